@@ -1,0 +1,35 @@
+// Shared main of every test executable: one QApplication (offscreen), and a fresh temporary program folder
+// for each test so that no test sees another's files.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class FreshProgramFolder : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        qputenv("KORVANE_HOME", dir_->path().toUtf8());
+        qunsetenv("KORVANE_DRIVES");
+    }
+    void OnTestEnd(const testing::TestInfo&) override { dir_.reset(); }
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshProgramFolder);
+    return RUN_ALL_TESTS();
+}
