@@ -1,9 +1,16 @@
+#include "platform/ProgramFolder.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName("Korvane");
+    // A missing or unwritable folder is not fatal here: each file operation later reports its own failure.
+    if (const platform::Status status = platform::ensureProgramFolder(); !status)
+        qWarning("%s", status.error.c_str());
+
     QMainWindow window;
     window.setWindowTitle("Korvane");
     window.resize(1024, 720);

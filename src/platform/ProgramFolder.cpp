@@ -1,0 +1,132 @@
+#include "platform/ProgramFolder.h"
+
+#include "platform/SafeWriter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace platform {
+namespace {
+
+constexpr const char* kDriveFolders[] = {"c/MORVATH", "c/LBL_TEMP"};
+
+std::string fromEnvironment(const char* name)
+{
+    return qEnvironmentVariable(name).toStdString();
+}
+
+Status makeFolder(const QString& path)
+{
+    if (QDir().mkpath(path))
+        return Status::success();
+    return Status::failure("Cannot create the folder " + path.toStdString());
+}
+
+Status copyFile(const QString& from, const QString& to)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return Status::failure("Cannot read " + from.toStdString() + ": " + source.errorString().toStdString());
+    const QByteArray bytes = source.readAll();
+    // Through the safe writer, so an interrupted first start never leaves a cut copy that later starts keep.
+    return writeBytesSafely(to.toStdString(), std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+Status copyMissingFiles(const QString& sourceFolder, const QString& targetFolder)
+{
+    const QDir source(sourceFolder);
+    QDirIterator it(sourceFolder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = targetFolder + '/' + source.relativeFilePath(from);
+        if (QFileInfo::exists(to))
+            continue;
+        if (Status made = makeFolder(QFileInfo(to).path()); !made)
+            return made;
+        if (Status copied = copyFile(from, to); !copied)
+            return copied;
+    }
+    return Status::success();
+}
+
+char toLowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool isDriveLetterPath(std::string_view path)
+{
+    if (path.size() < 2 || path[1] != ':')
+        return false;
+    const char letter = toLowerAscii(path[0]);
+    return letter >= 'a' && letter <= 'z';
+}
+
+} // namespace
+
+std::string programFolder()
+{
+    const std::string home = fromEnvironment("KORVANE_HOME");
+    if (!home.empty())
+        return home;
+    // The same as AppDataLocation for an application named Korvane, whatever name the process runs under.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString() + "/Korvane";
+}
+
+std::string programFile(std::string_view name)
+{
+    return programFolder() + '/' + std::string(name);
+}
+
+std::string dataSourceFolder()
+{
+    const QString beside = QCoreApplication::applicationDirPath() + "/data";
+    if (QFileInfo(beside).isDir())
+        return beside.toStdString();
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/korvane").toStdString();
+}
+
+std::string driveRoot()
+{
+    const std::string drives = fromEnvironment("KORVANE_DRIVES");
+    return drives.empty() ? programFile("drives") : drives;
+}
+
+std::string mapWindowsPath(std::string_view path)
+{
+    if (!isDriveLetterPath(path))
+        return std::string(path);
+    std::string rest(path.substr(2));
+    for (char& c : rest)
+        if (c == '\\')
+            c = '/';
+    const auto start = rest.find_first_not_of('/');
+    rest.erase(0, start == std::string::npos ? rest.size() : start);
+    return driveRoot() + '/' + toLowerAscii(path[0]) + (rest.empty() ? "" : "/" + rest);
+}
+
+Status ensureProgramFolder(const std::string& dataSource)
+{
+    const QString folder = QString::fromStdString(programFolder());
+    if (Status made = makeFolder(folder); !made)
+        return made;
+    const QString drives = QString::fromStdString(driveRoot());
+    for (const char* sub : kDriveFolders)
+        if (Status made = makeFolder(drives + '/' + sub); !made)
+            return made;
+    const QString source = QString::fromStdString(dataSource);
+    if (!QFileInfo(source).isDir())
+        return Status::failure("The program's shipped files are missing: " + dataSource);
+    return copyMissingFiles(source, folder);
+}
+
+Status ensureProgramFolder()
+{
+    return ensureProgramFolder(dataSourceFolder());
+}
+
+} // namespace platform

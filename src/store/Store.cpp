@@ -1,0 +1,146 @@
+#include "store/Store.h"
+
+#include "store/DrawSpect.h"
+#include "store/MainForm.h"
+
+#include <algorithm>
+#include <bitset>
+
+namespace store {
+
+namespace {
+
+// Runs reset on slot, or on every slot when slot is negative; a slot above the last is ignored.
+template <class Reset>
+void forSlotOrAll(int16_t slot, Reset reset)
+{
+    if (slot < 0) {
+        for (int s = 0; s < DataSlotCount; ++s)
+            reset(s);
+    } else if (isDataSlot(slot)) {
+        reset(slot);
+    }
+}
+
+void clearHeader(MeasHeader& h)
+{
+    h.MsuName.clear();
+    h.SampName.clear();
+    h.OpDate.clear();
+    h.OpTime.clear();
+    h.Reserved144.clear();
+    h.OpName.clear();
+    h.Memo.clear();
+    for (double* value : {&h.TwoTheta, &h.EneCalA, &h.EneCalB, &h.EneCalC, &h.Reserved2, &h.Reserved10,
+                          &h.RealTime, &h.LiveTime, &h.RingCurrent, &h.Temperature, &h.Pressure, &h.HeatVolt,
+                          &h.IonChamber, &h.CountRate})
+        *value = 0;
+}
+
+using SlotSet = std::bitset<DataSlotCount>;
+
+struct Deletion {
+    SlotSet freed;        // slots of the graphs deleted
+    bool complete = true; // false when the main window kept a graph
+};
+
+// Deletes the first n listed graphs one by one through the main window. A deletion the main window refuses
+// (the user kept unsaved graphs) ends the loop: asking again would not help.
+Deletion deleteListedGraphs(int n)
+{
+    Deletion result;
+    for (int i = 0; i < n; ++i) {
+        const int16_t before = GrpCount;
+        const int16_t slot = GrpList[0].DataNo;
+        mainForm().DeleteGraph(0);
+        mainForm().Add_cboGraphSel();
+        if (GrpCount >= before) {
+            result.complete = false;
+            break;
+        }
+        if (isDataSlot(slot))
+            result.freed.set(slot);
+    }
+    return result;
+}
+
+SlotSet slotsOfListedGraphs()
+{
+    SlotSet used;
+    for (int g = 0; g < std::clamp<int>(GrpCount, 0, MaxGraphs); ++g)
+        if (GrpList[g].State > 0 && isDataSlot(GrpList[g].DataNo))
+            used.set(GrpList[g].DataNo);
+    return used;
+}
+
+} // namespace
+
+void ClearGrpInfo(int16_t slot)
+{
+    forSlotOrAll(slot, [](int s) { clearHeader(GrpInfo[s]); });
+}
+
+void ClearGrpSpec(int16_t slot)
+{
+    forSlotOrAll(slot, [](int s) {
+        GrpSpect[s].ChCount = 0;
+        GrpSpect[s].Count.fill(0);
+    });
+}
+
+void SetDefaultCal(int16_t slot)
+{
+    if (!isDataSlot(slot))
+        return;
+    MeasHeader& h = GrpInfo[slot];
+    h.EneCalA = DefCal.EneCalA;
+    h.EneCalB = DefCal.EneCalB;
+    h.EneCalC = DefCal.EneCalC;
+    h.TwoTheta = DefCal.TwoTheta;
+}
+
+void SetDefaultPara()
+{
+    EACPS = DefaultEACPS;
+    ISPPK = DefaultISPPK;
+    Lambda = DefaultLambda;
+    JudgeRange = DefaultJudgeRange;
+}
+
+void EmptyPkTable(int16_t slot)
+{
+    if (!isDataSlot(slot))
+        return;
+    PkTable[slot].PkCount = 0;
+    PkTable[slot].PkRec.fill(PkRec{});
+}
+
+void DeleteAllGrp()
+{
+    const int n = std::clamp<int>(GrpCount, 0, MaxGraphs);
+    const Deletion deletion = deleteListedGraphs(n);
+    // Slots 0..n-1 as always, and the slots the deleted graphs used, or their peaks would stay on screen as
+    // ticks; a slot that a kept graph still uses keeps its peaks.
+    SlotSet toEmpty = deletion.freed;
+    for (int s = 0; s < n; ++s)
+        toEmpty.set(s);
+    toEmpty &= ~slotsOfListedGraphs();
+    for (int s = 0; s < DataSlotCount; ++s)
+        if (toEmpty.test(s))
+            EmptyPkTable(static_cast<int16_t>(s));
+    // Kept graphs stay listed and counted.
+    if (deletion.complete)
+        GrpCount = 0;
+
+    ClearPkMarks(0);
+    ClearPkMarks(1);
+    InitDrawLists();
+    mainForm().ClearPicGraph(0);
+    mainForm().ClearPicGraph(1);
+}
+
+void FormInit(QWidget*)
+{
+}
+
+} // namespace store
