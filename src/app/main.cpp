@@ -1,4 +1,5 @@
 #include "platform/ProgramFolder.h"
+#include "store/NumberFormat.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -10,6 +11,8 @@ int main(int argc, char* argv[])
     // A missing or unwritable folder is not fatal here: each file operation later reports its own failure.
     if (const platform::Status status = platform::ensureProgramFolder(); !status)
         qWarning("%s", status.error.c_str());
+
+    store::InstallNumberFormatter();
 
     QMainWindow window;
     window.setWindowTitle("Korvane");

@@ -56,4 +56,7 @@ private:
 std::string FormatWriteLine(std::span<const WriteItem> items);
 std::string FormatWriteLine(std::initializer_list<WriteItem> items);
 
+// Makes FormatNumber the pattern formatter of every control; called once at start.
+void InstallNumberFormatter();
+
 } // namespace store

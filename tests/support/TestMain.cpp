@@ -1,5 +1,7 @@
 // Shared main of every test executable: one QApplication (offscreen), and a fresh temporary program folder
 // for each test so that no test sees another's files.
+#include "store/NumberFormat.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -29,6 +31,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    store::InstallNumberFormatter();
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new FreshProgramFolder);
     return RUN_ALL_TESTS();

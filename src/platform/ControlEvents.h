@@ -1,0 +1,53 @@
+// What every control of the platform has beside its value: a tag text, back and fore colours, and the
+// events that Qt widgets do not give in the platform's form (click on a label or picture, double click,
+// focus arriving, key press with its character, key down and up with the key code). Each on... call adds
+// one more handler to the widget; handlers run before the widget's own handling of the event.
+#pragma once
+
+#include "platform/DrawTarget.h"
+
+#include <QString>
+#include <qnamespace.h>
+
+#include <cstdint>
+#include <functional>
+
+class QKeyEvent;
+class QObject;
+class QWidget;
+
+namespace platform {
+
+// Runs a control's handler, which may not be set.
+inline void runHandler(const std::function<void()>& handler)
+{
+    if (handler)
+        handler();
+}
+
+// The tag text of a control ("" until set).
+void setTag(QObject* control, const QString& tag);
+QString tag(const QObject* control);
+
+void setBackColor(QWidget* control, Rgb color);
+void setForeColor(QWidget* control, Rgb color);
+// The system's button face colour, the back colour of a control that has none of its own.
+Rgb buttonFaceColor();
+
+// Key code of the platform for a key (65 for A, 46 for Delete, 37..40 for the arrows, 107/109/110 for the
+// keypad's + - and decimal point, 112.. for F1..); 0 for a key it has no code for.
+int16_t virtualKeyCode(const QKeyEvent& event);
+// The character code of a key press (13 for Enter, 8 for Backspace); 0 when the key gives no character.
+int16_t keyAscii(const QKeyEvent& event);
+
+// A left-button press and release over the widget.
+void onClick(QWidget* control, std::function<void()> handler);
+// The second press of a left-button double click, after the first press's click.
+void onDblClick(QWidget* control, std::function<void()> handler);
+void onGotFocus(QWidget* control, std::function<void()> handler);
+// A key that gives a character.
+void onKeyPress(QWidget* control, std::function<void(int16_t keyAscii)> handler);
+void onKeyDown(QWidget* control, std::function<void(int16_t keyCode, Qt::KeyboardModifiers shift)> handler);
+void onKeyUp(QWidget* control, std::function<void(int16_t keyCode, Qt::KeyboardModifiers shift)> handler);
+
+} // namespace platform

@@ -1,0 +1,18 @@
+// Fonts named as on Windows ("ＭＳ Ｐゴシック", "ＭＳ ゴシック", "MS UI Gothic"...) do not exist here; they are
+// shown in the system's Japanese sans font, proportional or fixed-pitch as the name asks.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Families to try for a Windows font name, best first; other names are tried as they are, then the
+// Japanese sans font so that Japanese text always shows.
+QStringList fontFamiliesFor(const QString& windowsName);
+
+// The font for a Windows font name and a size in points.
+QFont windowsFont(const QString& windowsName, double points);
+
+} // namespace platform

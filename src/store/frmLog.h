@@ -1,0 +1,52 @@
+// The log window: a ring of the 200 most recent lines from the fitters, shown oldest first in a text area
+// that follows the newest line. Modeless; a hidden window keeps collecting, and lines may arrive while a fit
+// lets events run. The window's own text (each line ending in CR LF) is the record; the text area shows it.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+
+class QPlainTextEdit;
+
+namespace platform {
+class CommandButton;
+}
+
+namespace store {
+
+class frmLog : public QWidget {
+public:
+    static constexpr int16_t LogSize = 200;
+
+    explicit frmLog(QWidget* parent = nullptr);
+
+    // The window of the program, loaded hidden on first use; Unload() destroys it with its lines.
+    static frmLog& Default();
+    static bool IsLoaded();
+    static void Unload();
+
+    // Appends a line (dropping the oldest of 200) and rebuilds the text. Does not show the window.
+    void PutLog(const QString& line);
+    // Rebuilds the text from the held lines, oldest first.
+    void DispLog();
+    // The text as last built: the held lines, each followed by CR LF.
+    const QString& LogText() const { return logText_; }
+
+    std::array<QString, LogSize> LogLines; // each held line with its CR LF
+    int16_t LogWrite = 0;
+    int16_t LogFirst = 0;
+    int16_t LogCount = 0;
+
+    platform::CommandButton* cmdClear;
+    platform::CommandButton* cmdHide;
+    QPlainTextEdit* txtMessage;
+
+private:
+    void Clear();
+    QString logText_;
+};
+
+} // namespace store

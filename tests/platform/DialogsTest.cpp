@@ -1,0 +1,254 @@
+// Message boxes, modal dialogs, the file dialog and input boxes: answered by a script in tests, and the
+// real message box driven by keys once to pin the mapping of buttons, default and close.
+#include "support/ScriptedDialogs.h"
+
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QKeyEvent>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+TEST(MessageBoxScript, RecordsEachBoxAndAnswersInOrder)
+{
+    ScriptedDialogs dialogs;
+    dialogs.answer(MsgAnswer::No).answer(MsgAnswer::Cancel);
+
+    EXPECT_EQ(msgBox(QStringLiteral("File already exist. Replace?(xbm)"), MsgButtons::YesNo, MsgIcon::Exclamation, 2),
+              MsgAnswer::No);
+    EXPECT_EQ(msgBox(QStringLiteral("Clear?"), MsgButtons::YesNoCancel, MsgIcon::Question, 1, QStringLiteral("Korvane")),
+              MsgAnswer::Cancel);
+    EXPECT_EQ(msgBox(QStringLiteral("Open Error")), MsgAnswer::Ok); // unscripted: its default button
+
+    ASSERT_EQ(dialogs.boxes().size(), 3u);
+    const auto& first = dialogs.boxes()[0];
+    EXPECT_EQ(first.caption, AppTitle);
+    EXPECT_EQ(first.text, QStringLiteral("File already exist. Replace?(xbm)"));
+    EXPECT_EQ(first.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(first.icon, MsgIcon::Exclamation);
+    EXPECT_EQ(first.defaultButton, 2);
+    EXPECT_EQ(first.answer, MsgAnswer::No);
+    EXPECT_EQ(dialogs.boxes()[1].caption, QStringLiteral("Korvane"));
+    EXPECT_EQ(dialogs.boxes()[2].buttons, MsgButtons::OkOnly);
+    EXPECT_EQ(dialogs.unusedAnswers(), 0u);
+}
+
+TEST(MessageBoxScript, UnscriptedBoxTakesItsDefaultButton)
+{
+    ScriptedDialogs dialogs;
+    EXPECT_EQ(msgBox(QStringLiteral("q"), MsgButtons::YesNo, MsgIcon::Exclamation, 2), MsgAnswer::No);
+    EXPECT_EQ(msgBox(QStringLiteral("q"), MsgButtons::AbortRetryIgnore, MsgIcon::None, 3), MsgAnswer::Ignore);
+    EXPECT_EQ(msgBox(QStringLiteral("q"), MsgButtons::OkCancel), MsgAnswer::Ok);
+}
+
+TEST(MessageBoxScript, ScriptsNestAndTheOuterComesBack)
+{
+    ScriptedDialogs outer;
+    {
+        ScriptedDialogs inner;
+        inner.answer(MsgAnswer::Yes);
+        msgBox(QStringLiteral("inner"), MsgButtons::YesNo);
+        EXPECT_EQ(inner.boxes().size(), 1u);
+    }
+    EXPECT_EQ(dialogScript(), &outer);
+    EXPECT_TRUE(outer.boxes().empty());
+}
+
+// The real box, driven by keys: Enter presses the default button, Escape answers Cancel or a lone OK.
+TEST(MessageBoxWindow, RealBoxMapsDefaultAndClose)
+{
+    struct Case {
+        MsgButtons buttons;
+        int16_t defaultButton;
+        Qt::Key key;
+        MsgAnswer expected;
+    };
+    const Case cases[] = {
+        {MsgButtons::YesNo, 2, Qt::Key_Return, MsgAnswer::No},
+        {MsgButtons::YesNo, 1, Qt::Key_Return, MsgAnswer::Yes},
+        {MsgButtons::YesNoCancel, 1, Qt::Key_Escape, MsgAnswer::Cancel},
+        {MsgButtons::OkOnly, 1, Qt::Key_Escape, MsgAnswer::Ok},
+        {MsgButtons::RetryCancel, 1, Qt::Key_Return, MsgAnswer::Retry},
+    };
+    ASSERT_EQ(dialogScript(), nullptr);
+    for (const Case& c : cases) {
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            caption = box->windowTitle();
+            QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+            QApplication::sendEvent(box, &press);
+        });
+        EXPECT_EQ(msgBox(QStringLiteral("text"), c.buttons, MsgIcon::Question, c.defaultButton), c.expected);
+        EXPECT_EQ(caption, AppTitle);
+    }
+}
+
+// A dialog in the platform's manner: O K only hides it; the caller reads its members afterwards.
+class HidingDialog : public QDialog {
+public:
+    HidingDialog()
+    {
+        setWindowTitle(QStringLiteral("Print"));
+        edit->setText(QStringLiteral("run1"));
+        new QLabel(QStringLiteral("FileName"), this);
+        auto* hidden = new QLabel(QStringLiteral("not shown"), this);
+        hidden->hide();
+        connect(ok, &QPushButton::clicked, this, [this] {
+            okPressed = true;
+            hide();
+        });
+    }
+    QLineEdit* edit = new QLineEdit(this);
+    QPushButton* ok = new QPushButton(QStringLiteral("O K"), this);
+    bool okPressed = false;
+};
+
+TEST(ModalDialogWindowScript, HandlerSetsControlsAndEndsTheDialog)
+{
+    ScriptedDialogs dialogs;
+    dialogs.onDialog([](QDialog& d) {
+        auto& dialog = static_cast<HidingDialog&>(d);
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.edit->setText(QStringLiteral("run2"));
+        dialog.ok->click();
+    });
+    HidingDialog dialog;
+    execModal(dialog);
+    EXPECT_TRUE(dialog.okPressed);
+    EXPECT_EQ(dialog.edit->text(), QStringLiteral("run2"));
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_EQ(dialogs.dialogs().size(), 1u);
+    EXPECT_EQ(dialogs.dialogs()[0].caption, QStringLiteral("Print"));
+    EXPECT_EQ(dialogs.dialogs()[0].texts, QStringList({"run1", "O K", "FileName"}));
+}
+
+TEST(ModalDialogWindowScript, AcceptRejectAndUnscriptedClose)
+{
+    ScriptedDialogs dialogs;
+    dialogs.onDialog([](QDialog& d) { d.accept(); }).onDialog([](QDialog& d) { d.reject(); });
+    QDialog a, b, c;
+    EXPECT_EQ(execModal(a), QDialog::Accepted);
+    EXPECT_EQ(execModal(b), QDialog::Rejected);
+    EXPECT_EQ(execModal(c), QDialog::Rejected); // nobody answers: closed by its title bar
+    EXPECT_FALSE(c.isVisible());
+    EXPECT_EQ(dialogs.dialogs().size(), 3u);
+}
+
+TEST(ModalDialogWindow, HidingTheDialogEndsItsModalLoop)
+{
+    HidingDialog dialog;
+    QTimer::singleShot(0, [&] { dialog.ok->click(); });
+    execModal(dialog);
+    EXPECT_TRUE(dialog.okPressed);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+const QString OpenFilter = QStringLiteral(
+    "Nippon high Pressure Data File (*.npd)|*.npd|Gennie File (*.cnf;*.rpt)|*.cnf;*.rpt|"
+    "Roduzur File (*.xbm)|*.xbm|DAC File (*.raw)|*.raw");
+
+TEST(FileDialogScript, FilterTextIsSplitIntoEntries)
+{
+    const auto entries = parseFileFilter(OpenFilter);
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[1].first, QStringLiteral("Gennie File (*.cnf;*.rpt)"));
+    EXPECT_EQ(entries[1].second, QStringList({"*.cnf", "*.rpt"}));
+    EXPECT_EQ(entries[3].second, QStringList({"*.raw"}));
+    EXPECT_EQ(parseFileFilter(QStringLiteral("Result File (*.csv)|*.csv|")).size(), 1u);
+    EXPECT_TRUE(parseFileFilter(QString()).empty());
+    EXPECT_TRUE(parseFileFilter(QStringLiteral("All")).front().second.isEmpty());
+}
+
+TEST(FileDialogScript, ChoiceAndFilterIndexAreKeptAndCancelChangesNothing)
+{
+    ScriptedDialogs dialogs;
+    dialogs.chooseFiles({"/data/a.xbm", "/data/b.xbm"}, 3).cancelFileDialog();
+
+    FileDialog dialog;
+    dialog.filter = OpenFilter;
+    dialog.filterIndex = 2;
+    dialog.multiSelect = true;
+    ASSERT_TRUE(dialog.showOpen());
+    EXPECT_EQ(dialog.fileName, QStringLiteral("/data/a.xbm"));
+    EXPECT_EQ(dialog.fileNames, QStringList({"/data/a.xbm", "/data/b.xbm"}));
+    EXPECT_EQ(dialog.filterIndex, 3);
+
+    dialog.fileName = QStringLiteral("run1_RAW");
+    EXPECT_FALSE(dialog.showSave());
+    EXPECT_EQ(dialog.fileName, QStringLiteral("run1_RAW"));
+    EXPECT_EQ(dialog.filterIndex, 3);
+    EXPECT_FALSE(dialog.showOpen()); // nothing scripted: cancelled
+
+    ASSERT_EQ(dialogs.fileDialogs().size(), 3u);
+    const FileDialogShown& open = dialogs.fileDialogs()[0];
+    EXPECT_FALSE(open.save);
+    EXPECT_TRUE(open.multiSelect);
+    EXPECT_EQ(open.filter, OpenFilter);
+    EXPECT_EQ(open.filterIndex, 2);
+    const FileDialogShown& save = dialogs.fileDialogs()[1];
+    EXPECT_TRUE(save.save);
+    EXPECT_FALSE(save.multiSelect);
+    EXPECT_EQ(save.fileName, QStringLiteral("run1_RAW"));
+    EXPECT_EQ(save.filterIndex, 3);
+}
+
+// The real dialog shows each filter once with Qt's patterns, starts at the shared index and reports the
+// filter chosen; an index out of range starts at the first.
+TEST(FileDialogWindow, RealDialogUsesAndKeepsTheFilterIndex)
+{
+    QTemporaryDir dir;
+    QFile(dir.filePath(QStringLiteral("a.xbm"))).open(QIODevice::WriteOnly);
+    FileDialog dialog;
+    dialog.filter = OpenFilter;
+    dialog.initDir = dir.path();
+    for (int16_t index : {3, 9}) {
+        dialog.filterIndex = index;
+        QStringList filters;
+        QString selected;
+        QTimer::singleShot(0, [&] {
+            auto* qt = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(qt, nullptr);
+            filters = qt->nameFilters();
+            selected = qt->selectedNameFilter();
+            qt->selectNameFilter(filters.value(2));
+            qt->selectFile(QStringLiteral("a.xbm"));
+            static_cast<QDialog*>(qt)->accept();
+        });
+        ASSERT_TRUE(dialog.showOpen());
+        ASSERT_EQ(filters.size(), 4);
+        EXPECT_EQ(filters[0], QStringLiteral("Nippon high Pressure Data File (*.npd)"));
+        EXPECT_EQ(filters[1], QStringLiteral("Gennie File (*.cnf *.rpt)"));
+        EXPECT_EQ(selected, filters[index == 3 ? 2 : 0]);
+        EXPECT_EQ(QFileInfo(dialog.fileName).fileName(), QStringLiteral("a.xbm"));
+        EXPECT_EQ(dialog.filterIndex, 3);
+    }
+}
+
+TEST(InputBoxScript, TypedTextOrCancel)
+{
+    ScriptedDialogs dialogs;
+    dialogs.type(QStringLiteral("NewDir")).cancelInput();
+    EXPECT_EQ(inputBox(QStringLiteral("New Path"), QStringLiteral("Input")), QStringLiteral("NewDir"));
+    EXPECT_EQ(inputBox(QStringLiteral("New Path")), std::nullopt);
+    ASSERT_EQ(dialogs.inputBoxes().size(), 2u);
+    EXPECT_EQ(dialogs.inputBoxes()[0].title, QStringLiteral("Input"));
+    EXPECT_EQ(dialogs.inputBoxes()[1].title, AppTitle);
+    EXPECT_EQ(dialogs.inputBoxes()[1].prompt, QStringLiteral("New Path"));
+}
+
+} // namespace

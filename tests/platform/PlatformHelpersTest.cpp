@@ -1,0 +1,63 @@
+#include "platform/Busy.h"
+#include "platform/NumberText.h"
+#include "platform/Twips.h"
+#include "store/NumberFormat.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(NumberTextTest, ParsesOnlyPlainDecimalNumbers)
+{
+    const std::pair<const char*, double> numbers[] = {
+        {"1.5", 1.5}, {" -2e3 ", -2000}, {".5", 0.5}, {"5.", 5}, {"+7", 7}, {"1E-06", 1e-6}, {"0012", 12},
+    };
+    for (const auto& [text, value] : numbers)
+        EXPECT_EQ(parseNumber(QString::fromLatin1(text)), value) << text;
+    for (const char* text :
+         {"", " ", "1,000", "0x10", "&H10", "$5", "1e", "--1", "1.2.3", "nan", "inf", "1e999", "1 2"})
+        EXPECT_EQ(parseNumber(QString::fromLatin1(text)), std::nullopt) << text;
+}
+
+TEST(NumberTextTest, FormatsThroughTheInstalledFormatter)
+{
+    setNumberFormatter({});
+    EXPECT_EQ(formatNumber(0.1, QStringLiteral("#0.00")), QStringLiteral("0.1")); // the stand-in
+    setNumberFormatter([](double, const QString& pattern) { return pattern; });
+    EXPECT_EQ(formatNumber(0.1, QStringLiteral("#0.00")), QStringLiteral("#0.00"));
+    EXPECT_EQ(formatNumber(0.1, QString()), QStringLiteral("0.1")); // no pattern: plain number
+    store::InstallNumberFormatter(); // as the test main left it
+    EXPECT_EQ(formatNumber(0.1, QStringLiteral("#0.00")), QStringLiteral("0.10"));
+}
+
+TEST(TwipsWindowTest, ConvertsAndPlacesAtFifteenTwipsAPixel)
+{
+    const std::pair<double, int> pixels[] = {{0, 0},  {7, 0},   {7.5, 1},  {15, 1},
+                                             {22, 1}, {23, 2},  {-8, -1},  {13815, 921}};
+    for (const auto& [twips, px] : pixels)
+        EXPECT_EQ(twipsToPixels(twips), px) << twips;
+
+    QWidget widget;
+    ASSERT_TRUE(moveTwips(&widget, 150, 300, 1500, 750));
+    EXPECT_EQ(widget.geometry(), QRect(10, 20, 100, 50));
+    EXPECT_EQ(widthTwips(&widget), 1500);
+    // A negative size is refused and moves nothing.
+    EXPECT_FALSE(moveTwips(&widget, 0, 0, -15, 30));
+    EXPECT_FALSE(setHeightTwips(&widget, -1));
+    EXPECT_EQ(widget.geometry(), QRect(10, 20, 100, 50));
+}
+
+TEST(BusyCursorWindowTest, NestedCursorsRestoreInTurn)
+{
+    {
+        BusyCursor busy;
+        {
+            BusyCursor arrowBusy(Qt::BusyCursor);
+            EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        }
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
