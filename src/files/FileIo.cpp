@@ -1,0 +1,64 @@
+#include "files/FileIo.h"
+
+#include "platform/Dialogs.h"
+#include "store/Numeric.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace files {
+
+void ShowFileMessage(std::string_view text)
+{
+    platform::msgBox(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+int16_t FileFailure(std::string_view message)
+{
+    ShowFileMessage(message);
+    return FileFailed;
+}
+
+bool AskReplace(std::string_view text)
+{
+    const auto answer = platform::msgBox(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                                         platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation, 2);
+    return answer == platform::MsgAnswer::Yes;
+}
+
+bool FileExists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+bool ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes)
+{
+    bytes.clear();
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || !FileExists(path))
+        return false;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxBytes)));
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (file.bad())
+        return false;
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    return true;
+}
+
+std::string PrintedNumber(double value)
+{
+    return store::StrText(value) + " ";
+}
+
+std::string_view UpToNul(std::string_view raw)
+{
+    return raw.substr(0, raw.find('\0'));
+}
+
+} // namespace files

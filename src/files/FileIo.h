@@ -1,0 +1,37 @@
+// Small pieces shared by the file readers and writers: results, the fixed message boxes, reading a file whole
+// and the printed form of a number.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace files {
+
+// Results of the readers and writers.
+inline constexpr int16_t FileDone = -1;
+inline constexpr int16_t FileFailed = 0;
+
+// A message box with the text and an OK button, no icon.
+void ShowFileMessage(std::string_view text);
+// Shows the message and answers FileFailed.
+int16_t FileFailure(std::string_view message);
+
+// The writers' overwrite question: Yes and No, exclamation icon, No the default, the application's title.
+// True for Yes.
+bool AskReplace(std::string_view text);
+
+bool FileExists(const std::string& path);
+
+// Up to maxBytes of the file at path into bytes; false when it cannot be opened or read.
+bool ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes);
+
+// A number as a printed item of a text file: a blank (a "-" instead for a negative value), its digits and one
+// trailing blank (" 9 ", "-3 ").
+std::string PrintedNumber(double value);
+
+// A fixed field's bytes up to its first NUL: text exports and displays end the text there.
+std::string_view UpToNul(std::string_view raw);
+
+} // namespace files

@@ -1,0 +1,130 @@
+// The two text exports of a spectrum, .xta and .csv.
+#include "files/FileIo.h"
+#include "files/FileZetrik.h"
+
+#include "platform/SafeWriter.h"
+#include "platform/TextFile.h"
+#include "store/Common.h"
+#include "store/NumberFormat.h"
+#include "store/Units.h"
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace files {
+namespace {
+
+using store::FormatNumber;
+using store::GrpSpectRec;
+using store::MeasHeader;
+
+constexpr int CountsPerXtaLine = 8;
+constexpr std::string_view CrLf = "\r\n";
+
+// A name field of the .xta line: its bytes cut at a character boundary or blank-filled to width.
+std::string XtaColumn(std::string_view raw, std::size_t width)
+{
+    const std::string_view text = UpToNul(raw);
+    std::string column(text.substr(0, store::cp932FitLength(text, width)));
+    column.resize(width, ' ');
+    return column;
+}
+
+// The count lines: eight counts to a line; no counts give one empty line.
+void AppendXtaCounts(std::string& out, const GrpSpectRec& spect)
+{
+    for (int i = 0; i < spect.ChCount; ++i) {
+        if (i > 0 && i % CountsPerXtaLine == 0)
+            out += CrLf;
+        out += store::FormatAlign(spect.Count[i], "######0");
+    }
+    out += CrLf;
+}
+
+std::string XtaNameLine(const MeasHeader& header)
+{
+    // A time never set (NUL bytes) is written as blanks, keeping the columns.
+    const std::string time = XtaColumn(header.OpTime.raw(), header.OpTime.Size);
+    return XtaColumn(header.SampName.raw(), 20) + XtaColumn(header.MsuName.raw(), 40) +
+           store::ConvDateSlash(header.OpDate.raw()) + " " + store::ConvTimeColon(time) + "   ";
+}
+
+// The .xta file as code page 932 bytes: the names are carried as their stored bytes.
+std::string XtaBytes(const GrpSpectRec& spect, const MeasHeader& header)
+{
+    std::string out = PrintedNumber(spect.ChCount) + std::string(CrLf);
+    AppendXtaCounts(out, spect);
+    const std::string lines[] = {
+        XtaNameLine(header),
+        FormatNumber(header.Pressure, "#0.0") + "," + FormatNumber(header.Temperature, "#0.0"),
+        FormatNumber(header.TwoTheta, "##0.0") + ",0,0,0,0,0",
+        "0,0,0",
+        "0,0,0",
+        FormatNumber(header.EneCalA, "###0.000") + "," + FormatNumber(header.EneCalB, "##0.00000"),
+    };
+    for (const std::string& line : lines)
+        out += line + std::string(CrLf);
+    return out;
+}
+
+// The labelled header rows of the .csv: label, field, pattern.
+struct CsvRow {
+    const char* label;
+    double MeasHeader::*field;
+    const char* pattern;
+};
+
+constexpr CsvRow CsvRows[] = {
+    {"Press X", &MeasHeader::PressX, "##0.000"},
+    {"Press Y", &MeasHeader::PressY, "##0.000"},
+    {"Press Z", &MeasHeader::PressZ, "##0.000"},
+    {"Press Load", &MeasHeader::PressLoad, "###0.000"},
+    {"Pressure", &MeasHeader::Pressure, "###0.000"},
+    {"Temperature", &MeasHeader::Temperature, "####0.000"},
+    {"Live Time", &MeasHeader::LiveTime, "#####0.00"},
+    {"EGC(0)", &MeasHeader::EneCalA, "#####0.000000"},
+    {"EGC(1)", &MeasHeader::EneCalB, "#####0.000000"},
+    {"2\u03B8", &MeasHeader::TwoTheta, "#####0.00000"},
+};
+
+// The .csv lines (UTF-8; the file is written in code page 932). Energies use the slot's own calibration at
+// the 1-based channel number shown in the first column.
+std::vector<std::string> CsvLines(const GrpSpectRec& spect, const MeasHeader& header)
+{
+    std::vector<std::string> lines;
+    lines.reserve(14 + spect.ChCount);
+    for (const CsvRow& row : CsvRows)
+        lines.push_back(std::string(row.label) + "," + FormatNumber(header.*row.field, row.pattern) + ", ");
+    lines.insert(lines.end(), {"", "", FormatNumber(spect.ChCount, "###0") + ", , ", "Channel,Energy,Count"});
+    const store::EneCoef coef = store::GetEneCoef(header);
+    for (int k = 1; k <= spect.ChCount; ++k)
+        lines.push_back(FormatNumber(k, "######") + "," + FormatNumber(store::ChToEne(k, coef), "###0.000") + "," +
+                        FormatNumber(spect.Count[k - 1], "######0"));
+    return lines;
+}
+
+// An export of a spectrum; a channel count outside 0..8192 fails as a write would.
+template <class Write>
+int16_t SaveExport(const GrpSpectRec& spect, std::string_view failure, Write write)
+{
+    if (!store::isChannelCount(spect.ChCount) || !write())
+        return FileFailure(failure);
+    return FileDone;
+}
+
+} // namespace
+
+int16_t XtaFileSave(const std::string& FileName, const GrpSpectRec& Spect, const MeasHeader& Header)
+{
+    return SaveExport(Spect, "Open Error",
+                      [&] { return platform::writeBytesSafely(FileName, XtaBytes(Spect, Header)).ok; });
+}
+
+int16_t CsvFileSave(const std::string& FileName, const GrpSpectRec& Spect, const MeasHeader& Header)
+{
+    return SaveExport(Spect, "CSV File Write Error",
+                      [&] { return platform::writeTextFile(FileName, CsvLines(Spect, Header)).ok; });
+}
+
+} // namespace files

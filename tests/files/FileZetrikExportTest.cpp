@@ -1,0 +1,140 @@
+#include "FilesTestSupport.h"
+
+#include "files/FileZetrik.h"
+#include "support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace filestest;
+using namespace store;
+using files::FileDone;
+using files::FileFailed;
+
+namespace {
+
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + "\r\n";
+    return out;
+}
+
+void SetHeader(MeasHeader& h)
+{
+    h.SampName.assign("MgO");
+    h.MsuName.assign("run1.xbm");
+    h.OpDate.assign("20240315");
+    h.OpTime.assign("123456");
+    h.Pressure = 12.34;
+    h.Temperature = 25.05;
+    h.TwoTheta = 6;
+    h.EneCalA = 0.5;
+    h.EneCalB = 0.01;
+    h.EneCalC = 0.001;
+    h.PressX = -1.25;
+    h.PressLoad = 300;
+    h.LiveTime = 299.5;
+}
+
+void SetCounts(GrpSpectRec& s, const std::vector<int32_t>& counts)
+{
+    s.ChCount = static_cast<int16_t>(counts.size());
+    std::copy(counts.begin(), counts.end(), s.Count.begin());
+}
+
+const std::string Msu40 = "run1.xbm" + std::string(32, ' ');
+const std::string NameLine = "MgO" + std::string(17, ' ') + Msu40 + "24/03/15 12:34:56   ";
+const std::vector<std::string> XtaTail = {NameLine, "12.3,25.1", "6.0,0,0,0,0,0", "0,0,0", "0,0,0", "0.500,0.01000"};
+
+class ExportTest : public FilesTest {
+protected:
+    int16_t SaveXta(const std::string& name) { return files::XtaFileSave(pathOf(name), GrpSpect[0], GrpInfo[0]); }
+    int16_t SaveCsv(const std::string& name) { return files::CsvFileSave(pathOf(name), GrpSpect[0], GrpInfo[0]); }
+};
+
+} // namespace
+
+TEST_F(ExportTest, XtaHoldsEightCountsToALineThenTheHeaderLines)
+{
+    SetHeader(GrpInfo[0]);
+    SetCounts(GrpSpect[0], {1, 22, 333, 4444, 55555, 666666, 7777777, 88888888, -5});
+    writeFile(pathOf("a.xta"), "old content that is longer than nothing");
+    ASSERT_EQ(SaveXta("a.xta"), FileDone); // replaced without a question
+
+    std::vector<std::string> expected = {" 9 ",
+                                         "      1     22    333   4444  55555 666666777777788888888",
+                                         "     -5"};
+    expected.insert(expected.end(), XtaTail.begin(), XtaTail.end());
+    EXPECT_EQ(readFile(pathOf("a.xta")), Lines(expected));
+}
+
+TEST_F(ExportTest, XtaEdgeCases)
+{
+    struct Case {
+        const char* what;
+        std::string sampName; // stored bytes
+        std::string opDate;
+        std::string expectedName;
+    };
+    const Case cases[] = {
+        {"a double-byte character is not split", std::string(19, 'a') + "\x83\xC6", "20240315",
+         std::string(19, 'a') + " " + Msu40 + "24/03/15"},
+        {"the name ends at a NUL", std::string("ab\0cd", 5), "20240315",
+         "ab" + std::string(18, ' ') + Msu40 + "24/03/15"},
+        {"a date that is no number is left out", "MgO", "        ",
+         "MgO" + std::string(17, ' ') + Msu40},
+    };
+    for (const Case& c : cases) {
+        SetHeader(GrpInfo[0]);
+        GrpInfo[0].SampName.assignBytes(c.sampName);
+        GrpInfo[0].OpDate.assignBytes(c.opDate);
+        SetCounts(GrpSpect[0], {});
+        ASSERT_EQ(SaveXta("b.xta"), FileDone);
+        std::vector<std::string> expected = {" 0 ", "", c.expectedName + " 12:34:56   "};
+        expected.insert(expected.end(), XtaTail.begin() + 1, XtaTail.end());
+        EXPECT_EQ(readFile(pathOf("b.xta")), Lines(expected)) << c.what;
+    }
+
+    // A header never cleared holds NUL bytes: no NUL reaches the file and the columns stay.
+    GrpInfo[0] = MeasHeader{};
+    ASSERT_EQ(SaveXta("c.xta"), FileDone);
+    const std::string nameLine = std::string(60, ' ') + "   :  :     ";
+    EXPECT_EQ(readFile(pathOf("c.xta")),
+              Lines({" 0 ", "", nameLine, "0.0,0.0", "0.0,0,0,0,0,0", "0,0,0", "0,0,0", "0.000,0.00000"}));
+}
+
+TEST_F(ExportTest, CsvHasLabelledHeaderRowsThenOneRowPerChannel)
+{
+    SetHeader(GrpInfo[0]);
+    SetCounts(GrpSpect[0], {10, -3});
+    UseFileCal = 0; // the export uses the slot's own calibration whatever the display uses
+    DefCal.EneCalB = 5;
+    writeFile(pathOf("a.csv"), "old");
+    ASSERT_EQ(SaveCsv("a.csv"), FileDone);
+    const std::string expected = Lines({"Press X,-1.250, ", "Press Y,0.000, ", "Press Z,0.000, ",
+                                        "Press Load,300.000, ", "Pressure,12.340, ", "Temperature,25.050, ",
+                                        "Live Time,299.50, ", "EGC(0),0.500000, ", "EGC(1),0.010000, ",
+                                        "2\x83\xC6,6.00000, ", "", "", "2, , ", "Channel,Energy,Count",
+                                        "1,0.511,10", "2,0.524,-3"});
+    EXPECT_EQ(readFile(pathOf("a.csv")), expected); // 2θ in code page 932 is 32 83 C6
+}
+
+TEST_F(ExportTest, FailedExportsReportTheirMessage)
+{
+    SetCounts(GrpSpect[0], {1});
+    ScriptedDialogs dialogs;
+    EXPECT_EQ(SaveXta("missing/a.xta"), FileFailed);
+    EXPECT_EQ(SaveCsv("missing/a.csv"), FileFailed);
+    writeFile(pathOf("keep.csv"), "old");
+    GrpSpect[0].ChCount = MaxChannels + 1;
+    EXPECT_EQ(SaveCsv("keep.csv"), FileFailed);
+    EXPECT_EQ(readFile(pathOf("keep.csv")), "old");
+    ASSERT_EQ(dialogs.boxes().size(), 3u);
+    EXPECT_EQ(dialogs.boxes()[0].text, "Open Error");
+    EXPECT_EQ(dialogs.boxes()[1].text, "CSV File Write Error");
+    EXPECT_EQ(dialogs.boxes()[2].text, "CSV File Write Error");
+}
