@@ -1,0 +1,262 @@
+// The express engine on a synthetic 8192-channel spectrum: peak search over the whole spectrum, the
+// maximum-likelihood fit of every peak found, and the background estimation. Before timing, the accuracy
+// of the search and the fits against the generating parameters is printed.
+#include "peaks/BackGraund.h"
+#include "peaks/CalFitting.h"
+#include "peaks/CalWaveSprit.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int Channels = store::MaxChannels;
+constexpr int PeakCount = 40;
+constexpr int16_t SearchSensitivity = 9;
+constexpr int16_t BackInterval = 32;
+constexpr int16_t BackTimes = 20;
+constexpr unsigned Seed = 20240611;
+
+struct TruePeak {
+    double centre;
+    double height;
+    double halfWidth;
+};
+
+double Background(double ch)
+{
+    return 40 + 300 * std::exp(-ch / 2500);
+}
+
+struct Synthetic {
+    std::vector<TruePeak> peaks;
+    std::vector<int32_t> counts;
+};
+
+// 40 Gauss peaks, one in each 200-channel slot with its centre within 40 channels of the slot's middle,
+// so neighbours stay at least 120 channels apart; Poisson counts around background plus peaks.
+Synthetic MakeSpectrum()
+{
+    std::mt19937 rng(Seed);
+    std::uniform_real_distribution<double> jitter(-40, 40);
+    std::uniform_real_distribution<double> height(200, 5000);
+    std::uniform_real_distribution<double> width(4, 8);
+    Synthetic s;
+    for (int k = 0; k < PeakCount; ++k)
+        s.peaks.push_back({200.0 + 200 * k + jitter(rng), height(rng), width(rng)});
+    s.counts.resize(Channels);
+    for (int ch = 0; ch < Channels; ++ch) {
+        double mean = Background(ch);
+        for (const TruePeak& p : s.peaks) {
+            const double u = (ch - p.centre) / p.halfWidth;
+            mean += p.height * std::exp(-std::numbers::ln2 * u * u);
+        }
+        std::poisson_distribution<int32_t> poisson(mean);
+        s.counts[static_cast<size_t>(ch)] = poisson(rng);
+    }
+    return s;
+}
+
+const Synthetic& Spectrum()
+{
+    static const Synthetic s = MakeSpectrum();
+    return s;
+}
+
+std::vector<store::PkRec> SearchAll(const std::vector<int32_t>& counts, int& found)
+{
+    std::vector<store::PkRec> pk(store::MaxPeaks);
+    found = peaks::SearchPeaks(counts, 0, Channels, SearchSensitivity, peaks::FuncGauss, pk, {});
+    pk.resize(static_cast<size_t>(found));
+    return pk;
+}
+
+struct FittedPeak {
+    int16_t status;
+    double centre;
+    double height;
+    double halfWidth;
+    int window; // channels fitted
+};
+
+// One peak over its window with the start values the peak table gives: x = 1..N, a Gauss with a constant
+// background starting at 0, the height above the window's first count.
+FittedPeak FitOne(const std::vector<int32_t>& counts, const store::PkRec& rec)
+{
+    const int st = std::max<int>(rec.StartCh, 0);
+    const int ed = std::min<int>(rec.EndCh, Channels - 1);
+    std::vector<double> x;
+    std::vector<double> y;
+    for (int ch = st; ch <= ed; ++ch) {
+        x.push_back(ch - st + 1);
+        y.push_back(counts[static_cast<size_t>(ch)]);
+    }
+    peaks::CoefArray coef{};
+    coef[1] = rec.Height - counts[static_cast<size_t>(st)];
+    if (coef[1] < 0)
+        coef[1] = rec.Height - counts[static_cast<size_t>(ed)];
+    if (coef[1] < 0)
+        coef[1] = rec.Height;
+    if (coef[1] > 0) {
+        coef[2] = rec.PosCh - st + 1;
+        coef[3] = rec.HalfWidth;
+    }
+    peaks::CoefArray err{};
+    std::string msg;
+    const int16_t status = peaks::CalFitPeak(x, y, peaks::FuncGauss, 4, coef, msg, err, {});
+    return {status, st + coef[2] - 1, coef[1], coef[3], ed - st + 1};
+}
+
+std::vector<FittedPeak> FitAll(const std::vector<int32_t>& counts, const std::vector<store::PkRec>& found)
+{
+    std::vector<FittedPeak> fitted;
+    for (const store::PkRec& rec : found)
+        fitted.push_back(FitOne(counts, rec));
+    return fitted;
+}
+
+struct Accuracy {
+    int matched = 0;
+    int converged = 0;
+    int usable = 0; // converged with a half width inside the window fitted
+    int spurious = 0;
+    double centreRms = 0;
+    double heightRms = 0;      // relative
+    double halfWidthRms = 0;   // relative
+    double searchCentreRms = 0;
+};
+
+// Each generated peak is matched with the found peak nearest to it within two half widths. The fit errors
+// are taken over the usable fits only: a start half width far below the true one can send a fit off to a
+// near-flat peak of enormous width, which still passes the convergence test.
+Accuracy Compare(const std::vector<store::PkRec>& found, const std::vector<FittedPeak>& fitted)
+{
+    Accuracy a;
+    std::vector<bool> used(found.size(), false);
+    for (const TruePeak& t : Spectrum().peaks) {
+        size_t best = found.size();
+        for (size_t i = 0; i < found.size(); ++i)
+            if (!used[i] && std::fabs(found[i].PosCh - t.centre) <= 2 * t.halfWidth &&
+                (best == found.size() || std::fabs(found[i].PosCh - t.centre) < std::fabs(found[best].PosCh - t.centre)))
+                best = i;
+        if (best == found.size())
+            continue;
+        used[best] = true;
+        ++a.matched;
+        const FittedPeak& f = fitted[best];
+        a.searchCentreRms += std::pow(found[best].PosCh - t.centre, 2);
+        if (f.status != peaks::FitConverged)
+            continue;
+        ++a.converged;
+        if (!(f.halfWidth <= f.window))
+            continue;
+        ++a.usable;
+        a.centreRms += std::pow(f.centre - t.centre, 2);
+        a.heightRms += std::pow((f.height - t.height) / t.height, 2);
+        a.halfWidthRms += std::pow((f.halfWidth - t.halfWidth) / t.halfWidth, 2);
+    }
+    a.spurious = static_cast<int>(std::count(used.begin(), used.end(), false));
+    if (a.matched > 0)
+        a.searchCentreRms = std::sqrt(a.searchCentreRms / a.matched);
+    if (a.usable > 0) {
+        a.centreRms = std::sqrt(a.centreRms / a.usable);
+        a.heightRms = std::sqrt(a.heightRms / a.usable);
+        a.halfWidthRms = std::sqrt(a.halfWidthRms / a.usable);
+    }
+    return a;
+}
+
+struct BackgroundError {
+    double mean = 0;
+    double rms = 0;
+};
+
+// Against the generating background, leaving out one interval at each end.
+BackgroundError CompareBackground(const std::vector<int32_t>& estimate)
+{
+    BackgroundError e;
+    int n = 0;
+    for (int ch = BackInterval; ch < Channels - BackInterval; ++ch, ++n) {
+        const double d = estimate[static_cast<size_t>(ch)] - Background(ch);
+        e.mean += d;
+        e.rms += d * d;
+    }
+    e.mean /= n;
+    e.rms = std::sqrt(e.rms / n);
+    return e;
+}
+
+void PrintAccuracy()
+{
+    const Synthetic& s = Spectrum();
+    int found = 0;
+    const std::vector<store::PkRec> pk = SearchAll(s.counts, found);
+    const Accuracy a = Compare(pk, FitAll(s.counts, pk));
+    std::vector<int32_t> back = s.counts;
+    peaks::CalBackGraund(BackInterval, BackTimes, back, Channels, {});
+    std::printf("Synthetic spectrum: %d Gauss peaks, seed %u, search sensitivity %d\n", PeakCount, Seed,
+                SearchSensitivity);
+    std::printf("  peaks found %d: %d of the generated, %d others\n", found, a.matched, a.spurious);
+    std::printf("  fits converged %d, of which usable (half width inside the window) %d\n", a.converged, a.usable);
+    std::printf("  RMS error of the search centre %.3f channels\n", a.searchCentreRms);
+    std::printf("  RMS error of the usable fits: centre %.3f channels, height %.2f %%, half width %.2f %%\n",
+                a.centreRms, 100 * a.heightRms, 100 * a.halfWidthRms);
+    const BackgroundError b = CompareBackground(back);
+    std::printf("  background (interval %d, %d passes): mean error %.2f counts, RMS error %.2f counts\n",
+                BackInterval, BackTimes, b.mean, b.rms);
+}
+
+void BM_SearchPeaks(benchmark::State& state)
+{
+    const Synthetic& s = Spectrum();
+    int found = 0;
+    for (auto _ : state) {
+        const std::vector<store::PkRec> pk = SearchAll(s.counts, found);
+        benchmark::DoNotOptimize(pk.data());
+    }
+    state.counters["found"] = found;
+}
+BENCHMARK(BM_SearchPeaks)->Unit(benchmark::kMicrosecond);
+
+void BM_FitFoundPeaks(benchmark::State& state)
+{
+    const Synthetic& s = Spectrum();
+    int found = 0;
+    const std::vector<store::PkRec> pk = SearchAll(s.counts, found);
+    for (auto _ : state) {
+        const std::vector<FittedPeak> fitted = FitAll(s.counts, pk);
+        benchmark::DoNotOptimize(fitted.data());
+    }
+    state.counters["peaks"] = found;
+}
+BENCHMARK(BM_FitFoundPeaks)->Unit(benchmark::kMicrosecond);
+
+void BM_BackGraund(benchmark::State& state)
+{
+    const Synthetic& s = Spectrum();
+    for (auto _ : state) {
+        std::vector<int32_t> back = s.counts;
+        peaks::CalBackGraund(BackInterval, BackTimes, back, Channels, {});
+        benchmark::DoNotOptimize(back.data());
+    }
+}
+BENCHMARK(BM_BackGraund)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    PrintAccuracy();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

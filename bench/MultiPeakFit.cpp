@@ -1,0 +1,159 @@
+// The multi-peak fitter's automatic fit on synthetic 8192-channel spectra with N = 10, 40 and 80 Gaussian
+// peaks (heights 200..5000, half widths 4..8 channels, at least 60 channels apart) over a smooth background
+// of 40..340 counts with Poisson noise, and its 30 x 500 linear least squares alone. The counters give the
+// peaks found and the RMS errors of centre, height and half width against the generating parameters.
+#include "peaks/NaxFit.h"
+#include "store/Store.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int Channels = store::MaxChannels;
+constexpr double MinSpacing = 60;
+constexpr double MatchWithin = 3; // channels between a generated and a fitted centre
+
+struct Generated {
+    double centre; // channel
+    double height;
+    double halfWidth;
+};
+
+struct Spectrum {
+    std::vector<Generated> peaks;
+    std::vector<int32_t> counts;
+};
+
+double smoothBackground(double ch) { return 190 + 150 * std::cos(2 * std::numbers::pi * 1.3 * ch / Channels + 0.4); }
+
+// Peak k sits in its own slot of the range 100..8092, far enough into it to keep MinSpacing to the next.
+Spectrum makeSpectrum(int n)
+{
+    std::mt19937 rng(7919u + unsigned(n));
+    std::uniform_real_distribution<double> unit(0, 1);
+    const double slot = (Channels - 200.0) / n;
+    Spectrum s;
+    for (int k = 0; k < n; ++k)
+        s.peaks.push_back({100 + k * slot + unit(rng) * (slot - MinSpacing), 200 + 4800 * unit(rng), 4 + 4 * unit(rng)});
+    s.counts.resize(Channels);
+    for (int ch = 0; ch < Channels; ++ch) {
+        double mean = smoothBackground(ch);
+        for (const Generated& p : s.peaks) {
+            const double u = (ch - p.centre) / p.halfWidth;
+            mean += p.height * std::exp(-std::numbers::ln2 * u * u);
+        }
+        s.counts[size_t(ch)] = std::poisson_distribution<int32_t>(mean)(rng);
+    }
+    return s;
+}
+
+const Spectrum& spectrum(int n)
+{
+    static std::map<int, Spectrum> made;
+    auto it = made.find(n);
+    if (it == made.end())
+        it = made.emplace(n, makeSpectrum(n)).first;
+    return it->second;
+}
+
+// Compares the result rows of the last fit with the generated peaks.
+void reportAccuracy(benchmark::State& state, const Spectrum& s)
+{
+    std::vector<bool> matched(peaks::NaxMaxRows + 1);
+    int found = 0;
+    double centre2 = 0, height2 = 0, relHeight2 = 0, halfWidth2 = 0;
+    for (const Generated& p : s.peaks) {
+        int best = 0;
+        double bestDistance = MatchWithin;
+        for (int k = 1; k <= peaks::NaxResultCount; ++k) {
+            const double distance = std::fabs(peaks::NaxResPeak(1, k) - 1 - p.centre);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = k;
+            }
+        }
+        if (best == 0)
+            continue;
+        ++found;
+        matched[size_t(best)] = true;
+        const double dh = peaks::NaxResPeak(2, best) - p.height;
+        centre2 += bestDistance * bestDistance;
+        height2 += dh * dh;
+        relHeight2 += (dh / p.height) * (dh / p.height);
+        const double dw = peaks::NaxResPeak(3, best) / 2 - p.halfWidth;
+        halfWidth2 += dw * dw;
+    }
+    int extra = 0;
+    for (int k = 1; k <= peaks::NaxResultCount; ++k)
+        extra += matched[size_t(k)] ? 0 : 1;
+    const double m = found > 0 ? found : 1;
+    state.counters["peaks"] = double(s.peaks.size());
+    state.counters["found"] = found;
+    state.counters["extra"] = extra;
+    state.counters["rms_centre_ch"] = std::sqrt(centre2 / m);
+    state.counters["rms_height"] = std::sqrt(height2 / m);
+    state.counters["rms_height_pct"] = 100 * std::sqrt(relHeight2 / m);
+    state.counters["rms_halfwidth_ch"] = std::sqrt(halfWidth2 / m);
+}
+
+// Argument 0: the number of peaks; argument 1: EACPS in tenths (2 is the default setting).
+void BM_AutoFit(benchmark::State& state)
+{
+    const Spectrum& s = spectrum(int(state.range(0)));
+    store::SetDefaultPara();
+    store::EACPS = double(state.range(1)) / 10;
+    const peaks::NaxHooks hooks; // no events, log or message in a benchmark
+    for (auto _ : state) {
+        peaks::NaxAutoFitCounts(s.counts, hooks);
+        benchmark::DoNotOptimize(peaks::NaxResultCount);
+    }
+    reportAccuracy(state, s);
+}
+BENCHMARK(BM_AutoFit)->Args({10, 2})->Args({40, 2})->Args({80, 2})->Args({10, 10})->Args({40, 10})->Args({80, 10})
+    ->Unit(benchmark::kMillisecond);
+
+// 30 basis functions (a quadratic and 27 overlapping Gaussians) at 500 points, data from known coefficients;
+// the scaled solve the window fit makes at every iteration.
+void BM_LinLsq30x500(benchmark::State& state)
+{
+    using namespace peaks;
+    constexpr int m = NaxMaxCoef;
+    constexpr int n = NaxMaxPoints;
+    NaxReDimWork();
+    std::vector<double> truth(m + 1);
+    for (int j = 1; j <= m; ++j)
+        truth[size_t(j)] = 1 + 0.1 * j;
+    for (int i = 1; i <= n; ++i) {
+        const double x = i - 250.5;
+        for (int j = 1; j <= m; ++j) {
+            const double d = x - (j - 14) * 18.0;
+            NaxLsqA(j, i) = j == 1 ? 1 : j == 2 ? x : j == 3 ? x * x : 500 * NaxGaussExp(-d * d / 150);
+        }
+        double y = 0;
+        for (int j = 1; j <= m; ++j)
+            y += NaxLsqA(j, i) * truth[size_t(j)];
+        NaxLsqY[i] = y;
+    }
+    int16_t mode = -1;
+    for (auto _ : state) {
+        mode = -1;
+        NaxLinLsq(m, n, NaxLsqY, NaxLsqA, NaxLsqCoef, NaxLsqErr, mode, 1e-6, NaxScaleCol, NaxLsqNorm, NaxLsqPiv);
+        benchmark::DoNotOptimize(NaxLsqCoef);
+    }
+    double maxError = 0;
+    for (int j = 1; j <= m; ++j)
+        maxError = std::fmax(maxError, std::fabs(NaxLsqCoef[j] - truth[size_t(j)]) / truth[size_t(j)]);
+    state.counters["solved"] = mode != 0;
+    state.counters["max_rel_coef_error"] = maxError;
+}
+BENCHMARK(BM_LinLsq30x500)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,362 @@
+// The automatic mode of the multi-peak fitter: the spectrum is fed ten channels at a time into a buffer of
+// unsettled points; a parabola through the 21 points around each buffer point finds runs of clearly negative
+// curvature (peaks); peaks closer than ISPPK + 4 windows to each other share a fit window, which is fitted
+// as soon as a long enough gap follows (or the spectrum ends), and the buffer is trimmed behind it.
+#include "peaks/NaxFit.h"
+
+#include "store/Numeric.h"
+#include "store/Store.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace peaks {
+
+namespace {
+
+constexpr int FeedPoints = 10;
+
+// Scan statuses.
+constexpr int16_t ScanOpen = 1;     // detection has not closed a fit window
+constexpr int16_t ScanClosed = 2;   // detection closed a fit window
+constexpr int16_t ScanRescan = 3;   // the window was fitted; scan the trimmed buffer from its start
+
+constexpr int16_t FeedMore = 0;
+constexpr int16_t FeedEnd = 2;
+
+// Nearest 16-bit integer, halves to even; settings far out of range give the nearest end of the range.
+int16_t toIntegerClamped(double v)
+{
+    return store::RoundToInt16(std::clamp(v, double(std::numeric_limits<int16_t>::min()),
+                                       double(std::numeric_limits<int16_t>::max())));
+}
+
+std::string channelText(double x) { return std::to_string(static_cast<long>(x)); }
+
+// One run of the automatic fit over the counts in NaxCounts.
+class AutoRun {
+public:
+    AutoRun(int16_t chCount, const NaxHooks& hooks) : chCount_(chCount), hooks_(hooks) {}
+    void run();
+
+private:
+    double x(int i) const { return NaxPtX[i]; }
+    double y(int i) const { return NaxPtY[i]; }
+
+    bool feed();
+    void step();
+    void scan();
+    void trim();
+    void fitWindow();
+    void localFit(int I);
+    void startScan();
+    void acceptPeak(int runWindows, double D);
+    void putLog(const std::string& line) const;
+
+    // Driver (NaxAutoFit).
+    int16_t chCount_;
+    const NaxHooks& hooks_;
+    int16_t lastX_ = 0;
+    int16_t nPts_ = 0;
+    int16_t feedState_ = FeedMore;
+    bool tableFull_ = false; // a peak found no free result row: the run ends
+    double tableFullX_ = 0;
+
+    // Scan state (NaxAutoFitStep).
+    int16_t scanPos_ = 0;
+    int16_t scanStatus_ = ScanOpen;
+    int16_t dropCount_ = 0;
+    int16_t windowEnd_ = 0;
+    int16_t peaksFitted_ = 0;
+    int16_t peaksFound_ = 0;
+
+    // Detection state (NaxLocalFit).
+    int16_t halfWin_ = 0;
+    int16_t winLen_ = 0;
+    double stepX_ = 0;
+    bool stepRegular_ = true;
+    bool inRun_ = false;
+    int16_t runCount_ = 0;
+    int16_t savedGap_ = 0;
+    double bestCoef_[4] = {};
+    double bestX_ = 0;
+    double bestMax_ = 0;
+    int16_t passPeaks_ = 0;
+};
+
+void AutoRun::putLog(const std::string& line) const
+{
+    if (hooks_.putLog)
+        hooks_.putLog(line);
+}
+
+void AutoRun::run()
+{
+    NaxSetAutoParam(chCount_);
+    lastX_ = static_cast<int16_t>(NaxIPar.FirstX - 1);
+    NaxResultCount = -1;
+    nPts_ = 0;
+    do {
+        if (feed()) {
+            putLog("BUFFER FULL (" + std::to_string(NaxMaxPoints) + " POINTS) AT CH " + channelText(lastX_ + 1) +
+                   ": AUTOMATIC FIT ENDED");
+            return;
+        }
+        step();
+        if (tableFull_) {
+            putLog("RESULT TABLE FULL (" + std::to_string(NaxMaxRows) + " PEAKS) AT CH " +
+                   channelText(tableFullX_) + ": AUTOMATIC FIT ENDED");
+            return;
+        }
+    } while (feedState_ != FeedEnd);
+    if (NaxResultCount <= 0 && hooks_.showMessage)
+        hooks_.showMessage(MsgNoPeaksFound);
+}
+
+// Appends up to ten points; true when the next point is due and the buffer is full.
+bool AutoRun::feed()
+{
+    for (int t = 0; t < FeedPoints; ++t) {
+        if (lastX_ >= chCount_ || lastX_ > NaxIPar.XLimit) {
+            feedState_ = FeedEnd;
+            return false;
+        }
+        if (nPts_ >= NaxMaxPoints)
+            return true;
+        ++nPts_;
+        ++lastX_;
+        NaxPtX[nPts_] = lastX_;
+        NaxPtY[nPts_] = NaxCounts[lastX_];
+    }
+    feedState_ = FeedMore;
+    return false;
+}
+
+// NaxAutoFitStep: scans the new points, fits a closed window, trims the buffer and scans it again.
+void AutoRun::step()
+{
+    if (NaxFirstStep == 0) {
+        scanPos_ = 0;
+        NaxFirstStep = -1;
+    }
+    if (nPts_ == 0)
+        return;
+    if (NaxResultCount < 0) {
+        NaxResultCount = 0;
+        peaksFitted_ = 0;
+        peaksFound_ = 0;
+    }
+    for (;;) {
+        scan();
+        if (tableFull_)
+            return;
+        for (;;) {
+            trim();
+            if (scanStatus_ == ScanRescan) {
+                scanPos_ = 0;
+                break;
+            }
+            if (scanStatus_ == ScanOpen && feedState_ == FeedMore)
+                return;
+            windowEnd_ = scanStatus_ == ScanOpen ? scanPos_ : static_cast<int16_t>(scanPos_ - NaxIPar.HalfWin);
+            fitWindow();
+            if (scanStatus_ == ScanOpen) {
+                nPts_ = 0;
+                scanPos_ = 0;
+                return;
+            }
+            dropCount_ = toIntegerClamped(windowEnd_ - NaxIPar.GapClose);
+            scanStatus_ = ScanRescan;
+        }
+    }
+}
+
+void AutoRun::scan()
+{
+    scanStatus_ = ScanOpen;
+    const int16_t last = nPts_;
+    for (int p = scanPos_ + 1; p <= last; ++p) {
+        scanPos_ = static_cast<int16_t>(p);
+        localFit(p);
+        if (tableFull_ || scanStatus_ == ScanClosed)
+            return;
+    }
+}
+
+// Discards the leading points that can no longer belong to a peak. Never more than were scanned, which only
+// a negative ISPPK could ask for.
+void AutoRun::trim()
+{
+    if (dropCount_ <= 0)
+        return;
+    const int drop = std::min(dropCount_, scanPos_);
+    for (int i = drop + 1; i <= nPts_; ++i) {
+        NaxPtX[i - drop] = NaxPtX[i];
+        NaxPtY[i - drop] = NaxPtY[i];
+    }
+    nPts_ = static_cast<int16_t>(nPts_ - drop);
+    scanPos_ = static_cast<int16_t>(scanPos_ - drop);
+    dropCount_ = 0;
+}
+
+void AutoRun::fitWindow()
+{
+    if (peaksFound_ > peaksFitted_) {
+        NaxClearWork();
+        NaxAutoIterate(windowEnd_, peaksFitted_, peaksFound_, hooks_.letEventsRun);
+    }
+    NaxResultCount = peaksFound_;
+    peaksFitted_ = peaksFound_;
+}
+
+void AutoRun::startScan()
+{
+    stepX_ = x(2) - x(1);
+    halfWin_ = NaxIPar.HalfWin;
+    winLen_ = static_cast<int16_t>(2 * halfWin_ + 1);
+    stepRegular_ = true;
+    dropCount_ = 0;
+    inRun_ = false;
+    runCount_ = 0;
+    savedGap_ = 0;
+    passPeaks_ = 0;
+}
+
+// NaxLocalFit: detection at buffer point I, with the window of points I - 20 .. I centred on I - 10.
+void AutoRun::localFit(int I)
+{
+    NaxFirstLocal = -1;
+    if (I < 2)
+        return;
+    if (I == 2) {
+        startScan();
+        return;
+    }
+    if (std::fabs(x(I) - x(I - 1) - stepX_) > 1e-4)
+        stepRegular_ = false;
+    if (I < winLen_)
+        return;
+    const int s = I - winLen_ + 1;
+    const int c = I - halfWin_;
+    for (int m = 1; m <= winLen_; ++m)
+        NaxLsqY[m] = y(s + m - 1) - y(c);
+    int16_t mode = 2;
+    if (I == winLen_ || !stepRegular_) {
+        for (int m = 1; m <= winLen_; ++m) {
+            const double d = x(s + m - 1) - x(c);
+            NaxLsqA(1, m) = 1;
+            NaxLsqA(2, m) = d;
+            NaxLsqA(3, m) = d * d;
+        }
+        mode = 1;
+    }
+    NaxLinLsq(3, winLen_, NaxLsqY, NaxLsqA, NaxLsqCoef, NaxLsqErr, mode, NaxRPar.Tol, NaxScaleCol, NaxLsqNorm,
+              NaxLsqPiv, hooks_.letEventsRun);
+    const double a0 = NaxLsqCoef[1];
+    const double a1 = NaxLsqCoef[2];
+    const double a2 = NaxLsqCoef[3];
+    const double e2 = NaxLsqErr[3];
+    ++runCount_;
+    const double D = std::fabs(x(c + 1) - x(c - 1));
+    const double T = NaxRPar.CurvCoef / (D * D);
+    if (a2 + NaxRPar.CurvErrWeight * e2 + T < 0) {
+        if (inRun_ && a2 >= bestCoef_[3])
+            return;
+        bestX_ = x(c);
+        bestCoef_[1] = a0 + y(c);
+        bestCoef_[2] = a1;
+        bestCoef_[3] = a2;
+        bestMax_ = NaxMax(5, y(c), y(c + 1), y(c - 1), y(c + 2), y(c - 2));
+        if (!inRun_) {
+            inRun_ = true;
+            runCount_ = 0;
+        }
+        return;
+    }
+    if (inRun_) {
+        inRun_ = false;
+        const int16_t runWindows = runCount_;
+        if (runWindows < NaxIPar.MinRun)
+            runCount_ = static_cast<int16_t>(savedGap_ + runWindows + 1);
+        else
+            acceptPeak(runWindows, D);
+        return;
+    }
+    savedGap_ = runCount_;
+    if (passPeaks_ < 1)
+        dropCount_ = toIntegerClamped(c - NaxIPar.GapClose);
+    else if (runCount_ >= NaxIPar.GapClose)
+        scanStatus_ = ScanClosed;
+}
+
+// A run of runWindows candidate windows makes a peak at the vertex of its sharpest window.
+void AutoRun::acceptPeak(int runWindows, double D)
+{
+    if (peaksFound_ >= NaxMaxRows) {
+        tableFull_ = true;
+        tableFullX_ = bestX_;
+        return;
+    }
+    ++passPeaks_;
+    const int k = ++peaksFound_;
+    double v = -0.5 * bestCoef_[2] / bestCoef_[3];
+    if (!(std::fabs(v) <= D)) // also a flat sharpest window (curvature 0), possible with a negative EACPS
+        v = 0;
+    NaxResPeak(1, k) = bestX_ + v;
+    const double h = bestCoef_[1] + 0.5 * bestCoef_[2] * v;
+    NaxResPeak(2, k) = NaxMax(2, h, bestMax_, 0, 0, 0);
+    NaxResPeak(3, k) = NaxRPar.WidthScale * 0.5 * runWindows * D;
+    runCount_ = 1;
+    savedGap_ = 1;
+}
+
+void autoFitCounts(int16_t chCount, const NaxHooks& hooks)
+{
+    AutoRun(chCount, hooks).run();
+}
+
+} // namespace
+
+void NaxSetAutoParam(int16_t N)
+{
+    NaxIPar.HalfWin = 10;
+    NaxIPar.MinRun = 4;
+    NaxIPar.GapClose = store::ISPPK;
+    NaxIPar.GapClose += NaxIPar.MinRun;
+    NaxIPar.IterLimit = 50;
+    NaxIPar.RetryLimit = 20;
+    NaxIPar.BackCoefs = 2 + 1;
+    if (NaxIPar.BackCoefs > 3)
+        NaxIPar.BackCoefs = 3;
+    NaxIPar.FirstX = NaxChFirst;
+    NaxIPar.XLimit = static_cast<int16_t>(N - 1);
+    NaxRPar.CurvErrWeight = 0.5;
+    NaxRPar.WidthScale = 1.0;
+    NaxRPar.Tol = 1e-6;
+    NaxRPar.ConvLimit = 5e-4;
+    NaxRPar.CurvCoef = store::EACPS;
+    NaxRPar.ShapeStart = 1 / (0.5 * 0.5) - 1 / (2.0 * 2.0); // width factors 0.5 and 2 as shape factors
+    NaxRPar.ShapeStep = 1 / (2.0 * 2.0);
+    NaxRPar.ZoneFactor = 2 * 0.5;
+}
+
+void NaxAutoFitCounts(std::span<const int32_t> Counts, const NaxHooks& hooks)
+{
+    NaxReDimWork();
+    int16_t chCount = 0;
+    NaxSetCounts(Counts, chCount);
+    autoFitCounts(chCount, hooks);
+}
+
+void NaxAutoFit(int16_t& WinNo, int16_t& GrpNo, const NaxHooks& hooks)
+{
+    NaxReDimWork();
+    int16_t chCount = 0;
+    NaxSetGraph(GrpNo, chCount);
+    autoFitCounts(chCount, hooks);
+    if (hooks.storeResult)
+        hooks.storeResult(WinNo, GrpNo);
+}
+
+} // namespace peaks

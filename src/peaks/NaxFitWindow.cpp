@@ -1,0 +1,274 @@
+// The automatic fit window: one Gaussian per detected peak over a quadratic background, fitted by undamped
+// Gauss-Newton steps. A step that moves a peak too far or makes a shape or height non-positive restarts the
+// window with narrower start widths; after the last retry the peak at fault is removed.
+#include "peaks/NaxFit.h"
+
+#include <cmath>
+
+namespace peaks {
+
+namespace {
+
+constexpr int BackRow = NaxMaxWindowPeaks + 1;
+
+// One window fit: the peaks' rows k1..kL of the result table, the window's points 1..N.
+class WindowFit {
+public:
+    WindowFit(int16_t windowEnd, int16_t peaksFitted, int16_t peaksFound, const std::function<void()>& pump)
+        : N_(windowEnd), k1_(peaksFitted + 1), kL_(peaksFound), n_(peaksFound - peaksFitted), pump_(pump)
+    {
+    }
+
+    int16_t run();
+    int16_t peakCount() const { return static_cast<int16_t>(n_); }
+
+private:
+    double x(int i) const { return NaxPtX[i]; }
+    double y(int i) const { return NaxPtY[i]; }
+    double& pos(int j) { return parTab_[j][1]; }
+    double& height(int j) { return parTab_[j][2]; }
+    double& shape(int j) { return parTab_[j][4]; }
+    double& back(int m) { return parTab_[n_ + 1][m]; }
+    int nPar() const { return 3 * n_ + 3; }
+
+    bool fitBackground();
+    void setBackgroundBasis();
+    void setStartValues();
+    void setRetryShapes(double factor);
+    void startAttempt();
+    int16_t iterate();
+    bool removeFailedPeak();
+    void writeResults();
+
+    int N_;
+    int k1_;
+    int kL_;
+    int n_;
+    const std::function<void()>& pump_;
+    double cw_ = 0;
+    double parTab_[BackRow + 1][5] = {};
+    double backStart_[4] = {};
+    double maxWidth_ = 0;
+    int failPeak_ = 0;
+};
+
+// Background through the points outside every peak's exclusion zone.
+bool WindowFit::fitBackground()
+{
+    int m = 0;
+    for (int i = 1; i <= N_; ++i) {
+        bool away = true;
+        for (int k = k1_; k <= kL_; ++k)
+            if (std::fabs(x(i) - NaxResPeak(1, k)) < NaxResPeak(4, k))
+                away = false;
+        if (!away)
+            continue;
+        ++m;
+        const double d = x(i) - cw_;
+        NaxLsqA(1, m) = 1;
+        NaxLsqA(2, m) = d;
+        NaxLsqA(3, m) = d * d;
+        NaxLsqY[m] = y(i);
+    }
+    int16_t mode = -1;
+    NaxLinLsq(NaxIPar.BackCoefs, static_cast<int16_t>(m), NaxLsqY, NaxLsqA, NaxLsqCoef, NaxLsqErr, mode,
+              NaxRPar.Tol, NaxScaleCol, NaxLsqNorm, NaxLsqPiv, pump_);
+    if (mode == 0)
+        return false;
+    for (int c = 1; c <= 3; ++c)
+        backStart_[c] = c <= NaxIPar.BackCoefs ? NaxLsqCoef[c] : 0;
+    return true;
+}
+
+// The background columns of the big system stay the same for the whole window.
+void WindowFit::setBackgroundBasis()
+{
+    const int last = nPar();
+    for (int i = 1; i <= N_; ++i) {
+        const double d = x(i) - cw_;
+        NaxLsqA(last - 2, i) = 1;
+        NaxLsqA(last - 1, i) = d;
+        NaxLsqA(last, i) = d * d;
+    }
+}
+
+// Heights above the start background, start shapes from the width estimates.
+void WindowFit::setStartValues()
+{
+    maxWidth_ = 0;
+    for (int k = k1_; k <= kL_; ++k)
+        maxWidth_ = NaxMax(2, maxWidth_, NaxResPeak(3, k), 0, 0, 0);
+    for (int k = k1_; k <= kL_; ++k) {
+        const double d = NaxResPeak(1, k) - cw_;
+        NaxResPeak(2, k) -= backStart_[1] + (backStart_[3] * d + backStart_[2]) * d;
+        const double invW = NaxFwhmFactor / NaxResPeak(3, k); // 1 / w of exp(-(x - p)^2 / w^2)
+        NaxResPeak(3, k) = invW * invW;
+    }
+}
+
+void WindowFit::setRetryShapes(double factor)
+{
+    for (int k = k1_; k <= kL_; ++k)
+        NaxResPeak(4, k) = factor * NaxResPeak(3, k);
+}
+
+// Each start height loses the other peaks' tails at its position, from their uncorrected heights.
+void WindowFit::startAttempt()
+{
+    for (int j = 1; j <= n_; ++j) {
+        const int k = k1_ - 1 + j;
+        for (int c = 1; c <= 4; ++c)
+            parTab_[j][c] = NaxResPeak(c, k);
+        for (int k2 = k1_; k2 <= kL_; ++k2) {
+            if (k2 == k)
+                continue;
+            const double d = pos(j) - NaxResPeak(1, k2);
+            height(j) -= NaxResPeak(2, k2) * NaxGaussExp(-NaxResPeak(4, k2) * d * d);
+        }
+    }
+    for (int c = 1; c <= 3; ++c)
+        back(c) = backStart_[c];
+}
+
+// One attempt: NaxWinConverged, NaxWinIterLimit, NaxWinFailed, or 0 when a step diverged (failPeak_ set).
+int16_t WindowFit::iterate()
+{
+    double maxChange = NaxRPar.ConvLimit + 1;
+    for (int iter = 1;; ++iter) {
+        if (iter > NaxIPar.IterLimit)
+            return NaxWinIterLimit;
+        if (maxChange <= NaxRPar.ConvLimit)
+            return NaxWinConverged;
+        for (int i = 1; i <= N_; ++i) {
+            const double d0 = x(i) - cw_;
+            double r = y(i) - (back(1) + (back(3) * d0 + back(2)) * d0);
+            for (int j = 1; j <= n_; ++j) {
+                const double d = x(i) - pos(j);
+                const double e = NaxGaussExp(-shape(j) * d * d);
+                const double he = height(j) * e;
+                r -= he;
+                NaxLsqA(3 * j - 2, i) = 2 * shape(j) * d * he;
+                NaxLsqA(3 * j - 1, i) = e;
+                NaxLsqA(3 * j, i) = -d * d * he;
+            }
+            NaxLsqY[i] = r;
+        }
+        int16_t mode = -1;
+        NaxLinLsq(static_cast<int16_t>(nPar()), static_cast<int16_t>(N_), NaxLsqY, NaxLsqA, NaxLsqCoef,
+                  NaxLsqErr, mode, NaxRPar.Tol, NaxScaleCol, NaxLsqNorm, NaxLsqPiv, pump_);
+        if (mode == 0)
+            return NaxWinFailed;
+        maxChange = 0;
+        // The tests are written so that a step that is not a number counts as a divergence too.
+        for (int j = 1; j <= n_; ++j) {
+            failPeak_ = j;
+            const double dp = NaxLsqCoef[3 * j - 2];
+            pos(j) += dp;
+            if (!(std::fabs(dp) <= maxWidth_))
+                return 0;
+            maxChange = NaxMax(2, maxChange, std::fabs(dp), 0, 0, 0);
+            const double db = NaxLsqCoef[3 * j];
+            shape(j) += db;
+            if (!(shape(j) > NaxRPar.Tol))
+                return 0;
+            maxChange = NaxMax(2, maxChange, std::fabs(db) / shape(j), 0, 0, 0);
+            const double dh = NaxLsqCoef[3 * j - 1];
+            height(j) += dh;
+            if (!(height(j) > NaxRPar.Tol))
+                return 0;
+            maxChange = NaxMax(2, maxChange, std::fabs(dh / height(j)), 0, 0, 0);
+        }
+        for (int m = 1; m <= 3; ++m)
+            back(m) += NaxLsqCoef[3 * n_ + m];
+    }
+}
+
+// Drops the peak at which the last attempt diverged: its row is overwritten by the rows after it (the old
+// last row keeps its values) and the background columns move down. False when no peak is left.
+bool WindowFit::removeFailedPeak()
+{
+    --n_;
+    if (n_ < 1)
+        return false;
+    --kL_;
+    const int last = nPar();
+    for (int i = 1; i <= N_; ++i)
+        for (int m = 1; m <= 3; ++m)
+            NaxLsqA(last - 3 + m, i) = NaxLsqA(last + m, i);
+    if (failPeak_ <= n_)
+        for (int j = failPeak_; j <= n_; ++j)
+            for (int c = 1; c <= 4; ++c)
+                NaxResPeak(c, k1_ - 1 + j) = NaxResPeak(c, k1_ + j);
+    return true;
+}
+
+void WindowFit::writeResults()
+{
+    for (int j = 1; j <= n_; ++j) {
+        const int k = k1_ - 1 + j;
+        NaxResPeak(1, k) = pos(j);
+        NaxResPeak(2, k) = height(j);
+        NaxResPeak(3, k) = NaxFwhmFactor / std::sqrt(shape(j));
+        for (int m = 1; m <= 3; ++m)
+            NaxResBack(m, k) = back(m);
+        NaxResOrigin[k] = cw_;
+    }
+}
+
+int16_t WindowFit::run()
+{
+    // The tables hold 9 peaks and 30 coefficients; a larger window is given up like a diverging one.
+    if (n_ < 1 || n_ > NaxMaxWindowPeaks || N_ < 1 || N_ > NaxMaxPoints)
+        return NaxWinFailed;
+    for (int k = k1_; k <= kL_; ++k)
+        NaxResPeak(4, k) = NaxRPar.ZoneFactor * NaxResPeak(3, k);
+    cw_ = (x(1) + x(N_)) / 2;
+    if (!fitBackground())
+        return NaxWinFailed;
+    setBackgroundBasis();
+    setStartValues();
+    for (;;) {
+        int retry = -1;
+        double shapeFactor = NaxRPar.ShapeStart;
+        setRetryShapes(1.0);
+        for (;;) {
+            startAttempt();
+            const int16_t status = iterate();
+            if (status == NaxWinFailed)
+                return status;
+            if (status != 0) {
+                writeResults();
+                return status;
+            }
+            if (++retry > NaxIPar.RetryLimit)
+                break;
+            shapeFactor += NaxRPar.ShapeStep;
+            setRetryShapes(shapeFactor);
+        }
+        if (!removeFailedPeak())
+            return NaxWinFailed;
+    }
+}
+
+} // namespace
+
+void NaxClearWork()
+{
+    for (int j = 1; j <= NaxMaxCoef; ++j)
+        NaxLsqCoef[j] = 0;
+}
+
+int16_t NaxAutoIterate(int16_t WindowEnd, int16_t PeaksFitted, int16_t& PeaksFound,
+                       const std::function<void()>& letEventsRun)
+{
+    NaxFirstIterate = -1;
+    WindowFit window(WindowEnd, PeaksFitted, PeaksFound, letEventsRun);
+    const int16_t status = window.run();
+    if (status == NaxWinFailed)
+        PeaksFound = PeaksFitted;
+    else
+        PeaksFound = static_cast<int16_t>(PeaksFitted + window.peakCount());
+    return status;
+}
+
+} // namespace peaks

@@ -1,0 +1,245 @@
+// The automatic multi-peak fit over whole spectra: peaks found and fitted within tolerance, the message when
+// nothing is found, the detection's run-length boundary, the fit-window closing, and the runs that end early
+// (a full point buffer, a full result table, a window with too many peaks).
+#include "peaks/NaxFit.h"
+#include "store/Store.h"
+#include "support/StoreReset.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace peaks;
+
+namespace {
+
+double gauss(double ch, double c, double h, double f) { return h * std::exp(-4 * std::log(2.0) * (ch - c) * (ch - c) / (f * f)); }
+
+std::vector<int32_t> spectrum(int n, const std::function<double(double)>& v)
+{
+    std::vector<int32_t> counts(n);
+    for (int ch = 0; ch < n; ++ch)
+        counts[ch] = int32_t(std::floor(v(ch) + 0.5));
+    return counts;
+}
+
+// count equal Gaussians spaced apart from the first centre, on a flat 100.
+std::function<double(double)> peakTrain(int count, double first, double spacing, double height, double fwhm)
+{
+    return [=](double ch) {
+        double v = 100;
+        for (int i = 0; i < count; ++i)
+            v += gauss(ch, first + spacing * i, height, fwhm);
+        return v;
+    };
+}
+
+struct Peak {
+    double ch; // centre channel (0-based)
+    double height;
+    double fwhm;
+};
+
+class NaxFitAuto : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetStore();
+        store::SetDefaultPara();
+        hooks.letEventsRun = [this] { ++pumped; };
+        hooks.putLog = [this](const std::string& line) { logLines.push_back(line); };
+        hooks.showMessage = [this](const std::string& text) { messages.push_back(text); };
+    }
+    // The result row fitted to a peak at ch (positions are channel + 1), or 0.
+    static int rowNear(double ch, double within)
+    {
+        for (int k = 1; k <= NaxResultCount; ++k)
+            if (std::fabs(NaxResPeak(1, k) - 1 - ch) < within)
+                return k;
+        return 0;
+    }
+
+    NaxHooks hooks;
+    int pumped = 0;
+    std::vector<std::string> logLines;
+    std::vector<std::string> messages;
+};
+
+const auto backgroundA = [](double ch) { return 200 + 0.1 * ch - 0.0001 * ch * ch; };
+const auto fixtureA = [](double ch) {
+    return backgroundA(ch) + gauss(ch, 100.3, 1000, 8) + gauss(ch, 250.0, 500, 10) + gauss(ch, 262.0, 300, 10) +
+           gauss(ch, 400.6, 150, 6);
+};
+
+TEST_F(NaxFitAuto, FitsTheFourPeaksOfAQuadraticBackground)
+{
+    NaxAutoFitCounts(spectrum(512, fixtureA), hooks);
+    ASSERT_EQ(NaxResultCount, 4);
+    const Peak truth[] = {{100.3, 1000, 8}, {250.0, 500, 10}, {262.0, 300, 10}, {400.6, 150, 6}};
+    for (int k = 1; k <= 4; ++k) {
+        const Peak& p = truth[k - 1];
+        EXPECT_NEAR(NaxResPeak(1, k) - 1, p.ch, 0.01) << k;
+        EXPECT_NEAR(NaxResPeak(2, k), p.height, 0.003 * p.height) << k;
+        EXPECT_NEAR(NaxResPeak(3, k), p.fwhm, 0.002 * p.fwhm) << k;
+        const double d = NaxResPeak(1, k) - NaxResOrigin[k];
+        const double back = NaxResBack(1, k) + NaxResBack(2, k) * d + NaxResBack(3, k) * d * d;
+        EXPECT_NEAR(back, backgroundA(p.ch), 1.0) << k;
+    }
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(logLines.empty());
+    EXPECT_GE(pumped, 512 - 20); // at least once per detection window
+}
+
+// With the curvature threshold above the scatter that the noise gives the 21-point parabolas (EACPS 1 for
+// a background near 150), only the real peaks are found.
+TEST_F(NaxFitAuto, FitsPeaksInPoissonNoise)
+{
+    store::EACPS = 1.0;
+    const Peak truth[] = {{300.4, 2500, 10}, {700.0, 600, 12}, {1050.7, 1200, 8}, {1500.2, 4000, 14}, {1800.5, 900, 9}};
+    std::mt19937 rng(20240611);
+    std::vector<int32_t> counts(2048);
+    for (int ch = 0; ch < 2048; ++ch) {
+        double v = 150 - 0.03 * ch;
+        for (const Peak& p : truth)
+            v += gauss(ch, p.ch, p.height, p.fwhm);
+        counts[ch] = std::poisson_distribution<int32_t>(v)(rng);
+    }
+    NaxAutoFitCounts(counts, hooks);
+    EXPECT_EQ(NaxResultCount, 5);
+    for (const Peak& p : truth) {
+        const int k = rowNear(p.ch, 2);
+        ASSERT_GT(k, 0) << p.ch;
+        EXPECT_NEAR(NaxResPeak(1, k) - 1, p.ch, 0.3) << p.ch;
+        EXPECT_NEAR(NaxResPeak(2, k), p.height, 0.05 * p.height) << p.ch;
+        EXPECT_NEAR(NaxResPeak(3, k), p.fwhm, 0.05 * p.fwhm) << p.ch;
+    }
+}
+
+TEST_F(NaxFitAuto, FlatSpectrumFindsNoPeaks)
+{
+    NaxAutoFitCounts(std::vector<int32_t>(store::MaxChannels, 100), hooks);
+    EXPECT_EQ(NaxResultCount, 0);
+    EXPECT_EQ(messages, std::vector<std::string>{"NO PEAKS ARE FOUND"});
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(NaxFitAuto, CommandStoresWhateverWasFound)
+{
+    const std::vector<int32_t> counts = spectrum(512, fixtureA);
+    store::GrpList[1].DataNo = 3;
+    store::GrpSpect[3].ChCount = 512;
+    std::copy(counts.begin(), counts.end(), store::GrpSpect[3].Count.begin());
+    int stored = 0;
+    hooks.storeResult = [&](int16_t& WinNo, int16_t& GrpNo) {
+        ++stored;
+        EXPECT_EQ(WinNo, 1);
+        EXPECT_EQ(GrpNo, 1);
+        EXPECT_EQ(NaxResultCount, 4);
+        WinNo = 0; // the storing may move the selection to window 0
+    };
+    int16_t win = 1;
+    int16_t grp = 1;
+    NaxAutoFit(win, grp, hooks);
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(win, 0);
+
+    // A graph without channels: nothing is fed, the message is shown and the storing still runs.
+    store::GrpSpect[3].ChCount = 0;
+    hooks.storeResult = [&](int16_t&, int16_t&) { ++stored; };
+    NaxAutoFit(win, grp, hooks);
+    EXPECT_EQ(stored, 2);
+    EXPECT_EQ(NaxResultCount, -1);
+    EXPECT_EQ(messages, std::vector<std::string>{"NO PEAKS ARE FOUND"});
+}
+
+// A bump whose curvature stays clearly negative over 3 windows is no peak; over 4 windows it is one.
+TEST_F(NaxFitAuto, FourCandidateWindowsMakeAPeak)
+{
+    const struct {
+        std::vector<int32_t> bump; // channels 147..154 on a flat 100
+        int16_t results;
+    } cases[] = {{{102, 104, 107, 110, 109, 106, 103, 101}, 0}, {{102, 104, 108, 111, 110, 107, 103, 101}, 1}};
+    for (const auto& c : cases) {
+        std::vector<int32_t> counts(300, 100);
+        std::copy(c.bump.begin(), c.bump.end(), counts.begin() + 147);
+        NaxAutoFitCounts(counts, hooks);
+        EXPECT_EQ(NaxResultCount, c.results);
+        EXPECT_EQ(NaxResPeak(1, 1) != 0, c.results == 1); // no detection row at all for the short run
+    }
+}
+
+// The bump of 4 windows: before the run the buffer is trimmed to start at x1 = 1 + (149 - ISPPK - 4) rounded
+// half to even (149 the centre of the last window before the run), and the fit window ends at the centre
+// of the first gap window whose count reaches ISPPK + 4 (the run's end at 154 counts 1): ISPPK 20 gives
+// points 126..177, 20.5 gives 125..178 and 21.5 gives 125..179. The background origin is their middle.
+TEST_F(NaxFitAuto, GapSettingClosesTheFitWindow)
+{
+    std::vector<int32_t> counts(300, 100);
+    const std::vector<int32_t> bump{102, 104, 108, 111, 110, 107, 103, 101};
+    std::copy(bump.begin(), bump.end(), counts.begin() + 147);
+    for (const auto& [isppk, centre] : {std::pair{20.0, 151.5}, {20.5, 151.5}, {21.5, 152.0}}) {
+        store::ISPPK = isppk;
+        NaxAutoFitCounts(counts, hooks);
+        ASSERT_EQ(NaxResultCount, 1) << isppk;
+        EXPECT_EQ(NaxResOrigin[1], centre) << isppk;
+    }
+}
+
+// Peaks that keep following each other fill the 500-point buffer: the run ends there, without a message,
+// with one log line, and the open window is not fitted.
+TEST_F(NaxFitAuto, FullBufferEndsTheRun)
+{
+    NaxAutoFitCounts(spectrum(1024, peakTrain(64, 50.3, 15, 200, 5)), hooks);
+    EXPECT_EQ(NaxResultCount, 0);
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(logLines[0], "BUFFER FULL (500 POINTS) AT CH 523: AUTOMATIC FIT ENDED");
+}
+
+// Twelve peaks in one fit window exceed the window's tables: the window is given up, the run goes on.
+TEST_F(NaxFitAuto, WindowOfTwelvePeaksIsGivenUp)
+{
+    const auto train = peakTrain(12, 60.3, 15, 200, 5);
+    NaxAutoFitCounts(spectrum(700, [&](double ch) { return train(ch) + gauss(ch, 400.2, 500, 8); }), hooks);
+    ASSERT_EQ(NaxResultCount, 1); // only the lone peak after the train
+    EXPECT_NEAR(NaxResPeak(1, 1) - 1, 400.2, 0.02);
+    EXPECT_TRUE(messages.empty());
+}
+
+// The result table holds 100 peaks: the 101st ends the run with a log line; the fitted rows stay.
+TEST_F(NaxFitAuto, FullResultTableEndsTheRun)
+{
+    NaxAutoFitCounts(spectrum(store::MaxChannels, peakTrain(120, 60.4, 65, 500, 8)), hooks);
+    EXPECT_EQ(NaxResultCount, 100);
+    EXPECT_NEAR(NaxResPeak(1, 100) - 1, 60.4 + 65 * 99, 0.02);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(logLines[0].rfind("RESULT TABLE FULL (100 PEAKS) AT CH ", 0), 0u) << logLines[0];
+    EXPECT_TRUE(messages.empty());
+}
+
+} // namespace
+
+// Settings far outside their sensible range change what is found, but the run stays inside its buffers and
+// ends normally.
+TEST_F(NaxFitAuto, SettingsOutOfRangeKeepTheRunSafe)
+{
+    const std::vector<int32_t> counts = spectrum(2000, fixtureA);
+    const struct {
+        double isppk;
+        double eacps;
+    } cases[] = {{1e6, 0.2}, {-30, 0.2}, {2, 0.2}, {20, -5}, {20, 1e9}};
+    for (const auto& c : cases) {
+        store::ISPPK = c.isppk;
+        store::EACPS = c.eacps;
+        logLines.clear();
+        NaxAutoFitCounts(counts, hooks);
+        EXPECT_GE(NaxResultCount, 0) << c.isppk << " " << c.eacps;
+        EXPECT_LE(NaxResultCount, 100);
+        for (int k = 1; k <= NaxResultCount; ++k)
+            EXPECT_TRUE(std::isfinite(NaxResPeak(1, k))) << c.isppk << " " << c.eacps << " row " << k;
+    }
+}
