@@ -1,0 +1,175 @@
+#include "files/ForeignIo.h"
+
+#include "files/FileIo.h"
+#include "platform/SafeWriter.h"
+#include "store/FixedText.h"
+#include "store/NumberFormat.h"
+#include "store/Numeric.h"
+#include "store/Store.h"
+
+#include <algorithm>
+
+namespace files {
+
+void ClearWholeHeader(store::MeasHeader& Header)
+{
+    Header = store::MeasHeader{};
+    Header.MsuName.clear();
+    Header.SampName.clear();
+    Header.OpDate.clear();
+    Header.OpTime.clear();
+    Header.Reserved144.clear();
+    Header.OpName.clear();
+    Header.Memo.clear();
+    for (auto& line : Header.CommentLine)
+        line.clear();
+}
+
+FreshSlot::FreshSlot() : spect_(std::make_unique<store::GrpSpectRec>())
+{
+    ClearWholeHeader(header_);
+}
+
+void FreshSlot::commit(store::GrpSpectRec& Spect, store::MeasHeader& Header) const
+{
+    Spect = *spect_;
+    Header = header_;
+}
+
+std::vector<std::string_view> SplitRawLines(std::string_view bytes)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+        lines.push_back(bytes.substr(start, end - start));
+        start = end;
+        if (start < bytes.size() && bytes[start] == '\r')
+            ++start;
+        if (start < bytes.size() && bytes[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+std::string_view Mid(std::string_view text, std::size_t start, std::size_t length)
+{
+    if (start == 0 || start > text.size())
+        return {};
+    return text.substr(start - 1, length);
+}
+
+std::optional<std::string_view> TextAfter(std::string_view line, char mark)
+{
+    const std::size_t at = line.find(mark);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    return line.substr(at + 1);
+}
+
+std::optional<int32_t> ParseLong(std::string_view text)
+{
+    const std::optional<double> value = store::ParseNumber(text);
+    if (!value)
+        return std::nullopt;
+    try {
+        return store::RoundToInt32(*value);
+    } catch (const store::OverflowError&) {
+        return std::nullopt;
+    }
+}
+
+std::string TrimmedField(std::string_view raw)
+{
+    return store::trimBlanks(UpToNul(raw));
+}
+
+std::string FitColumn(std::string_view cp932, std::size_t width)
+{
+    std::string column(cp932.substr(0, store::cp932FitLength(cp932, width)));
+    column.resize(width, ' ');
+    return column;
+}
+
+std::string PadRight(std::string_view text, std::size_t width)
+{
+    std::string padded(text);
+    if (padded.size() < width)
+        padded.resize(width, ' ');
+    return padded;
+}
+
+std::string AlignRight(std::string_view text, std::size_t width)
+{
+    return text.size() < width ? std::string(width - text.size(), ' ') + std::string(text) : std::string(text);
+}
+
+namespace {
+
+// Two characters of a time field as "00" would format them; a text that is no number stays as it is.
+std::string TwoDigits(std::string_view text)
+{
+    const std::optional<double> value = store::ParseNumber(text);
+    return value ? store::FormatNumber(*value, "00") : std::string(text);
+}
+
+// A fixed field's bytes with NULs as blanks, so that a header never filled writes no NUL into a text file.
+std::string NulAsBlank(std::string_view raw)
+{
+    std::string text(raw);
+    std::replace(text.begin(), text.end(), '\0', ' ');
+    return text;
+}
+
+} // namespace
+
+std::string DateTimeText(const store::MeasHeader& Header)
+{
+    const std::string date = NulAsBlank(Header.OpDate.raw());
+    const std::string time = NulAsBlank(Header.OpTime.raw());
+    return std::string(date.substr(0, 4)) + "-" + std::string(date.substr(4, 2)) + "-" +
+           std::string(date.substr(6, 2)) + " " + TwoDigits(std::string_view(time).substr(0, 2)) + ":" +
+           std::string(time.substr(2, 2)) + ":" + std::string(time.substr(4, 2));
+}
+
+int16_t SaveWithQuestion(const std::string& FileName, std::string_view question,
+                         const std::function<int16_t(platform::SafeWriter&)>& body)
+{
+    if (FileExists(FileName) && !AskReplace(question))
+        return FileFailed;
+    bool bodyRan = false;
+    int16_t result = FileFailed;
+    const platform::Status status = platform::writeFileSafely(FileName, [&](platform::SafeWriter& writer) {
+        bodyRan = true;
+        result = body(writer);
+        return result == FileDone;
+    });
+    if (bodyRan && result != FileDone)
+        return FileFailed;
+    if (!status)
+        return FileFailure(OpenErrorText);
+    return FileDone;
+}
+
+int16_t WriteSpectBody(platform::SafeWriter& File, const store::GrpSpectRec& Spect,
+                       const std::function<std::string()>& bytes)
+{
+    if (!store::isChannelCount(Spect.ChCount) || !File.write(bytes()))
+        return FileFailure(OpenErrorText);
+    return FileDone;
+}
+
+int16_t LoadTextFile(const std::string& FileName, int16_t dataType, const LineReader& read, store::GrpSpectRec& Spect,
+                     store::MeasHeader& Header)
+{
+    std::string bytes;
+    FreshSlot work;
+    if (!ReadFileBytes(FileName, MaxTextFileBytes, bytes) || !read(SplitRawLines(bytes), work.spect(), work.header()))
+        return FileFailure(OpenErrorText);
+    work.header().DataType = dataType;
+    work.commit(Spect, Header);
+    store::LastFileType = dataType;
+    return FileDone;
+}
+
+} // namespace files

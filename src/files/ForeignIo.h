@@ -1,0 +1,92 @@
+// Pieces the readers and writers of the foreign formats share: a cleared work copy of a data slot, the lines
+// of a text file as code page 932 bytes, fixed-width columns and the writers' common frame.
+#pragma once
+
+#include "store/Records.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class SafeWriter;
+}
+
+namespace files {
+
+inline constexpr std::string_view OpenErrorText = "Open Error";
+
+// The readers look at no more of a text file than this; the formats' own files are far smaller.
+inline constexpr std::size_t MaxTextFileBytes = 16 * 1024 * 1024;
+
+// Every number and reserved byte 0, every text field blank: what a foreign file's reader starts from, so that
+// nothing of the slot's previous graph stays in the new one.
+void ClearWholeHeader(store::MeasHeader& Header);
+
+// A work copy of one data slot, cleared (header as ClearWholeHeader, every count 0). A reader fills it and
+// copies it into the slot only when the whole file was good.
+class FreshSlot {
+public:
+    FreshSlot();
+    store::GrpSpectRec& spect() { return *spect_; }
+    store::MeasHeader& header() { return header_; }
+    void commit(store::GrpSpectRec& Spect, store::MeasHeader& Header) const;
+
+private:
+    std::unique_ptr<store::GrpSpectRec> spect_; // 32 KB: kept off the stack
+    store::MeasHeader header_;
+};
+
+// The lines of a text file's bytes, left in code page 932; CR LF, LF and a lone CR end a line, and a line
+// end at the very end starts no further line.
+std::vector<std::string_view> SplitRawLines(std::string_view bytes);
+
+// Length characters (bytes) of text from the 1-based position start on; shorter or empty past the end.
+std::string_view Mid(std::string_view text, std::size_t start, std::size_t length = std::string_view::npos);
+
+// The text after the first mark in line; nothing when line has none.
+std::optional<std::string_view> TextAfter(std::string_view line, char mark);
+
+// The value of a numeric text as a 32-bit whole number (halves to even); nothing when the text is not
+// numeric or the value does not fit.
+std::optional<int32_t> ParseLong(std::string_view text);
+
+// A fixed field's text as written to a text file: up to its first NUL, blanks at both ends removed.
+std::string TrimmedField(std::string_view raw);
+
+// Code page 932 text cut before a character that would pass width bytes, or blank-filled to width.
+std::string FitColumn(std::string_view cp932, std::size_t width);
+// Text with blanks added after (PadRight) or before it (AlignRight) up to width; a longer text is kept whole.
+std::string PadRight(std::string_view text, std::size_t width);
+std::string AlignRight(std::string_view text, std::size_t width);
+
+// "yyyy-mm-dd hh:mm:ss" from OpDate and OpTime: characters 1-4, 5-6, 7-8 of the date and 1-2 (as two
+// digits), 3-4, 5-6 of the time.
+std::string DateTimeText(const store::MeasHeader& Header);
+
+// The writers' frame: asks `question` when the file exists (No answers FileFailed), runs `body` on a safe
+// writer and replaces the file only when the body answered FileDone. The body shows its own failures; a
+// failure to replace the file shows "Open Error".
+int16_t SaveWithQuestion(const std::string& FileName, std::string_view question,
+                         const std::function<int16_t(platform::SafeWriter&)>& body);
+
+// Writes the bytes that `bytes` builds through File. A channel count outside 0..8192 or a failed write shows
+// "Open Error" and answers FileFailed.
+int16_t WriteSpectBody(platform::SafeWriter& File, const store::GrpSpectRec& Spect,
+                       const std::function<std::string()>& bytes);
+
+using LineReader = std::function<bool(const std::vector<std::string_view>& lines, store::GrpSpectRec& spect,
+                                      store::MeasHeader& header)>;
+
+// Reads a text file's lines through `read` into a FreshSlot. When `read` answers true the slot takes the work
+// copy with DataType and LastFileType set to dataType; otherwise, or when the file cannot be read, "Open Error"
+// shows and the answer is FileFailed.
+int16_t LoadTextFile(const std::string& FileName, int16_t dataType, const LineReader& read, store::GrpSpectRec& Spect,
+                     store::MeasHeader& Header);
+
+} // namespace files

@@ -1,0 +1,265 @@
+#include "ForeignFormatsTestSupport.h"
+
+#include "files/FileGenie.h"
+
+#include <gtest/gtest.h>
+
+using namespace filestest;
+using namespace foreigntest;
+using namespace store;
+using files::FileDone;
+using files::FileFailed;
+
+namespace {
+
+// .cnf offsets of the definition, from the base that the byte at 11 selects.
+namespace cnf {
+constexpr std::size_t Title = 16944, Sample = 17008, LoadTemp = 17622, TwoTheta = 17774, Unused1 = 17838,
+                      Unused2 = 17902, Energy = 17966, Counts = 25600, End = Counts + 4 * 4097;
+}
+
+struct CnfTexts {
+    std::string title = "Title of the measurement";
+    std::string sample = "MgO sample";
+    std::string loadTemp = "300.5 800";
+    std::string twoTheta = "6.25";
+    std::string energy = "0.0125,0.03";
+};
+
+// D(j) = 1000 + j, except D(0) = -5 and D(4096) = -7, which are not part of the spectrum.
+std::string CnfFile(unsigned char mark, const CnfTexts& t = {})
+{
+    const std::size_t base = mark == 182 ? 4608 : 0;
+    Bytes b(base + cnf::End);
+    b.data[11] = static_cast<char>(mark);
+    b.raw(base + cnf::Title, t.title);
+    b.raw(base + cnf::Sample, t.sample);
+    b.raw(base + cnf::LoadTemp, t.loadTemp);
+    b.raw(base + cnf::TwoTheta, t.twoTheta);
+    b.raw(base + cnf::Unused1, "not read");
+    b.raw(base + cnf::Unused2, "not read either");
+    b.raw(base + cnf::Energy, t.energy);
+    for (int j = 0; j <= 4096; ++j)
+        b.i32(base + cnf::Counts + 4 * j, j == 0 ? -5 : j == 4096 ? -7 : 1000 + j);
+    return b.data;
+}
+
+// Message boxes get their default answer: a question nobody expected fails the test instead of waiting.
+class FileGenie : public FilesTest {
+protected:
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(FileGenie, ReadsACnfFileAtEitherBase)
+{
+    for (unsigned char mark : {164, 182, 0}) {
+        SCOPED_TRACE(int(mark));
+        fillSlot(Slot);
+        GrpInfo[Slot].OpName.assign("previous operator");
+        GrpInfo[Slot].ProcFlags = ProcFit;
+        const ReadOutcome outcome = readBytes(files::ReadGenieCnf, CnfFile(mark));
+        ASSERT_EQ(outcome.result, FileDone);
+        EXPECT_TRUE(outcome.messages.empty());
+
+        const MeasHeader& h = GrpInfo[Slot];
+        EXPECT_EQ(h.MsuName.trimmed(), "Title of the measurement");
+        EXPECT_EQ(h.MsuName.raw().substr(24), std::string(40, ' ')); // blank, not NUL
+        EXPECT_EQ(h.SampName.raw(), "MgO sample" + std::string(54, ' '));
+        EXPECT_EQ(h.OpName.raw(), std::string(30, ' '));
+        EXPECT_EQ(h.PressLoad, 300.5);
+        EXPECT_EQ(h.Temperature, 800);
+        EXPECT_EQ(h.TwoTheta, 6.25);
+        EXPECT_EQ(h.EneCalA, 0.0125);
+        EXPECT_EQ(h.EneCalB, 0.03);
+        EXPECT_EQ(h.EneCalC, 0);
+        EXPECT_EQ(h.DataType, 0);
+        EXPECT_EQ(h.ProcFlags, 0);
+        EXPECT_EQ(LastFileType, 0);
+
+        const GrpSpectRec& s = GrpSpect[Slot];
+        EXPECT_EQ(s.ChCount, 4096);
+        EXPECT_EQ(s.Count[0], 1001); // channel 0 repeats channel 1
+        EXPECT_EQ(s.Count[1], 1001);
+        EXPECT_EQ(s.Count[4095], 1000 + 4095);
+        EXPECT_EQ(s.Count[4096], 0);
+    }
+}
+
+TEST_F(FileGenie, ACnfFieldWithFewerNumbersGivesZerosNotTheFieldBefore)
+{
+    CnfTexts texts;
+    texts.loadTemp = "300.5";
+    texts.twoTheta = "";
+    ASSERT_EQ(readBytes(files::ReadGenieCnf, CnfFile(164, texts)).result, FileDone);
+    EXPECT_EQ(GrpInfo[Slot].PressLoad, 300.5);
+    EXPECT_EQ(GrpInfo[Slot].Temperature, 0);
+    EXPECT_EQ(GrpInfo[Slot].TwoTheta, 0);
+}
+
+TEST_F(FileGenie, RefusesAMissingOrShortCnfFile)
+{
+    const ReadOutcome missing = readPath(files::ReadGenieCnf, pathOf("missing.cnf"));
+    EXPECT_EQ(missing.result, FileFailed);
+    EXPECT_EQ(missing.messages, std::vector<std::string>{"Fine NotFound"});
+    const std::string shifted = CnfFile(182);
+    expectFailure(files::ReadGenieCnf, shifted.substr(0, shifted.size() - 1), "File Error");
+    expectFailure(files::ReadGenieCnf, CnfFile(164).substr(0, cnf::Counts), "File Error");
+    // A base-0 file whose mark says the data lie further on is too short for them.
+    std::string marked = CnfFile(164);
+    marked[11] = static_cast<char>(182);
+    expectFailure(files::ReadGenieCnf, marked, "File Error");
+}
+
+TEST_F(FileGenie, SurvivesTruncatedCnfFilesAndJunk)
+{
+    const std::string whole = CnfFile(182);
+    for (std::size_t n : {0u, 11u, 12u, 4608u, 4608u + 16944u, 4608u + 25600u, 4608u + 25604u})
+        expectSafeRead(files::ReadGenieCnf, whole.substr(0, n));
+    sweepPrefixes(files::ReadGenieCnf, whole.substr(whole.size() - 64), 1); // tails are junk files too
+    for (std::size_t cut = whole.size() - 70; cut <= whole.size(); ++cut)
+        expectSafeRead(files::ReadGenieCnf, whole.substr(0, cut));
+    readJunk(files::ReadGenieCnf, 31);
+    std::string noise = CnfFile(164);
+    std::mt19937 gen(5);
+    Bytes junkTexts(noise.size());
+    junkTexts.noise(0, noise.size(), gen);
+    noise.replace(cnf::Title, cnf::Counts - cnf::Title, junkTexts.data.substr(0, cnf::Counts - cnf::Title));
+    expectSafeRead(files::ReadGenieCnf, noise);
+}
+
+// A report in the layout of the definition: the channel count in 5 columns, the counts eight to a line in 7
+// columns each (1234567 and 7654321 fill theirs and run into their neighbours), then lines A to F.
+const std::vector<std::string> RptLines = {
+    "   10",
+    "     10     -2  70000      012345677654321      5      6",
+    "      7      8",
+    "MgO sample          highpressure01.xbm                      24/03/15 09:05:03   ",
+    "12.5,800.0                      300.0",
+    "6.00000,0,-1.250,2.000,3.500,45.000                              ",
+    "0,0,0                                                            ",
+    "0,0,0                                                            ",
+    "0.015,0.030000                                                   ",
+};
+const std::vector<int32_t> RptCounts = {10, -2, 70000, 0, 1234567, 7654321, 5, 6, 7, 8};
+
+TEST_F(FileGenie, ReadsAReportIntoANewHeader)
+{
+    fillSlot(Slot);
+    GrpInfo[Slot].Memo.assign("left from before");
+    const ReadOutcome outcome = readBytes(files::ReadGenieRpt, crlfText(RptLines));
+    ASSERT_EQ(outcome.result, FileDone);
+    EXPECT_TRUE(outcome.messages.empty());
+
+    const GrpSpectRec& s = GrpSpect[Slot];
+    EXPECT_EQ(s.ChCount, 10);
+    EXPECT_EQ(std::vector<int32_t>(s.Count.begin(), s.Count.begin() + 10), RptCounts);
+    EXPECT_EQ(s.Count[10], 0);
+    const MeasHeader& h = GrpInfo[Slot];
+    EXPECT_EQ(h.SampName.trimmed(), "MgO sample");
+    EXPECT_EQ(h.MsuName.trimmed(), "highpres"); // columns 21 to 28 only
+    EXPECT_EQ(h.OpDate.raw(), "20240315");
+    EXPECT_EQ(h.OpTime.raw(), "090503");
+    EXPECT_EQ(h.Pressure, 12.5);
+    EXPECT_EQ(h.Temperature, 800);
+    EXPECT_EQ(h.LiveTime, 300); // written from the real time
+    EXPECT_EQ(h.RealTime, 0);
+    EXPECT_EQ(h.TwoTheta, 6);
+    EXPECT_EQ(h.PressX, -1.25);
+    EXPECT_EQ(h.PressY, 2);
+    EXPECT_EQ(h.PressZ, 3.5);
+    EXPECT_EQ(h.PressTZ, 45);
+    EXPECT_EQ(h.EneCalA, 0.015);
+    EXPECT_EQ(h.EneCalB, 0.03);
+    EXPECT_EQ(h.EneCalC, 0);
+    EXPECT_EQ(h.MeasMode, 1);
+    EXPECT_EQ(h.DataType, 3);
+    EXPECT_EQ(LastFileType, 3);
+    EXPECT_EQ(h.Memo.raw(), std::string(100, ' '));
+    EXPECT_EQ(h.OpName.raw(), std::string(30, ' '));
+}
+
+TEST_F(FileGenie, AReportLineWithFewerNumbersGivesZerosNotTheLineBefore)
+{
+    std::vector<std::string> lines = RptLines;
+    lines[4] = "12.5";
+    lines[8] = "0.015";
+    ASSERT_EQ(readBytes(files::ReadGenieRpt, crlfText(lines)).result, FileDone);
+    EXPECT_EQ(GrpInfo[Slot].Pressure, 12.5);
+    EXPECT_EQ(GrpInfo[Slot].Temperature, 0);
+    EXPECT_EQ(GrpInfo[Slot].LiveTime, 0);
+    EXPECT_EQ(GrpInfo[Slot].EneCalB, 0);
+}
+
+TEST_F(FileGenie, ReadsAReportWithoutCounts)
+{
+    std::vector<std::string> lines = {"    0"};
+    lines.insert(lines.end(), RptLines.begin() + 3, RptLines.end());
+    ASSERT_EQ(readBytes(files::ReadGenieRpt, crlfText(lines)).result, FileDone);
+    EXPECT_EQ(GrpSpect[Slot].ChCount, 0);
+    EXPECT_EQ(GrpInfo[Slot].SampName.trimmed(), "MgO sample");
+}
+
+TEST_F(FileGenie, RefusesAReportItCannotReadWhole)
+{
+    std::vector<std::string> noLineF = RptLines;
+    noLineF.pop_back();
+    const auto with = [](std::size_t index, const std::string& text) {
+        std::vector<std::string> lines = RptLines;
+        lines[index] = text;
+        return crlfText(lines);
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"more than 8192 channels", with(0, " 8193")},
+        {"a negative channel count", with(0, "   -1")},
+        {"a channel count that is no number", with(0, "ten")},
+        {"a count that is no number", with(2, "      7     x8")},
+        {"a count too large for a Long", with(2, "      7   1e99")},
+        {"a missing line F", crlfText(noLineF)},
+        {"fewer counts than the channel count", with(0, "   99")},
+        {"an empty file", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectFailure(files::ReadGenieRpt, c.bytes, "Open Error");
+    }
+    EXPECT_EQ(readPath(files::ReadGenieRpt, pathOf("missing.rpt")).messages, std::vector<std::string>{"Open Error"});
+}
+
+TEST_F(FileGenie, SurvivesEveryTruncatedReportAndJunk)
+{
+    sweepPrefixes(files::ReadGenieRpt, crlfText(RptLines));
+    readJunk(files::ReadGenieRpt, 41);
+}
+
+TEST_F(FileGenie, WritesAReportAsTheDefinitionLaysItOut)
+{
+    GrpSpectRec spect;
+    spect.ChCount = static_cast<int16_t>(RptCounts.size());
+    std::copy(RptCounts.begin(), RptCounts.end(), spect.Count.begin());
+    const std::string path = pathOf("out.rpt");
+    ASSERT_EQ(files::WriteGenieRpt(path, spect, SampleHeader()), FileDone);
+    EXPECT_EQ(splitCrlf(readFile(path)), RptLines);
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+TEST_F(FileGenie, WritesAReportWithoutCountsOrDateThatReadsBack)
+{
+    MeasHeader header = SampleHeader();
+    header.OpDate.clear();
+    GrpSpectRec spect;
+    const std::string path = pathOf("empty.rpt");
+    ASSERT_EQ(files::WriteGenieRpt(path, spect, header), FileDone);
+    const std::vector<std::string> lines = splitCrlf(readFile(path));
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "    0");
+    // The unreadable date keeps its columns: the time stays in columns 70 to 77.
+    EXPECT_EQ(lines[1].substr(60), std::string(8, ' ') + " 09:05:03   ");
+    ASSERT_EQ(readPath(files::ReadGenieRpt, path).result, FileDone);
+    EXPECT_EQ(GrpSpect[Slot].ChCount, 0);
+    EXPECT_EQ(GrpInfo[Slot].OpTime.raw(), "090503");
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+// Shared pieces of the tests of the foreign formats: reading given bytes as a file into a filled slot, and
+// the check that a read either succeeds quietly or fails with one message and leaves everything as it was.
+#pragma once
+
+#include "FilesTestSupport.h"
+
+#include "files/FileIo.h"
+#include "support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace foreigntest {
+
+using Reader = int16_t (*)(const std::string&, store::GrpSpectRec&, store::MeasHeader&);
+
+inline constexpr int Slot = 3;
+
+struct ReadOutcome {
+    int16_t result = 0;
+    std::vector<std::string> messages;
+};
+
+// The measurement that the writers' fixtures describe.
+inline store::MeasHeader SampleHeader()
+{
+    store::MeasHeader h;
+    h.MsuName.assign("highpressure01.xbm");
+    h.OpName.assign("Sato");
+    h.SampName.assign("MgO sample");
+    h.OpDate.assign("20240315");
+    h.OpTime.assign("090503");
+    h.MeasMode = 1;
+    h.EneCalA = 0.015;
+    h.EneCalB = 0.03;
+    h.EneCalC = 1e-7;
+    h.TwoTheta = 6;
+    h.LiveTime = 299.5;
+    h.RealTime = 300;
+    h.DeadTime = 0.16667;
+    h.Pressure = 12.5;
+    h.Temperature = 800;
+    h.PressLoad = 300;
+    h.RingCurrent = 99.8;
+    h.IonChamber = 12.34;
+    h.CountRate = 4567;
+    h.PressX = -1.25;
+    h.PressY = 2;
+    h.PressZ = 3.5;
+    h.PressTZ = 45;
+    h.InSlitV = 0.05;
+    h.InSlitH = 0.1;
+    h.ReSlitV = 0.2;
+    h.ReSlitH = 0.3;
+    h.CollimatorSize = 0.4;
+    h.HeatVolt = 5.5;
+    h.HeatCurrent = 42;
+    h.HeatPower = 231;
+    h.HeatResistance = 130.952;
+    return h;
+}
+
+// Runs reader on path into the test slot, answering and recording its message boxes.
+inline ReadOutcome readPath(Reader reader, const std::string& path)
+{
+    ScriptedDialogs dialogs;
+    ReadOutcome outcome;
+    outcome.result = reader(path, store::GrpSpect[Slot], store::GrpInfo[Slot]);
+    for (const auto& box : dialogs.boxes())
+        outcome.messages.push_back(box.text.toStdString());
+    return outcome;
+}
+
+inline ReadOutcome readBytes(Reader reader, std::string_view bytes)
+{
+    const std::string path = filestest::pathOf("input.dat");
+    filestest::writeFile(path, bytes);
+    return readPath(reader, path);
+}
+
+// Lines joined, each ended by CR LF.
+inline std::string crlfText(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+inline std::vector<std::string> splitCrlf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    if (start < text.size())
+        lines.push_back(text.substr(start) + "<no CR LF>");
+    return lines;
+}
+
+// Reads bytes into a slot that holds another graph. A failure must show exactly one message and leave the
+// slot, LastFileType and the angle-dispersive axis as they were; a success shows nothing and yields a
+// channel count within 0..8192.
+inline void expectSafeRead(Reader reader, std::string_view bytes)
+{
+    filestest::fillSlot(Slot);
+    store::DacTthOffset = 1.5;
+    store::DacTthSlope = 0.25;
+    const filestest::SlotState before = filestest::slotState(Slot);
+    const ReadOutcome outcome = readBytes(reader, bytes);
+    if (outcome.result == files::FileFailed) {
+        EXPECT_EQ(outcome.messages.size(), 1u);
+        EXPECT_TRUE(filestest::slotState(Slot) == before) << "a failed read changed the slot";
+        EXPECT_EQ(store::DacTthOffset, 1.5);
+        EXPECT_EQ(store::DacTthSlope, 0.25);
+    } else {
+        EXPECT_EQ(outcome.result, files::FileDone);
+        EXPECT_TRUE(outcome.messages.empty());
+        EXPECT_TRUE(store::isChannelCount(store::GrpSpect[Slot].ChCount));
+    }
+}
+
+// expectSafeRead for the prefixes of bytes of length 0, step, 2 step, .. and the whole.
+inline void sweepPrefixes(Reader reader, std::string_view bytes, std::size_t step = 1)
+{
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 0; n < bytes.size(); n += step)
+        lengths.push_back(n);
+    lengths.push_back(bytes.size());
+    for (std::size_t n : lengths) {
+        SCOPED_TRACE("prefix of " + std::to_string(n) + " bytes");
+        expectSafeRead(reader, bytes.substr(0, n));
+        if (testing::Test::HasFailure())
+            return;
+    }
+}
+
+// Random bytes, line ends and digits among them, of several lengths.
+inline void readJunk(Reader reader, unsigned seed)
+{
+    std::mt19937 gen(seed);
+    for (std::size_t size : {1u, 40u, 300u, 5000u, 50000u}) {
+        filestest::Bytes junk(size);
+        junk.noise(0, size, gen);
+        for (std::size_t i = 3; i < size; i += 17)
+            junk.data[i] = "\r\n,0-9."[i % 7];
+        SCOPED_TRACE("junk of " + std::to_string(size) + " bytes");
+        expectSafeRead(reader, junk.data);
+    }
+}
+
+// Reading bytes fails with message alone and leaves the slot as it was.
+inline void expectFailure(Reader reader, std::string_view bytes, const std::string& message)
+{
+    filestest::fillSlot(Slot);
+    const filestest::SlotState before = filestest::slotState(Slot);
+    const ReadOutcome outcome = readBytes(reader, bytes);
+    EXPECT_EQ(outcome.result, files::FileFailed);
+    EXPECT_EQ(outcome.messages, std::vector<std::string>{message});
+    EXPECT_TRUE(filestest::slotState(Slot) == before) << "a failed read changed the slot";
+}
+
+} // namespace foreigntest

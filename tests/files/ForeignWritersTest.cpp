@@ -1,0 +1,100 @@
+// What the writers of the foreign formats share: the overwrite question, failures and the message for a
+// failed write of a result file.
+#include "ForeignFormatsTestSupport.h"
+
+#include "files/FileGSA.h"
+#include "files/FileGenie.h"
+#include "files/FileNPD.h"
+#include "files/FileWriteErrMsg.h"
+
+#include <gtest/gtest.h>
+
+using namespace filestest;
+using namespace store;
+using files::FileDone;
+using files::FileFailed;
+
+namespace {
+
+using Writer = int16_t (*)(const std::string&, const GrpSpectRec&, const MeasHeader&);
+
+const struct WriterCase {
+    const char* name;
+    Writer writer;
+    const char* question;
+} Writers[] = {
+    {"npd", files::NpdFileSave, "File already exist. Replace?(NPD)"},
+    {"rpt", files::WriteGenieRpt, "File already exist. Replace?(RPT)"},
+    {"gsa", files::GsaFileSave, "File already exist. Replace?(GSA)"},
+};
+
+class ForeignWriters : public FilesTest {};
+
+TEST_F(ForeignWriters, AskBeforeReplacingAFile)
+{
+    GrpSpectRec spect;
+    spect.ChCount = 3;
+    for (const WriterCase& w : Writers) {
+        SCOPED_TRACE(w.name);
+        const std::string path = pathOf(std::string("old.") + w.name);
+        writeFile(path, "old content");
+        {
+            ScriptedDialogs dialogs;
+            dialogs.answer(platform::MsgAnswer::No);
+            EXPECT_EQ(w.writer(path, spect, MeasHeader{}), FileFailed);
+            ASSERT_EQ(dialogs.boxes().size(), 1u);
+            const auto& box = dialogs.boxes()[0];
+            EXPECT_EQ(box.text.toStdString(), w.question);
+            EXPECT_EQ(box.buttons, platform::MsgButtons::YesNo);
+            EXPECT_EQ(box.icon, platform::MsgIcon::Exclamation);
+            EXPECT_EQ(box.defaultButton, 2);
+            EXPECT_EQ(readFile(path), "old content");
+        }
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::MsgAnswer::Yes);
+        EXPECT_EQ(w.writer(path, spect, MeasHeader{}), FileDone);
+        EXPECT_NE(readFile(path), "old content");
+    }
+}
+
+TEST_F(ForeignWriters, ReportFailuresAndLeaveTheOldFile)
+{
+    GrpSpectRec badCount;
+    badCount.ChCount = 8193;
+    GrpSpectRec spect;
+    for (const WriterCase& w : Writers) {
+        SCOPED_TRACE(w.name);
+        const std::string path = pathOf(std::string("old.") + w.name);
+        writeFile(path, "old content");
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::MsgAnswer::Yes);
+        EXPECT_EQ(w.writer(path, badCount, MeasHeader{}), FileFailed);
+        EXPECT_EQ(readFile(path), "old content");
+        EXPECT_EQ(w.writer(pathOf("no such folder/new.dat"), spect, MeasHeader{}), FileFailed);
+        ASSERT_EQ(dialogs.boxes().size(), 3u);
+        EXPECT_EQ(dialogs.boxes()[1].text, "Open Error");
+        EXPECT_EQ(dialogs.boxes()[2].text, "Open Error");
+    }
+}
+
+TEST(FileWriteErrMsg, ShowsTheMessageForEveryFailureButACancelledDialog)
+{
+    const struct {
+        int16_t errNo;
+        bool shown;
+    } cases[] = {{70, true}, {75, true}, {76, true}, {61, true}, {0, false}, {32755, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.errNo);
+        ScriptedDialogs dialogs;
+        files::FileWriteErrMsg(c.errNo, 0);
+        ASSERT_EQ(dialogs.boxes().size(), c.shown ? 1u : 0u);
+        if (c.shown) {
+            EXPECT_EQ(dialogs.boxes()[0].text, "File Write Error");
+            EXPECT_EQ(dialogs.boxes()[0].buttons, platform::MsgButtons::OkOnly);
+            EXPECT_EQ(dialogs.boxes()[0].icon, platform::MsgIcon::None);
+            EXPECT_EQ(dialogs.boxes()[0].caption, platform::AppTitle);
+        }
+    }
+}
+
+} // namespace
