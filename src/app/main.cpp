@@ -1,8 +1,8 @@
+#include "mainwin/frmKorvane.h"
 #include "platform/ProgramFolder.h"
 #include "store/NumberFormat.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
@@ -14,9 +14,7 @@ int main(int argc, char* argv[])
 
     store::InstallNumberFormatter();
 
-    QMainWindow window;
-    window.setWindowTitle("Korvane");
-    window.resize(1024, 720);
+    mainwin::frmKorvane window;
     window.show();
     return app.exec();
 }

@@ -59,12 +59,18 @@ void DrawTarget::setFontSize(double points)
         fontSize_ = points;
 }
 
-QPointF DrawTarget::toDevice(double x, double y) const
+DrawTarget::DeviceMap DrawTarget::deviceMap() const
 {
     const QSize px = devicePixels();
-    return {(x - scaleLeft()) / scaleWidth() * std::max(px.width() - 1, 1),
-            (y - scaleTop()) / scaleHeight() * std::max(px.height() - 1, 1)};
+    return {scaleLeft(),
+            scaleTop(),
+            scaleWidth(),
+            scaleHeight(),
+            static_cast<double>(std::max(px.width() - 1, 1)),
+            static_cast<double>(std::max(px.height() - 1, 1))};
 }
+
+QPointF DrawTarget::toDevice(double x, double y) const { return deviceMap()(QPointF(x, y)); }
 
 QPointF DrawTarget::fromDevice(QPointF device) const
 {
@@ -110,6 +116,36 @@ void DrawTarget::pset(double x, double y, Rgb color)
     doPoint(x, y, color);
     curX_ = x;
     curY_ = y;
+}
+
+void DrawTarget::polyline(std::span<const QPointF> points, Rgb color)
+{
+    if (points.size() < 2)
+        return;
+    doPolyline(points, color);
+    curX_ = points.back().x();
+    curY_ = points.back().y();
+}
+
+void DrawTarget::psets(std::span<const QPointF> points, Rgb color)
+{
+    if (points.empty())
+        return;
+    doPoints(points, color);
+    curX_ = points.back().x();
+    curY_ = points.back().y();
+}
+
+void DrawTarget::doPolyline(std::span<const QPointF> points, Rgb color)
+{
+    for (std::size_t k = 1; k < points.size(); ++k)
+        doLine(points[k - 1].x(), points[k - 1].y(), points[k].x(), points[k].y(), color);
+}
+
+void DrawTarget::doPoints(std::span<const QPointF> points, Rgb color)
+{
+    for (const QPointF& p : points)
+        doPoint(p.x(), p.y(), color);
 }
 
 void DrawTarget::print(const QString& text, PrintEnd end)

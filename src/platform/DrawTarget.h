@@ -5,7 +5,8 @@
 // range maps onto the device's pixel range 0..W-1 and 0..H-1, so a value on the right or bottom edge lands
 // on the last visible pixel. Line widths are device pixels whatever the scale; text is always drawn upright
 // with its upper-left corner at the current position. Primitives are clipped here, in double, before they
-// reach the device, so huge coordinates are harmless.
+// reach the device, so huge coordinates are harmless. Long plots go through the batch forms polyline() and
+// psets(), which draw exactly what the single operations would.
 #pragma once
 
 #include <QColor>
@@ -15,6 +16,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
 
 class QPaintDevice;
 
@@ -94,6 +96,11 @@ public:
     void fillBox(double x1, double y1, double x2, double y2, Rgb color);
     // A dot as wide as the line width, centred on the point.
     void pset(double x, double y, Rgb color);
+    // Exactly line() from each point to the next, in one colour (one point draws nothing); the current
+    // position ends at the last point.
+    void polyline(std::span<const QPointF> points, Rgb color);
+    // Exactly pset() at each point in turn; the current position ends at the last point.
+    void psets(std::span<const QPointF> points, Rgb color);
 
     // Prints text with its upper-left corner at the current position, upright. SameLine leaves the position
     // just after the text; LineBreak moves it to the left edge of the next line at the current font size.
@@ -119,6 +126,16 @@ public:
 protected:
     DrawTarget(TargetKind kind, DefaultUnits units);
 
+    // toDevice() for many points: the scale and device size read once, the arithmetic the same.
+    struct DeviceMap {
+        double left, top, width, height, pixelsX, pixelsY;
+        QPointF operator()(QPointF p) const
+        {
+            return {(p.x() - left) / width * pixelsX, (p.y() - top) / height * pixelsY};
+        }
+    };
+    DeviceMap deviceMap() const;
+
     virtual QSize devicePixels() const = 0;
     virtual double dotsPerInch() const = 0;
     // Device used for font metrics.
@@ -131,6 +148,9 @@ protected:
     virtual void doLine(double x1, double y1, double x2, double y2, Rgb color) = 0;
     virtual void doBox(double x1, double y1, double x2, double y2, Rgb color, bool filled) = 0;
     virtual void doPoint(double x, double y, Rgb color) = 0;
+    // The batches; by default the single operations one by one.
+    virtual void doPolyline(std::span<const QPointF> points, Rgb color);
+    virtual void doPoints(std::span<const QPointF> points, Rgb color);
     virtual void doText(double x, double y, const QString& text) = 0;
     virtual void onScaleChanged() {}
     virtual void onBackColorChanged() {}

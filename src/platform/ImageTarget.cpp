@@ -37,8 +37,10 @@ QPaintDevice* ImageTarget::metricDevice() const { return const_cast<QImage*>(&im
 QPainter* ImageTarget::painter()
 {
     resize(wantedSize());
-    if (!painter_)
+    if (!painter_) {
         painter_ = std::make_unique<QPainter>(&image_);
+        forgetPainterState();
+    }
     return painter_.get();
 }
 

@@ -10,11 +10,34 @@ namespace platform {
 
 namespace {
 
-int toPixel(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+// floor(v + 0.5), for coordinates that clipping has brought well within int (cheaper than std::floor).
+int toPixel(double v)
+{
+    const double w = v + 0.5;
+    const int i = static_cast<int>(w);
+    return i - (w < i);
+}
 
 QPoint toPixel(QPointF p) { return {toPixel(p.x()), toPixel(p.y())}; }
 
 bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+
+// Within rect, edges included; false for what is not finite. Without branches, so that both coordinates
+// of a point are worked out at once.
+bool inside(QPointF p, const QRectF& rect)
+{
+    return (p.x() >= rect.left()) & (p.x() <= rect.right()) & (p.y() >= rect.top()) & (p.y() <= rect.bottom());
+}
+
+// The image a painter paints on when it is one in RGB32; else nullptr.
+QImage* rgb32Image(const QPainter& p)
+{
+    QPaintDevice* device = p.device();
+    if (device->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    return image->format() == QImage::Format_RGB32 ? image : nullptr;
+}
 
 // Liang-Barsky: narrows the parameter range [t0, t1] by one boundary p*t <= q.
 bool narrow(double p, double q, double& t0, double& t1)
@@ -65,24 +88,68 @@ std::optional<QRect> PainterTarget::deviceRect(double x1, double y1, double x2, 
     return QRect(QPoint(std::min(ax, bx), std::min(ay, by)), QPoint(std::max(ax, bx), std::max(ay, by)));
 }
 
-void PainterTarget::prepareFill(QPainter& p) const
+void PainterTarget::forgetPainterState()
 {
-    p.setRenderHint(QPainter::Antialiasing, false);
-    const bool xorMode = drawMode() == DrawMode::Xor && supportsXor();
-    p.setRenderHint(QPainter::TextAntialiasing, !xorMode);
-    p.setCompositionMode(xorMode ? QPainter::RasterOp_SourceXorDestination : QPainter::CompositionMode_SourceOver);
+    xorSet_.reset();
+    toolSet_.reset();
 }
 
-void PainterTarget::preparePen(QPainter& p, Rgb color) const
+void PainterTarget::useMode(QPainter& p)
 {
-    QPen pen(toQColor(color));
-    pen.setWidth(drawWidth());
+    const bool xorMode = drawMode() == DrawMode::Xor && supportsXor();
+    if (xorSet_ == xorMode)
+        return;
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, !xorMode);
+    p.setCompositionMode(xorMode ? QPainter::RasterOp_SourceXorDestination : QPainter::CompositionMode_SourceOver);
+    xorSet_ = xorMode;
+}
+
+void PainterTarget::applyTool(QPainter& p, const Tool& tool)
+{
+    if (tool.fill) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(toQColor(tool.color));
+        return;
+    }
+    QPen pen(toQColor(tool.color));
+    pen.setWidth(tool.width);
     pen.setCosmetic(true);
-    if (drawStyle() == DrawStyle::Dot)
+    if (tool.style == DrawStyle::Dot)
         pen.setDashPattern({1.0, 1.0});
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
-    prepareFill(p);
+}
+
+void PainterTarget::useTool(QPainter& p, const Tool& tool)
+{
+    useMode(p);
+    if (toolSet_ == tool)
+        return;
+    applyTool(p, tool);
+    toolSet_ = tool;
+}
+
+PainterTarget::Tool PainterTarget::penTool(Rgb color) const { return {false, color, drawWidth(), drawStyle()}; }
+
+PainterTarget::Tool PainterTarget::brushTool(Rgb color) const { return {true, color, 1, DrawStyle::Solid}; }
+
+bool PainterTarget::xorByScratch(const QPainter& p, const Tool& tool) const
+{
+    return drawMode() == DrawMode::Xor && supportsXor() && rgb32Image(p)
+           && (tool.fill || tool.style == DrawStyle::Solid || tool.width == 1);
+}
+
+// One shape in exclusive-or mode by way of the scratch; shape holds its pixels but for the pen.
+template <typename Draw>
+void PainterTarget::drawXor(QPainter& p, const Tool& tool, const QRect& shape, Draw draw)
+{
+    QImage& image = *rgb32Image(p);
+    QPainter& scratch = scratch_.painter(image.size());
+    applyTool(scratch, tool);
+    draw(scratch);
+    const int margin = tool.width + 2; // half the pen and its square cap, with room to spare
+    scratch_.xorOnto(image, shape.adjusted(-margin, -margin, margin, margin));
 }
 
 void PainterTarget::doCls()
@@ -91,22 +158,76 @@ void PainterTarget::doCls()
     if (!p)
         return;
     p->setCompositionMode(QPainter::CompositionMode_Source);
+    xorSet_.reset();
     const QSize px = devicePixels();
     p->fillRect(QRect(QPoint(0, 0), px), toQColor(backColor()));
 }
 
 void PainterTarget::doLine(double x1, double y1, double x2, double y2, Rgb color)
 {
-    const auto clipped = clipSegment(toDevice(x1, y1), toDevice(x2, y2), clipLimit());
-    QPainter* p = clipped ? painter() : nullptr;
+    const QPointF ends[] = {{x1, y1}, {x2, y2}};
+    paintPolyline(ends, color);
+}
+
+void PainterTarget::doPolyline(std::span<const QPointF> points, Rgb color) { paintPolyline(points, color); }
+
+// All points at once, in a loop of arithmetic alone, so that their divisions overlap.
+void PainterTarget::mapToDevice(std::span<const QPointF> points)
+{
+    mapped_.resize(points.size());
+    std::transform(points.begin(), points.end(), mapped_.begin(), deviceMap());
+}
+
+void PainterTarget::paintPolyline(std::span<const QPointF> points, Rgb color)
+{
+    const QRectF limit = clipLimit();
+    mapToDevice(points);
+    segments_.clear();
+    QPointF a = mapped_.front();
+    bool aInside = inside(a, limit);
+    QPoint aPixel = aInside ? toPixel(a) : QPoint();
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const QPointF b = mapped_[k];
+        const bool bInside = inside(b, limit);
+        const QPoint bPixel = bInside ? toPixel(b) : QPoint();
+        if (aInside && bInside) // what clipSegment gives back, without its divisions
+            segments_.emplace_back(aPixel, bPixel);
+        else if (const auto clipped = clipSegment(a, b, limit))
+            segments_.emplace_back(toPixel(clipped->p1()), toPixel(clipped->p2()));
+        a = b;
+        aInside = bInside;
+        aPixel = bPixel;
+    }
+    QPainter* p = segments_.empty() ? nullptr : painter();
     if (!p)
         return;
-    preparePen(*p, color);
-    const QPoint a = toPixel(clipped->p1()), b = toPixel(clipped->p2());
-    if (a == b)
-        p->drawPoint(a);
-    else
-        p->drawLine(a, b);
+    const Tool pen = penTool(color);
+    if (xorByScratch(*p, pen)) {
+        for (const QLine& segment : segments_) {
+            const QRect shape = QRect(segment.p1(), segment.p2()).normalized();
+            drawXor(*p, pen, shape, [&](QPainter& q) { drawSegments(q, {&segment, 1}); });
+        }
+        return;
+    }
+    useTool(*p, pen);
+    drawSegments(*p, segments_);
+}
+
+// drawLines strokes every segment as drawLine does, so a run of them costs one call; drawLine would leave
+// out a segment whose ends are one pixel.
+void PainterTarget::drawSegments(QPainter& p, std::span<const QLine> segments)
+{
+    std::size_t runStart = 0;
+    for (std::size_t k = 0; k <= segments.size(); ++k) {
+        const bool onePixel = k < segments.size() && segments[k].p1() == segments[k].p2();
+        if (k < segments.size() && !onePixel)
+            continue;
+        if (k > runStart)
+            p.drawLines(&segments[runStart], static_cast<int>(k - runStart));
+        if (onePixel)
+            p.drawPoint(segments[k].p1());
+        runStart = k + 1;
+    }
 }
 
 void PainterTarget::doBox(double x1, double y1, double x2, double y2, Rgb color, bool filled)
@@ -116,11 +237,17 @@ void PainterTarget::doBox(double x1, double y1, double x2, double y2, Rgb color,
     if (!p)
         return;
     if (filled) {
-        prepareFill(*p);
-        p->fillRect(*r, toQColor(color));
+        const Tool brush = brushTool(color);
+        auto fill = [&](QPainter& q) { q.fillRect(*r, toQColor(color)); };
+        if (xorByScratch(*p, brush)) {
+            drawXor(*p, brush, *r, fill);
+        } else {
+            useMode(*p);
+            fill(*p);
+        }
         return;
     }
-    preparePen(*p, color);
+    useTool(*p, penTool(color));
     if (r->width() == 1 || r->height() == 1)
         p->drawLine(r->topLeft(), r->bottomRight());
     else
@@ -129,16 +256,36 @@ void PainterTarget::doBox(double x1, double y1, double x2, double y2, Rgb color,
 
 void PainterTarget::doPoint(double x, double y, Rgb color)
 {
-    const QPointF d = toDevice(x, y);
-    if (!finite(d) || !clipLimit().contains(d))
-        return;
-    QPainter* p = painter();
+    const QPointF at(x, y);
+    paintPoints({&at, 1}, color);
+}
+
+void PainterTarget::doPoints(std::span<const QPointF> points, Rgb color) { paintPoints(points, color); }
+
+// A dot is a square of the line width filled without a pen: drawRects fills each as fillRect would.
+void PainterTarget::paintPoints(std::span<const QPointF> points, Rgb color)
+{
+    const QRectF limit = clipLimit();
+    const int w = drawWidth();
+    mapToDevice(points);
+    dots_.clear();
+    for (const QPointF& d : mapped_) {
+        if (!inside(d, limit))
+            continue;
+        const QPoint centre = toPixel(d);
+        dots_.emplace_back(centre.x() - (w - 1) / 2, centre.y() - (w - 1) / 2, w, w);
+    }
+    QPainter* p = dots_.empty() ? nullptr : painter();
     if (!p)
         return;
-    prepareFill(*p);
-    const int w = drawWidth();
-    const QPoint centre = toPixel(d);
-    p->fillRect(QRect(centre.x() - (w - 1) / 2, centre.y() - (w - 1) / 2, w, w), toQColor(color));
+    const Tool brush = brushTool(color);
+    if (xorByScratch(*p, brush)) {
+        for (const QRect& dot : dots_)
+            drawXor(*p, brush, dot, [&](QPainter& q) { q.drawRects(&dot, 1); });
+        return;
+    }
+    useTool(*p, brush);
+    p->drawRects(dots_.data(), static_cast<int>(dots_.size()));
 }
 
 void PainterTarget::doText(double x, double y, const QString& text)
@@ -152,8 +299,9 @@ void PainterTarget::doText(double x, double y, const QString& text)
     QPainter* p = painter();
     if (!p)
         return;
-    prepareFill(*p);
+    useMode(*p);
     p->setPen(toQColor(foreColor()));
+    toolSet_.reset();
     const QFont f = font();
     p->setFont(f);
     const QFontMetricsF metrics(f, p->device());

@@ -5,21 +5,34 @@
 
 namespace platform {
 
-// The picture's image takes the widget's size, and every drawing schedules a copy to the screen.
+// The picture's image takes the widget's size. Drawing goes into the image at once; the copy to the screen
+// is asked for once until the widget has painted, not for every line.
 class PictureBox::Target : public ImageTarget {
 public:
     Target(PictureBox& box, DefaultUnits units, TargetKind kind) : ImageTarget(box.size(), kind, units), box_(box) {}
+
+    void painted() { refreshAsked_ = false; }
 
 protected:
     QSize wantedSize() const override { return box_.size(); }
     QPainter* painter() override
     {
-        box_.update();
+        askRefresh();
         return ImageTarget::painter();
     }
 
 private:
+    // A hidden widget drops the request and paints all of itself when shown, so only a visible one waits.
+    void askRefresh()
+    {
+        if (refreshAsked_)
+            return;
+        box_.update();
+        refreshAsked_ = box_.isVisible() && box_.updatesEnabled();
+    }
+
     PictureBox& box_;
+    bool refreshAsked_ = false;
 };
 
 int16_t buttonCode(Qt::MouseButtons buttons)
@@ -50,6 +63,7 @@ const QImage& PictureBox::image() { return target_->image(); }
 void PictureBox::paintEvent(QPaintEvent* event)
 {
     QPainter(this).drawImage(event->rect(), target_->image(), event->rect());
+    target_->painted();
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event)

@@ -1,7 +1,8 @@
 // A picture control: a widget that shows a retained image which all drawing goes into, synchronously, from
-// the command handlers. Painting the widget only copies the image. The image follows the widget's size,
-// even while the widget is hidden; a resize keeps the old drawing unscaled and signals resized(), after
-// which the owner redraws (remembered exclusive-or overlays are no longer where they were).
+// the command handlers. The screen is refreshed once for all primitives drawn until the widget paints;
+// painting the widget only copies the image. The image follows the widget's size, even while the widget
+// is hidden; a resize keeps the old drawing unscaled and signals resized(), after which the owner redraws
+// (remembered exclusive-or overlays are no longer where they were).
 //
 // Mouse events carry the button codes 1 left, 2 right, 4 middle, the shift codes 1 Shift, 2 Ctrl, 4 Alt,
 // and the position in the target's user units. A double-click gives down, up, clicked, doubleClicked, up.

@@ -72,8 +72,10 @@ QPainter* PrinterTarget::painter()
     if (!painter_ && !failed_) {
         auto p = std::make_unique<QPainter>();
         failed_ = !p->begin(printer_.get());
-        if (!failed_)
+        if (!failed_) {
             painter_ = std::move(p);
+            forgetPainterState();
+        }
     }
     return painter_.get();
 }

@@ -1,6 +1,9 @@
 // A drawing target for tests: it draws nothing and logs every operation with its user coordinates and the
 // state it was drawn in (colour, width, style, mode; font for text). Text sizes come from the fonts at the
 // given resolution, so layouts computed from TextWidth and TextHeight behave as on a real device.
+//
+// A batch is logged as the single operations it stands for (a polyline as its Line segments, psets as
+// Points): they draw the same, so tests check what is drawn whether or not the caller batched it.
 #pragma once
 
 #include "platform/DrawTarget.h"

@@ -1,10 +1,17 @@
 #include "store/DrawScale.h"
 
+#include "platform/DrawTarget.h"
+#include "store/DrawSpect.h"
+#include "store/MainForm.h"
 #include "store/NumberFormat.h"
 #include "store/Numeric.h"
 #include "store/PeakShape.h"
+#include "store/Store.h"
 #include "store/Units.h"
 
+#include <QString>
+
+#include <algorithm>
 #include <cmath>
 
 namespace store {
@@ -161,6 +168,160 @@ std::string GetUnitFormat(int16_t Unit)
     default:
         return "#####";
     }
+}
+
+namespace {
+
+constexpr double ScaleSquare = 100; // the scales draw into coordinates 0..100 across their axis
+constexpr double ScaleFontSize = 10;
+constexpr int32_t LogScaleTop = 10000000;
+constexpr double TickLabelGap = 0.6; // X tick length in heights of "A"
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+double LetterHeight(const platform::DrawTarget& target) { return std::fabs(target.textHeight(QStringLiteral("A"))); }
+
+// Divisions and top value of a Y scale of full scale FS.
+struct YScaleLayout {
+    int16_t n = LogDecades;
+    double top = LogScaleTop;
+    bool log = true;
+};
+
+YScaleLayout LayoutYScale(int32_t FS)
+{
+    if (FS < 10)
+        return {};
+    const int digit = std::to_string(FS).front() - '0';
+    return {std::max<int16_t>(DivByDigit[digit], 1), static_cast<double>(FS), false};
+}
+
+// Downward: positions are counted from the top of a system whose Y grows downward (the printer).
+void DrawYScaleOn(platform::DrawTarget& target, int32_t FS, bool CallerScaled, bool downward)
+{
+    const YScaleLayout layout = LayoutYScale(FS);
+    const int16_t n = layout.n;
+    target.setFontSize(ScaleFontSize);
+    if (!CallerScaled)
+        target.scale(0, ScaleSquare, ScaleSquare, 0);
+    const double step = ScaleSquare / n;
+    const double th = LetterHeight(target);
+    const double blank = target.textWidth(QStringLiteral(" "));
+    // +1 where the system's Y grows upward on the target, -1 where it grows downward.
+    const double up = target.scaleHeight() < 0 ? 1 : -1;
+    YGridCount = n;
+    for (int16_t i = 0; i <= n; ++i) {
+        const int16_t k = downward ? n - i : i;
+        const double value = layout.log ? std::pow(10.0, k) : layout.top / n * k;
+        if (i < GridPosSize)
+            YGridPos[i] = layout.log ? i : value;
+        const QString label = Text(FormatCountLabel(value));
+        const double y = i * step;
+        double labelTop = y + up * th / 2; // centred on its tick
+        if (!CallerScaled && i == 0)
+            labelTop = y + up * th; // standing on the bottom edge
+        else if (!CallerScaled && i == n)
+            labelTop = y; // hanging from the top edge
+        target.setCurrentX(ScaleSquare - target.textWidth(QStringLiteral(" ") + label));
+        target.setCurrentY(labelTop);
+        target.print(label, platform::PrintEnd::SameLine);
+        target.line(ScaleSquare - blank, y, ScaleSquare, y);
+    }
+    target.resetScale();
+}
+
+// The calibration the X labels are computed with.
+const MeasureCondition& CalibrationInUse(int16_t DataNo)
+{
+    if (UseFileCal != 0 && isDataSlot(DataNo))
+        return GrpInfo[DataNo];
+    return DefCal;
+}
+
+// d-spacing and Q need the 2θ of the calibration; without one their labels would all read 0.
+int16_t LabelUnit(int16_t Unit, const MeasureCondition& cal)
+{
+    if ((Unit == UnitDValue || Unit == UnitQ) && cal.TwoTheta == 0)
+        return UnitCh;
+    return Unit;
+}
+
+} // namespace
+
+void DrawYScaleB(platform::DrawTarget& target, int32_t FS, bool CallerScaled)
+{
+    DrawYScaleOn(target, FS, CallerScaled, false);
+}
+
+void DrawYScaleA(platform::DrawTarget& target, int32_t FS, bool CallerScaled)
+{
+    DrawYScaleOn(target, FS, CallerScaled, true);
+}
+
+void DrawYScale(platform::DrawTarget& target, int32_t X, int32_t Y, int32_t W, int32_t H, int32_t FS)
+{
+    const int32_t X2 = X + W - 1, Y2 = Y + H - 1;
+    if (mainForm().PreViewPb() != 0) {
+        SetScaleRect(target, X, Y, X2, Y2, 0, 100, 100, 0);
+        DrawYScaleB(target, FS, true);
+    } else {
+        SetScaleRect(target, X, Y, X2, Y2, 0, 0, 100, 100);
+        DrawYScaleA(target, FS, true);
+    }
+}
+
+void DrawXScaleTicks(platform::DrawTarget& target, int16_t DataNo, int16_t& Unit, int16_t NDiv, double Span,
+                     double Start, bool CallerScaled)
+{
+    if (Unit < 0)
+        Unit = 0;
+    NDiv = std::clamp<int16_t>(NDiv, 1, GridPosSize - 1);
+    const MeasureCondition& cal = CalibrationInUse(DataNo);
+    const int16_t unit = LabelUnit(Unit, cal);
+    std::array<double, GridPosSize> pos{};
+    std::array<QString, GridPosSize> label;
+    for (int16_t i = 0; i <= NDiv; ++i) {
+        pos[i] = i * Span / NDiv + Start;
+        if (!CallerScaled && i == NDiv)
+            pos[i] -= 1; // the last tick on the last channel shown
+        label[i] = Text(FormatUnitValue(ChToUnit(unit, pos[i], cal), unit));
+    }
+    target.setFontSize(ScaleFontSize);
+    target.setDrawMode(platform::DrawMode::Copy);
+    const double left = static_cast<float>(Start), right = static_cast<float>(Start + Span - 1);
+    if (!CallerScaled)
+        target.scale(left, 0, right, ScaleSquare);
+    const double h = TickLabelGap * LetterHeight(target);
+    if (unit == UnitCh && CallerScaled && static_cast<float>(Start) == -1) {
+        // A printed channel axis that begins at the first channel.
+        pos[0] = 0;
+        label[0] = QStringLiteral("0");
+    }
+    for (int16_t i = 0; i <= NDiv; ++i) {
+        target.line(pos[i], 0, pos[i], h);
+        XGridPos[i] = pos[i];
+    }
+    XGridCount = NDiv;
+    for (int16_t i = 0; i <= NDiv; ++i) {
+        const double tw = target.textWidth(label[i]);
+        double x = pos[i] - tw / 2;
+        if (!CallerScaled) {
+            x = std::max(x, left);
+            if (i == NDiv)
+                x = right - tw;
+        }
+        target.setCurrentX(x);
+        target.setCurrentY(h);
+        target.print(label[i], platform::PrintEnd::SameLine);
+    }
+    target.resetScale();
+}
+
+void DrawXScale(platform::DrawTarget& target, int16_t DataNo, int16_t Unit, int16_t NDiv, double Span,
+                double Start, int32_t X, int32_t Y, int32_t W, int32_t H)
+{
+    SetScaleRect(target, X, Y, X + W - 1, Y + H - 1, RoundToInt32(Start), 0, RoundToInt32(Start + Span), 100);
+    DrawXScaleTicks(target, DataNo, Unit, NDiv, Span, Start, true);
 }
 
 } // namespace store

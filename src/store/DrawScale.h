@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+namespace platform {
+class DrawTarget;
+}
+
 namespace store {
 
 inline constexpr int YScaleTblSize = 51; // indexes 0..50; 42..50 stay 0
@@ -60,5 +64,31 @@ std::string FormatUnitValue(double x, int16_t Unit);
 
 // Pattern of the cursor readouts of a display unit: "####", "##0.000", "0.0000", or "#####" when unknown.
 std::string GetUnitFormat(int16_t Unit);
+
+// ---- Drawing the scales ----
+// Each routine draws into a square of coordinates 0..100 in the direction across the axis; with
+// CallerScaled false it gives the target that system itself (Y: 100 at the top; X: Start..Start+Span-1
+// across, 0 at the top to 100 at the bottom), with CallerScaled true the caller has already mapped it.
+// The target is left with its default scale and font size 10, the X scale also in copy mode.
+
+// Y scale with values growing upward: the full scale FS at the top, 0 (or 1 on the log scale) at the
+// bottom, labels right-aligned one blank short of the right edge, ticks one blank long at the right edge.
+// An FS below 10 draws the seven decades 1 .. 10M. Records YGridCount and YGridPos.
+void DrawYScaleB(platform::DrawTarget& target, int32_t FS, bool CallerScaled = false);
+// The same for a target whose Y grows downward (the printer): positions counted from the top.
+void DrawYScaleA(platform::DrawTarget& target, int32_t FS, bool CallerScaled = false);
+// Maps the rectangle (X, Y, W, H) of a printout or preview to the square and draws the Y scale there.
+void DrawYScale(platform::DrawTarget& target, int32_t X, int32_t Y, int32_t W, int32_t H, int32_t FS);
+
+// X scale: NDiv + 1 ticks at equal steps over Start..Start+Span (channels, 0-based), each labelled with
+// its value in Unit (a negative Unit becomes 0, in the caller's variable too) under the calibration in
+// use (DefCal, or GrpInfo(DataNo) when UseFileCal is set). d-spacing and Q fall back to channel labels
+// when the 2θ of that calibration is 0. Records XGridCount and XGridPos.
+void DrawXScaleTicks(platform::DrawTarget& target, int16_t DataNo, int16_t& Unit, int16_t NDiv, double Span,
+                     double Start, bool CallerScaled = false);
+// Maps the rectangle (X, Y, W, H) of a printout or preview to Start..Start+Span across and draws the
+// X scale there.
+void DrawXScale(platform::DrawTarget& target, int16_t DataNo, int16_t Unit, int16_t NDiv, double Span,
+                double Start, int32_t X, int32_t Y, int32_t W, int32_t H);
 
 } // namespace store

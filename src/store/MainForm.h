@@ -3,6 +3,7 @@
 // it instead of knowing the window. Tests install a fake.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ public:
     virtual void DeleteGraph(int16_t GrpNo) = 0;
     virtual int16_t ClearGrp(int16_t GrpNo) = 0; // Boolean: False when the user kept the graphs
     virtual int16_t ClearAllGrp() = 0;           // Boolean
+    virtual int16_t GetGraphDataNo(int16_t GrpNo) = 0; // data slot of list entry GrpNo; -1: the active graph
 
     // Files.
     virtual void FileLoad() = 0;
@@ -39,6 +41,7 @@ public:
     virtual std::string LastDrive() const = 0;
     virtual std::string LastFolder() const = 0;
     virtual std::vector<std::string> LoadFileName() const = 0; // the paths the open dialog returned last
+    virtual void FileSave() = 0; // saves the active graph, the format chosen by the extension
 
     // Erases the drawing of the graph picture picGraph(Win), Win 0 or 1.
     virtual void ClearPicGraph(int16_t Win) = 0;
@@ -55,9 +58,16 @@ public:
     virtual void chkWinStyle_Click() = 0;
     virtual void ChgRoiColor() = 0;
 
+    // Scales and calibration.
+    virtual void XScaleDraw() = 0;
+    // Writes the calibration formula of line Index (0 default, 1 this file) from A, B, C and selects that line.
+    virtual void SetEGCParam(int16_t Index, const std::array<double, 3>& Coef) = 0;
+
     // Cursor and marked region.
     virtual void CsrX_Change(int16_t Ch) = 0;
     virtual int16_t GetRegions(int16_t& St, int16_t& Ed) = 0; // Boolean: True when a region is marked
+    // Sets the cursor-channel box (channels from 0) to Value, as a user's entry would.
+    virtual void SetValue_inumCursorCh(double Value) = 0;
 
     // Fitting and calibration.
     virtual void NaxAreaFitBackGroundDataSet(int16_t GrpNo) = 0;

@@ -44,7 +44,8 @@ Decimal DecimalForm15(double magnitude)
     const std::string_view text(buffer, result.ptr - buffer); // d.ddddddddddddddde±XX
     const std::size_t e = text.find('e');
     Decimal d;
-    d.digits = std::string(1, text[0]) + std::string(text.substr(2, e - 2));
+    d.digits.assign(1, text[0]);
+    d.digits.append(text.substr(2, e - 2));
     d.exp = std::atoi(std::string(text.substr(e + 1)).c_str());
     DropTrailingZeros(d);
     return d;
@@ -291,7 +292,11 @@ std::string FormatNumber(double Value, std::string_view Pattern)
     return Value < 0 && !rendering.zero ? "-" + rendering.text : rendering.text;
 }
 
-WriteItem::WriteItem(std::string_view text) : written_("\"" + std::string(text) + "\"") {}
+WriteItem::WriteItem(std::string_view text)
+{
+    written_.reserve(text.size() + 2);
+    written_.append(1, '"').append(text).append(1, '"');
+}
 
 WriteItem::WriteItem(double value, NumberTag) : written_(WriteFormText(value)) {}
 

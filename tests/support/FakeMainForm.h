@@ -31,11 +31,13 @@ public:
     MOCK_METHOD(void, DeleteGraph, (int16_t GrpNo), (override));
     MOCK_METHOD(int16_t, ClearGrp, (int16_t GrpNo), (override));
     MOCK_METHOD(int16_t, ClearAllGrp, (), (override));
+    MOCK_METHOD(int16_t, GetGraphDataNo, (int16_t GrpNo), (override));
     MOCK_METHOD(void, FileLoad, (), (override));
     MOCK_METHOD(int16_t, ReadGraph, (int16_t WinNo, int16_t GrpNo, const std::string& FileName), (override));
     MOCK_METHOD(std::string, LastDrive, (), (const, override));
     MOCK_METHOD(std::string, LastFolder, (), (const, override));
     MOCK_METHOD(std::vector<std::string>, LoadFileName, (), (const, override));
+    MOCK_METHOD(void, FileSave, (), (override));
     MOCK_METHOD(void, ClearPicGraph, (int16_t Win), (override));
     MOCK_METHOD(void, tlbOperationInit, (), (override));
     MOCK_METHOD(void, cmdWider_Click, (), (override));
@@ -47,8 +49,11 @@ public:
     MOCK_METHOD(void, inumScaleX_KeyPress, (int16_t & KeyAscii), (override));
     MOCK_METHOD(void, chkWinStyle_Click, (), (override));
     MOCK_METHOD(void, ChgRoiColor, (), (override));
+    MOCK_METHOD(void, XScaleDraw, (), (override));
+    MOCK_METHOD(void, SetEGCParam, (int16_t Index, (const std::array<double, 3>&)Coef), (override));
     MOCK_METHOD(void, CsrX_Change, (int16_t Ch), (override));
     MOCK_METHOD(int16_t, GetRegions, (int16_t & St, int16_t& Ed), (override));
+    MOCK_METHOD(void, SetValue_inumCursorCh, (double Value), (override));
     MOCK_METHOD(void, NaxAreaFitBackGroundDataSet, (int16_t GrpNo), (override));
     MOCK_METHOD(void, Calib_FitDel, (), (override));
     MOCK_METHOD(void, Calib_SmothBk, (), (override));

@@ -1,0 +1,28 @@
+// Commands that other windows already call through the main window but that later issues build: printing,
+// the fit and calibration helpers, the ROI colour.
+// Each is a member here so that callers link; the issue named beside it gives it its body.
+#include "mainwin/frmKorvane.h"
+
+#include "store/Store.h"
+
+namespace mainwin {
+
+using namespace store;
+
+void frmKorvane::ChgRoiColor() {}        // colour dialogs
+void frmKorvane::NaxAreaFitBackGroundDataSet(int16_t /*GrpNo*/) {} // derived graphs and fits
+void frmKorvane::Calib_FitDel() {}       // calibration mode
+void frmKorvane::Calib_SmothBk() {}      // calibration mode
+void frmKorvane::EneCalEnd() {}          // calibration mode
+void frmKorvane::PrintGraph(int16_t /*GrpNo*/) {} // printing
+
+// Start-up's reset of the peak commands' state: no region marked, the active window's table empty.
+void frmKorvane::ClearPkTable()
+{
+    intRegionSt = intRegionEd = -1;
+    PkTable[intWinNo].PkCount = 0;
+}
+
+void frmKorvane::ResetRoiState() { RoiTable.RoiCount = 0; }
+
+} // namespace mainwin

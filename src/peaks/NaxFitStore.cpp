@@ -1,0 +1,103 @@
+// Result storing of the multi-peak fitter: peak records, local backgrounds, the "Fit" graph.
+#include "peaks/NaxFitStore.h"
+
+#include "files/FilePara.h"
+#include "peaks/FitGraph.h"
+#include "peaks/NaxFit.h"
+#include "peaks/PeakOpe.h"
+#include "store/Numeric.h"
+#include "store/Store.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace peaks {
+
+namespace {
+
+constexpr int16_t FitEngineAuto = 0;
+constexpr int16_t FitEngineManual = 1;
+
+store::PkRec resultRecord(int n, int16_t fitEngine)
+{
+    store::PkRec rec;
+    rec.FitValid = store::BoolTrue;
+    rec.FuncType = files::SysPara.FitSetting.FitFuncType;
+    rec.Height = NaxResPeak(2, n);
+    rec.GaussFrac = 1.0;
+    rec.HalfWidth = NaxResPeak(3, n) / 2;
+    rec.PosCh = NaxResPeak(1, n) - 1;
+    rec.FitEngine = fitEngine;
+    return rec;
+}
+
+void storeRow(int16_t WinNo, int16_t GrpNo, int n, int16_t fitEngine)
+{
+    store::PkRec rec = resultRecord(n, fitEngine);
+    const int16_t index = PkInsert(WinNo, GrpNo, rec);
+    if (index >= 0)
+        PkCalcArea(store::GrpList[GrpNo].DataNo, index);
+    NaxDrawCurve(NaxResPeak(1, n), NaxResPeak(2, n), NaxResPeak(3, n), NaxResBack(1, n), NaxResBack(2, n),
+                 NaxResBack(3, n), NaxResOrigin[n]);
+}
+
+// Rows first..last become peaks of graph GrpNo; then the "Fit" graph. Returns the fitted graph's entry.
+int16_t storeRows(int16_t& WinNo, int16_t GrpNo, int first, int last, int16_t fitEngine, bool expandedView)
+{
+    first = std::max(first, 1);
+    last = std::min(last, NaxMaxRows);
+    for (int n = first; n <= last; ++n)
+        storeRow(WinNo, GrpNo, n, fitEngine);
+    if (store::isGraphNo(GrpNo) && store::isDataSlot(store::GrpList[GrpNo].DataNo)) {
+        const int16_t count = store::PkTable[store::GrpList[GrpNo].DataNo].PkCount;
+        PkSplitOverlap(WinNo, GrpNo, 0, static_cast<int16_t>(count - 1));
+    }
+    const int16_t win = expandedView ? int16_t{0} : WinNo;
+    const int16_t fitted = RebuildFitGraph(win, GrpNo);
+    if (fitted < 0)
+        return GrpNo;
+    WinNo = win;
+    return fitted;
+}
+
+// Nearest 32-bit integer, halves to even, held at the limits.
+int32_t saturatedCount(double v)
+{
+    constexpr double lo = std::numeric_limits<int32_t>::min();
+    constexpr double hi = std::numeric_limits<int32_t>::max();
+    return store::RoundToInt32(std::clamp(v, lo, hi));
+}
+
+} // namespace
+
+int16_t NaxStoreAutoResult(int16_t& WinNo, int16_t& GrpNo, bool ExpandedView)
+{
+    return storeRows(WinNo, GrpNo, 1, NaxResultCount, FitEngineAuto, ExpandedView);
+}
+
+int16_t NaxStoreManualResult(int16_t& WinNo, int16_t& GrpNo, bool ExpandedView)
+{
+    return storeRows(WinNo, GrpNo, NaxResultCount - NaxPeakNum + 1, NaxResultCount, FitEngineManual, ExpandedView);
+}
+
+void NaxDrawCurve(double p, double /*Height*/, double F, double a, double b, double d, double Origin)
+{
+    if (F == 0)
+        return;
+    const double lo = std::nearbyint(p - F) - 1;
+    const double hi = std::nearbyint(p + F) - 1;
+    if (!(lo <= hi))
+        return;
+    // Channels outside the buffer are left out.
+    const int from = static_cast<int>(std::clamp(lo, 0.0, double(store::MaxChannels)));
+    const int to = static_cast<int>(std::clamp(hi, -1.0, double(store::MaxChannels - 1)));
+    for (int k = from; k <= to; ++k) {
+        const double x = k + 1 - Origin;
+        const double v = a + b * x + d * (x * x);
+        if (std::isfinite(v))
+            CurveBuf[static_cast<size_t>(k)] = saturatedCount(v);
+    }
+}
+
+} // namespace peaks

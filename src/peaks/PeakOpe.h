@@ -1,0 +1,75 @@
+#pragma once
+// The peak tables of the data slots (store::PkTable): inserting in centre order with the peak's channel
+// window coloured in the graph, deleting, finding and counting peaks, moving the main window's cursor from
+// peak to peak, a peak's area, splitting overlapping windows, fitting one peak with the express engine and
+// summing the fitted profiles into a spectrum.
+//
+// A peak's profile is G*exp(-ln2*(x-c)^2/w^2) + L/(1+((x-c)/w)^2) with G = GaussFrac*Height,
+// L = (1-GaussFrac)*Height, c = PosCh, w = HalfWidth, x a 0-based channel; no background. A zero width
+// gives 0.
+//
+// Win is a drawing window (0 or 1), GrpNo a graph-list entry (its data slot is looked up), DataNo a data
+// slot, n a peak index. Indexes that are out of range make an operation do nothing (or refuse, as stated).
+
+#include "store/Records.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace peaks {
+
+inline const std::string MsgBadFunctionType = "Bad Function Type!";
+
+// The fitted spectrum takes a profile value at most this high at one channel.
+inline constexpr double MaxFitSpecValue = 10000000.0;
+
+// Inserts a copy of Rec into the table of GrpNo's slot after every peak whose centre is not above Rec's and
+// colours its window (ColorTbl(16)). The colouring puts a reversed window of Rec in ascending order, in Rec
+// too. Returns the new peak's index, or -1 with nothing changed when the table is full, Rec.PosCh is
+// exactly 0, Win is no drawing window or GrpNo no graph entry with a data slot.
+int16_t PkInsert(int16_t Win, int16_t GrpNo, store::PkRec& Rec);
+
+// StartCh and EndCh of peak n; returns 0, or -1 (arguments untouched) when n is no peak of the slot.
+int16_t PkGetRange(int16_t DataNo, int16_t n, int16_t& StartCh, int16_t& EndCh);
+
+// Removes peak n, clearing the colour of its window; later peaks move down one place.
+void PkDelete(int16_t Win, int16_t GrpNo, int16_t n);
+
+// Empties the peak table of data slot DataNo and deletes every peak mark of window Win (and redraws it).
+// Channel colours and the records themselves stay.
+void PkClearAll(int16_t Win, int16_t DataNo);
+
+// The first peak with PosCh - HalfWidth < Ch < PosCh + HalfWidth, or -1.
+int16_t PkFindAt(int16_t DataNo, int16_t Ch);
+
+// Counts the peaks with FromCh <= PosCh <= ToCh; First receives the first of them, or -1.
+int16_t PkCountIn(int16_t DataNo, int16_t FromCh, int16_t ToCh, int16_t& First);
+
+// Moves the main window's cursor to the next peak (Dir 1) or the previous one (any other Dir) from
+// channel Ch, by rounded centres; a cursor on a peak's centre goes one peak further. Nothing moves when
+// there is no such peak.
+void PkJump(int16_t DataNo, int16_t Ch, int16_t Dir);
+
+// Area of peak n: the sum of its profile over every channel of the slot's spectrum.
+void PkCalcArea(int16_t DataNo, int16_t n);
+
+// For each neighbour pair FromPk..ToPk, clears the colours of both windows and, where the windows overlap,
+// ends the first at the lowest count between the two centres and starts the second one channel later.
+void PkSplitOverlap(int16_t Win, int16_t GrpNo, int16_t FromPk, int16_t ToPk);
+
+// Fits peak n alone over its window with the single-peak fitter (FuncType 0..3, NCoef coefficients) and
+// stores the result in the record (FitValid -1, FitEngine 1), accepted or not. FitOk[n] becomes -1 when
+// the fit is accepted: the fitter did not fail (status 4, or 5 and above), the height and half width are
+// above 0 and the height is at most three times its start. A function type outside 0..3 shows
+// "Bad Function Type!"; a window that is reversed or leaves the channels is not fitted (FitOk[n] 0,
+// record untouched). Nothing happens when n is no peak or FitOk has no element n. Always returns 0.
+int16_t PkFitOne(int16_t DataNo, int16_t n, int16_t FuncType, int16_t NCoef, std::span<int16_t> FitOk);
+
+// With n = -1: DstDataNo gets SrcDataNo's channel count and, as counts, the sum of the profiles of all
+// valid peaks of SrcDataNo (FitValid -1, HalfWidth above 0, FuncType above 0). With n a peak of SrcDataNo:
+// that peak's profile is added to DstDataNo's counts. Each channel's value is limited to 10,000,000 and
+// rounded; counts saturate at the 32-bit limits.
+void PkMakeFitSpec(int16_t SrcDataNo, int16_t DstDataNo, int16_t n);
+
+} // namespace peaks

@@ -1,0 +1,88 @@
+// The movable overlays of a drawing window: the cursor, the two range markers, the level line and the band.
+// The cursor, the markers and the level line are drawn in exclusive-or, so drawing one again at its
+// remembered place erases it without redrawing the graphs; the band is drawn plainly, under the graphs.
+// An argument of -1 for the channel (or the level) draws an overlay at its remembered place without
+// erasing first: the redraw uses it after clearing the picture.
+#pragma once
+
+#include "store/DrawSpect.h"
+
+#include <array>
+#include <cstdint>
+
+namespace store {
+
+// ---- State per drawing window (indexes 0..2); all 0 until a window is opened ----
+
+inline std::array<int16_t, DrawWinCount> CsrGrp{};      // graph slot the cross cursor and markers stand on
+inline std::array<int16_t, DrawWinCount> CsrDrawnCh{};  // channel the cursor is drawn at; negative: none
+inline std::array<int16_t, DrawWinCount> CsrWidth{};    // half width of the side lines; 0: none
+inline std::array<int16_t, DrawWinCount> CsrWidthOld{}; // the half width the drawn cursor has
+inline std::array<int16_t, DrawWinCount> CsrType{};     // 0 line cursor, else cross cursor
+inline std::array<double, DrawWinCount> CsrCrossY{};    // foot of the drawn cross cursor's bar
+inline std::array<int16_t, DrawWinCount> AreaCsrOn{};   // Boolean: the range markers are shown
+// Per window, marker 0 (start) and 1 (end): the channel it is drawn at (-1 none) and its flag's foot.
+inline std::array<std::array<int16_t, 2>, DrawWinCount> AreaCsrCh{};
+inline std::array<std::array<double, 2>, DrawWinCount> AreaCsrY{};
+inline std::array<double, DrawWinCount> LevelY{};       // level of the drawn level line; 0: none
+inline std::array<int16_t, DrawWinCount> BandStart{};   // first channel of the band; negative: no band
+inline std::array<int16_t, DrawWinCount> BandWidth{};   // width of the band in channels; 0: not drawn
+
+// The values a window's overlays take when the window is cleared: cursor at channel 0 on slot 0, line
+// form, no side lines, both markers switched on at channel 0, no level, band at 0 with width 0.
+void ResetOverlays(int16_t Win);
+
+// ---- The manual-fit window of the multi-peak fitter, as the range markers feed it ----
+
+// The peaks subsystem implements this with its manual-fit window and installs it in frmManualFit.
+class ManualFitWindow {
+public:
+    virtual ~ManualFitWindow() = default;
+    // Store the fit range's start or end channel; nothing is shown yet.
+    virtual void StartCh(int16_t Ch) = 0;
+    virtual void EndCh(int16_t Ch) = 0;
+    // Shows the stored channels and the peak and parameter values in the window's boxes.
+    virtual void SetValue() = 0;
+};
+
+inline ManualFitWindow* frmManualFit = nullptr;
+// Boolean: true while the manual-fit window is loaded; the markers report to it only then.
+inline int16_t ManualFitOpen = 0;
+
+// ---- Cursor ----
+
+// Moves the cursor of Win to channel Ch on graph slot Grp (a negative Ch erases it and leaves none);
+// Ch = -1 draws it at the channel it was drawn at, without erasing.
+void DrawCsr(int16_t Win, int16_t Grp, int16_t Ch);
+// New half width of the side lines; the cursor is drawn again in place with them.
+void SetCsrWidth(int16_t Win, int16_t Width);
+// 0 line cursor, else cross cursor; redraws the whole window.
+void SetCsrType(int16_t Win, int16_t Type);
+
+// ---- Range markers (K = 0 start, 1 end) ----
+
+// Draws, moves or erases marker K at channel Ch on the curve of slot Grp (Grp >= 0 switches the markers
+// on); Ch = -1 draws it at its remembered channel without erasing. While the manual-fit window is open a
+// channel above 0 is passed on to it as its start or end channel.
+void DrawAreaCsr(int16_t Win, int16_t Grp, int16_t K, int16_t Ch);
+// DrawAreaCsr on the slot the cursor stands on.
+void SetAreaCsrAtCsr(int16_t Win, int16_t K, int16_t Ch);
+// Switches the markers off and erases them; their channels become -1.
+void ClearAreaCsr(int16_t Win);
+// Channel of marker K, -1 when it is not drawn (also for a bad window or K).
+int16_t GetAreaCsrCh(int16_t Win, int16_t K);
+// 1 when channel Ch lies on the start marker or less than a hundredth of the span left of it, 2 on the end
+// marker or that far right of it, else 0; 0 while the markers are off and for a marker that is not drawn.
+int16_t HitAreaCsr(int16_t Win, int16_t Ch);
+
+// ---- Level line and band ----
+
+// Moves the level line to Level (a count); -1 draws it at its remembered level without erasing.
+void DrawLevelLine(int16_t Win, int32_t Level);
+// Sets the band's start and width (a negative argument keeps that value) and redraws the window.
+void SetBand(int16_t Win, int16_t Start, int16_t Width);
+void GetBand(int16_t Win, int16_t& Start, int16_t& Width);
+// Draws the band as an unfilled box from Y = 0 to YMax, in copy mode.
+void DrawBand(int16_t Win);
+
+} // namespace store

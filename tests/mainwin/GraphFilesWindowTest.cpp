@@ -1,0 +1,413 @@
+#include "MainWindowFixture.h"
+
+#include "files/FileIo.h"
+#include "mainwin/FileDispatch.h"
+#include "platform/NumberBox.h"
+#include "store/DrawSpect.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace {
+
+using namespace store;
+using namespace testwin;
+using platform::MsgAnswer;
+
+class OpenWindowTest : public MainWindowTest {};
+class GraphListWindowTest : public MainWindowTest {};
+class SaveWindowTest : public MainWindowTest {};
+class SelectionWindowTest : public MainWindowTest {};
+
+// Visible and ticked state of the ten boxes of a window, as "v1" (visible, ticked), "v0", or "-" hidden.
+QStringList boxStates(const mainwin::frmKorvane& w, int16_t win)
+{
+    QStringList states;
+    for (int16_t i = 0; i < MaxGraphs; ++i) {
+        const platform::CheckBox* box = w.chkGrp[win * MaxGraphs + i];
+        states << (box->isVisibleTo(&w) ? QStringLiteral("v%1").arg(box->value()) : QStringLiteral("-"));
+    }
+    return states;
+}
+
+TEST_F(OpenWindowTest, ReadsEachFileToTheNextEntryAndGivesABrokenOnesSlotBack)
+{
+    const std::string a = writeSpectrum("a.xbm", {.peakCh = 100, .height = 700, .twoTheta = 4.5});
+    const std::string broken = writeBroken("broken.xbm");
+    const std::string b = writeSpectrum("b.xbm", {.channels = 2048, .peakCh = 200, .height = 2500,
+                                                  .twoTheta = 6.123456, .calA = 0.25, .calB = 0.05});
+    auto& w = start();
+    open(qpaths({a, broken, b}));
+
+    ASSERT_EQ(dialogs.fileDialogs().size(), 1u);
+    EXPECT_EQ(dialogs.fileDialogs()[0].filter, QString::fromLatin1(mainwin::OpenFilter));
+    EXPECT_TRUE(dialogs.fileDialogs()[0].multiSelect);
+    EXPECT_EQ(boxTexts(dialogs), QStringList{"Open Error"});
+
+    EXPECT_EQ(GrpCount, 2);
+    EXPECT_EQ(GrpList[0].Name, "a.xbm");
+    EXPECT_EQ(GrpList[0].DataNo, 0);
+    EXPECT_EQ(GrpList[1].Name, "b.xbm");
+    EXPECT_EQ(GrpList[1].DataNo, 1) << "the broken file's slot went back";
+    EXPECT_EQ(GrpList[2].State, 0);
+    EXPECT_EQ(DataSlotUsed[1], BoolTrue);
+    EXPECT_EQ(DataSlotUsed[2], BoolFalse);
+    EXPECT_EQ(GrpSpect[1].ChCount, 2048);
+    EXPECT_EQ(GrpSpect[1].Count[200], 2500);
+    EXPECT_EQ(GrpList[1].Color, files::SysPara.ColorTbl[1]);
+
+    EXPECT_EQ(comboItems(*w.cboGrphSel[0]).mid(0, 3), (QStringList{"1 a.xbm", "2 b.xbm", "3 "}));
+    EXPECT_EQ(comboItems(*w.cboGrphSel[1]).mid(0, 2), (QStringList{"1 a.xbm", "2 b.xbm"}));
+    EXPECT_EQ(boxStates(w, 0).mid(0, 3), (QStringList{"v1", "v1", "-"}));
+    EXPECT_EQ(boxStates(w, 1).mid(0, 3), (QStringList{"v0", "v0", "-"}));
+
+    // The last file read is the active graph, with its own calibration line.
+    EXPECT_EQ(w.intGraphNo, 1);
+    EXPECT_EQ(w.intDataNo(), 1);
+    EXPECT_EQ(w.cboGrphSel[0]->listIndex(), 1);
+    EXPECT_EQ(w.windowTitle(), "Zetrik (Data Analyze) --- b.xbm");
+    EXPECT_EQ(w.mnuCloseGraph->text(), "Close Graph(b.xbm)");
+    EXPECT_EQ(w.txt2Theta[1]->text(), "6.12346");
+    EXPECT_EQ(w.lblEGC[1]->text(), "0.000000Ch^2+0.050000Ch+0.250000");
+    EXPECT_TRUE(w.optEGC[1]->value());
+    EXPECT_EQ(UseFileCal, 1);
+    EXPECT_EQ(w.chkGrp[1]->font().bold(), true) << "the selected graph's box";
+    EXPECT_EQ(w.chkGrp[0]->font().bold(), false);
+
+    // Both graphs are drawn in window 0; window 1 stays hidden.
+    EXPECT_EQ(DrawWins[0].Slot[0].GrpShown, BoolTrue);
+    EXPECT_EQ(DrawWins[0].Slot[1].GrpShown, BoolTrue);
+    EXPECT_EQ(DrawWins[0].Slot[1].GrpData[200], 2500);
+    EXPECT_EQ(w.chkFilePile[1]->value(), 0);
+    EXPECT_EQ(w.itxtScaleY->text(), "3K") << "the automatic scale above the largest count of b";
+
+    EXPECT_EQ(window->LoadFileName(), (std::vector<std::string>{a, broken, b}));
+    EXPECT_EQ(window->LastFolder(), folder("data") + "/");
+}
+
+TEST_F(OpenWindowTest, OpenReplacesTheListAndEmptiesThePeakTables)
+{
+    const std::string a = writeSpectrum("a.xbm");
+    const std::string b = writeSpectrum("b.xbm", {.peakCh = 3000});
+    start();
+    open(qpaths({a, b}));
+    PkTable[0].PkCount = 3;
+    PkTable[1].PkCount = 2;
+
+    open(qpaths({b}));
+    EXPECT_EQ(GrpCount, 1);
+    EXPECT_EQ(GrpList[0].Name, "b.xbm");
+    EXPECT_EQ(GrpList[0].DataNo, 0);
+    EXPECT_EQ(GrpList[1].State, 0);
+    EXPECT_EQ(GrpList[1].Name, "");
+    EXPECT_EQ(DataSlotUsed[1], BoolFalse);
+    EXPECT_EQ(PkTable[0].PkCount, 0);
+    EXPECT_EQ(PkTable[1].PkCount, 0);
+}
+
+TEST_F(OpenWindowTest, CancelledDialogLeavesAnEmptyList)
+{
+    const std::string a = writeSpectrum("a.xbm");
+    auto& w = start();
+    open(qpaths({a}));
+    dialogs.cancelFileDialog();
+    w.mnuLoad->trigger();
+    EXPECT_EQ(GrpCount, 0);
+    EXPECT_EQ(GrpList[0].State, 0);
+    EXPECT_EQ(DataSlotUsed[0], BoolFalse);
+    EXPECT_EQ(w.windowTitle(), "Zetrik (Data Analyze) --- ");
+}
+
+TEST_F(OpenWindowTest, MoreThanTenNamesReadTheFirstTenAndSaySo)
+{
+    QStringList names;
+    for (int i = 1; i <= 11; ++i)
+        names << QString::fromStdString(writeSpectrum("s" + std::to_string(i) + ".xbm", {.peakCh = int16_t(i)}));
+    start();
+    open(names);
+    EXPECT_EQ(boxTexts(dialogs), QStringList{"Too many files: only the first 10 are read."});
+    EXPECT_EQ(GrpCount, 10);
+    EXPECT_EQ(GrpList[9].Name, "s10.xbm");
+    EXPECT_EQ(window->LoadFileName().size(), 10u);
+}
+
+TEST_F(OpenWindowTest, DeclinedUnsavedQuestionKeepsTheListAndShowsNoDialog)
+{
+    startWith({"a.xbm"});
+    GrpList[0].State = 2;
+    dialogs.answer(MsgAnswer::No);
+    window->LoadData();
+    EXPECT_EQ(dialogs.fileDialogs().size(), 1u);
+    EXPECT_EQ(GrpCount, 1);
+    EXPECT_EQ(GrpList[0].Name, "a.xbm");
+    EXPECT_EQ(DataSlotUsed[0], BoolTrue);
+}
+
+TEST_F(OpenWindowTest, ClearAllDataReadsTheLastOpenedFilesAgain)
+{
+    const std::string a = writeSpectrum("a.xbm");
+    const std::string b = writeSpectrum("b.xbm");
+    start();
+    open(qpaths({a, b}));
+    ASSERT_NE(window->InsertGraph(), -1);
+    window->SetGraph(0, 0, 2, "Smooth");
+    PkTable[0].PkCount = 4;
+    ASSERT_EQ(GrpCount, 3);
+
+    window->ClearAllData();
+    EXPECT_EQ(GrpCount, 2);
+    EXPECT_EQ(GrpList[0].Name, "a.xbm");
+    EXPECT_EQ(GrpList[1].Name, "b.xbm");
+    EXPECT_EQ(GrpList[2].State, 0);
+    EXPECT_EQ(PkTable[0].PkCount, 0);
+    EXPECT_EQ(dialogs.fileDialogs().size(), 1u) << "no dialog: the names are kept";
+}
+
+TEST_F(GraphListWindowTest, InsertGraphMovesTheListAndRegistersAtTheFront)
+{
+    auto& w = startWith({"a.xbm", "b.xbm"});
+    ASSERT_EQ(window->InsertGraph(), 2);
+    EXPECT_EQ(GrpCount, 3);
+    EXPECT_EQ(GrpList[0].State, 0);
+    EXPECT_EQ(GrpList[1].Name, "a.xbm");
+    EXPECT_EQ(GrpList[1].DataNo, 0);
+    EXPECT_EQ(GrpList[2].DataNo, 1);
+
+    GrpSpect[2] = GrpSpect[0];
+    window->SetGraph(0, 0, 2, "Smooth");
+    EXPECT_EQ(GrpList[0].Name, "Smooth");
+    EXPECT_EQ(GrpList[0].Color, files::SysPara.ColorTbl[2]) << "the colour of its own slot";
+    EXPECT_EQ(comboItems(*w.cboGrphSel[0]).mid(0, 4), (QStringList{"1 Smooth", "2 a.xbm", "3 b.xbm", "4 "}));
+    EXPECT_EQ(boxStates(w, 0).mid(0, 4), (QStringList{"v1", "v1", "v1", "-"}));
+    EXPECT_EQ(DrawWins[0].Slot[2].GrpShown, BoolTrue);
+
+    // SetGraph without a name keeps the entry's name.
+    ASSERT_EQ(window->InsertGraph(), 3);
+    window->SetGraph(0, 0, 3, "");
+    EXPECT_EQ(GrpList[0].Name, "Smooth");
+}
+
+TEST_F(GraphListWindowTest, InsertGraphRefusesAnEmptyOrFullList)
+{
+    start();
+    EXPECT_EQ(window->InsertGraph(), -1);
+    EXPECT_EQ(boxTexts(dialogs), QStringList{"ShiftGraph: Data Notting!"});
+
+    QStringList names;
+    for (int i = 0; i < 10; ++i)
+        names << QString::fromStdString(writeSpectrum("s" + std::to_string(i) + ".xbm"));
+    open(names);
+    ASSERT_EQ(GrpCount, 10);
+    EXPECT_EQ(window->InsertGraph(), -1);
+    EXPECT_EQ(boxTexts(dialogs).last(), "ShiftGraph: List Over!");
+    EXPECT_EQ(GrpList[0].Name, "s0.xbm");
+    EXPECT_EQ(GrpCount, 10);
+}
+
+TEST_F(GraphListWindowTest, DeleteFreesTheSlotAndMovesTheLaterGraphsDown)
+{
+    auto& w = startWith({"a.xbm", "b.xbm", "c.xbm"});
+    PkTable[1].PkCount = 5;
+
+    window->DeleteGraph(1);
+    EXPECT_EQ(GrpCount, 2);
+    EXPECT_EQ(GrpList[0].Name, "a.xbm");
+    EXPECT_EQ(GrpList[1].Name, "c.xbm");
+    EXPECT_EQ(GrpList[1].DataNo, 2);
+    EXPECT_EQ(GrpList[2].State, 0);
+    EXPECT_EQ(GrpList[2].Name, "");
+    EXPECT_EQ(DataSlotUsed[1], BoolFalse);
+    EXPECT_EQ(PkTable[1].PkCount, 0);
+    EXPECT_EQ(GrpSpect[1].Count[1000], 0);
+    EXPECT_EQ(DrawWins[0].Slot[1].GrpShown, BoolFalse);
+    EXPECT_EQ(boxStates(w, 0).mid(0, 3), (QStringList{"v1", "v1", "-"}));
+    EXPECT_EQ(comboItems(*w.cboGrphSel[0]).mid(0, 3), (QStringList{"1 a.xbm", "2 c.xbm", "3 "}));
+    // The active graph stays on a listed entry.
+    EXPECT_EQ(w.intGraphNo, 1);
+    EXPECT_EQ(w.windowTitle(), "Zetrik (Data Analyze) --- c.xbm");
+
+    const std::string d = writeSpectrum("d.xbm");
+    ASSERT_EQ(window->ReadGraph(0, 2, d), files::FileDone);
+    EXPECT_EQ(GrpList[2].DataNo, 1) << "the lowest free slot";
+}
+
+TEST_F(GraphListWindowTest, DeleteAndClearLeaveUnlistedEntriesAlone)
+{
+    startWith({"a.xbm", "b.xbm"});
+    for (int16_t entry : {2, 5, 9, -1, 10})
+        window->DeleteGraph(entry);
+    EXPECT_EQ(window->ClearGrp(5), BoolTrue);
+    EXPECT_EQ(GrpCount, 2);
+    EXPECT_EQ(DataSlotUsed[0], BoolTrue);
+    EXPECT_EQ(GrpList[1].Name, "b.xbm");
+    EXPECT_EQ(GrpSpect[0].Count[1000], 5000);
+
+    window->mnuCloseGraph_Click(); // the active graph, b
+    EXPECT_EQ(GrpCount, 1);
+    EXPECT_EQ(GrpList[0].Name, "a.xbm");
+    window->mnuCloseGraph_Click();
+    EXPECT_EQ(GrpCount, 0);
+    EXPECT_EQ(window->windowTitle(), "Zetrik (Data Analyze) --- ");
+    window->DeleteGraph(0);
+    EXPECT_EQ(GrpCount, 0);
+}
+
+TEST_F(GraphListWindowTest, ClearAllGrpFreesEveryEntryAndKeepsTheirNamesListed)
+{
+    auto& w = startWith({"a.xbm", "b.xbm", "c.xbm"});
+    EXPECT_EQ(window->ClearAllGrp(), BoolTrue);
+    EXPECT_EQ(GrpCount, 0);
+    for (int16_t s = 0; s < 3; ++s) {
+        EXPECT_EQ(DataSlotUsed[s], BoolFalse);
+        EXPECT_EQ(GrpList[s].State, 0);
+    }
+    EXPECT_EQ(comboItems(*w.cboGrphSel[0]).mid(0, 3), (QStringList{"1 a.xbm", "2 b.xbm", "3 c.xbm"}));
+    EXPECT_EQ(boxStates(w, 0).mid(0, 3), (QStringList{"-", "-", "-"}));
+
+    open(QStringList{QString::fromStdString(window->LoadFileName().front())});
+    GrpList[0].State = 2;
+    dialogs.answer(MsgAnswer::No);
+    EXPECT_EQ(window->ClearAllGrp(), BoolFalse);
+    EXPECT_EQ(GrpCount, 1);
+}
+
+TEST_F(GraphListWindowTest, ChannelLimitGrowsWithTheGraphsAndNeverShrinks)
+{
+    const std::string wide = writeSpectrum("wide.xbm", {.channels = 8192, .peakCh = 8000});
+    start();
+    open(qpaths({wide}));
+    EXPECT_EQ(mainwin::MaxChNum, 8192);
+    window->DeleteGraph(0);
+    EXPECT_EQ(mainwin::MaxChNum, 8192);
+}
+
+TEST_F(GraphListWindowTest, CheckingTheOtherWindowsBoxMovesTheGraphThere)
+{
+    auto& w = startWith({"a.xbm", "b.xbm"});
+    w.ChgValue_chkGrp(1, 0, 1);
+    EXPECT_EQ(GrpList[0].WinNo, 1);
+    EXPECT_EQ(w.chkGrp[0]->value(), 0);
+    EXPECT_EQ(DrawWins[0].Slot[0].GrpShown, BoolFalse);
+    EXPECT_EQ(DrawWins[1].Slot[0].GrpShown, BoolTrue);
+    EXPECT_EQ(w.cboGrphSel[1]->listIndex(), 0);
+    EXPECT_EQ(w.GetGraphDataNo(-1), 0);
+
+    w.ChgValue_chkGrp(0, 1, 0); // unticked in its own window: hidden, selectors unchanged
+    EXPECT_EQ(GrpList[1].Visible, BoolFalse);
+    EXPECT_EQ(DrawWins[0].Slot[1].GrpShown, BoolFalse);
+    EXPECT_EQ(w.cboGrphSel[0]->listIndex(), 1);
+}
+
+TEST_F(SelectionWindowTest, GetGrpNo2CountsTheTakenSlotsAfterTheSelection)
+{
+    auto& w = start();
+    EXPECT_EQ(w.GetGrpNo(), 0);
+    EXPECT_EQ(w.GetGrpNo2(), 0);
+
+    open(qpaths({writeSpectrum("a.xbm"), writeSpectrum("b.xbm"), writeSpectrum("c.xbm")}));
+    const std::pair<int16_t, int16_t> cases[] = {{0, 2}, {2, 0}, {5, 0}};
+    for (const auto& [item, expected] : cases) {
+        w.Change_cboGrphSel(0, item);
+        EXPECT_EQ(w.GetGrpNo2(), expected) << item;
+    }
+}
+
+TEST_F(SelectionWindowTest, ExpandedViewGovernsFromWindowZero)
+{
+    auto& w = startWith({"a.xbm", "b.xbm"});
+    w.ckbExpand->setValue(1);
+    w.ChangeActiveWin(1);
+    EXPECT_EQ(w.intWinNo, 1);
+    EXPECT_EQ(w.GetRealWinNo(), 0);
+    EXPECT_EQ(w.fraGraph[0]->borderStyle(), 0);
+    EXPECT_EQ(w.fraGraph[1]->borderStyle(), 0);
+
+    w.ChgValue_chkGrp(1, 0, 1); // window 1's boxes do nothing in the expanded view
+    EXPECT_EQ(GrpList[0].WinNo, 0);
+    EXPECT_EQ(DrawWins[0].Slot[GrpList[0].DataNo].GrpShown, BoolTrue) << "still shown in window 0";
+}
+
+TEST_F(SelectionWindowTest, PropertyWithoutSelectionShowsAnEmptyMessage)
+{
+    auto& w = start();
+    w.Add_cboGraphSel();
+    EXPECT_EQ(w.GetGrpNo(), 0) << "no selection reads as entry 0";
+    w.ShowProperty();
+    EXPECT_EQ(boxTexts(dialogs), QStringList{QString()});
+}
+
+TEST_F(GraphListWindowTest, CursorReadoutsFollowTheDataType)
+{
+    auto& w = start();
+    w.SetCsrDispFormat(5);
+    const bool angle[] = {true, false, true, false, true};
+    for (size_t k = 0; k < 5; ++k)
+        EXPECT_EQ(w.inumCursorDisp[k]->isEnabled(), angle[k]) << k;
+    w.SetCsrDispFormat(1);
+    const bool energy[] = {true, true, true, true, false};
+    for (size_t k = 0; k < 5; ++k)
+        EXPECT_EQ(w.inumCursorDisp[k]->isEnabled(), energy[k]) << k;
+}
+
+TEST_F(SaveWindowTest, SavesByExtensionAndMarksTheGraphSaved)
+{
+    auto& w = startWith({"run1.xbm"});
+    const std::string target = folder("out") + "/spectrum.csv";
+    dialogs.chooseFiles(qpaths({target}));
+    w.mnuSave->trigger();
+    ASSERT_EQ(dialogs.fileDialogs().size(), 2u);
+    const auto& shown = dialogs.fileDialogs()[1];
+    EXPECT_TRUE(shown.save);
+    EXPECT_EQ(shown.fileName, "run1_RAW");
+    EXPECT_EQ(shown.filter, QString::fromLatin1(mainwin::SaveFilter));
+    EXPECT_TRUE(files::FileExists(target));
+    EXPECT_EQ(GrpList[0].State, 1);
+    EXPECT_EQ(GrpInfo[0].MsuName.trimmed(), "spectrum");
+    EXPECT_EQ(GrpInfo[0].Flag0, 1);
+}
+
+TEST_F(SaveWindowTest, OverwriteQuestionDecidesAndUnknownExtensionsWriteNothing)
+{
+    startWith({"run1.xbm"});
+    const std::string keep = folder("out") + "/keep.xbm";
+    QFile existing(QString::fromStdString(keep));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("old");
+    existing.close();
+    GrpList[0].State = 2;
+
+    dialogs.chooseFiles(qpaths({keep})).answer(MsgAnswer::No);
+    window->FileSave();
+    EXPECT_EQ(boxTexts(dialogs).last(), "File already exist. Replace?(xbm)");
+    EXPECT_EQ(QFileInfo(existing).size(), 3) << "declined: the old file stays";
+    EXPECT_EQ(GrpList[0].State, 2);
+
+    dialogs.chooseFiles(qpaths({keep})).answer(MsgAnswer::Yes);
+    window->FileSave();
+    EXPECT_GT(QFileInfo(existing).size(), 3);
+    EXPECT_EQ(GrpList[0].State, 1);
+
+    const std::string unknown = folder("out") + "/spectrum.doc";
+    dialogs.chooseFiles(qpaths({unknown}));
+    window->FileSave();
+    EXPECT_EQ(boxTexts(dialogs).last(), "Not saved: no file type is written with the extension \"doc\".");
+    EXPECT_FALSE(files::FileExists(unknown));
+}
+
+TEST_F(SaveWindowTest, NothingListedSaysNoDataAndOnlyDerivedGraphsProposeNoName)
+{
+    start();
+    window->FileSave();
+    EXPECT_EQ(boxTexts(dialogs), QStringList{"No Data"});
+    EXPECT_TRUE(dialogs.fileDialogs().empty());
+
+    const std::string a = writeSpectrum("a.xbm");
+    open(qpaths({a}));
+    GrpList[0].Name = "Smooth";
+    dialogs.cancelFileDialog();
+    window->FileSave();
+    ASSERT_EQ(dialogs.fileDialogs().size(), 2u);
+    EXPECT_EQ(dialogs.fileDialogs()[1].fileName, "");
+}
+
+} // namespace

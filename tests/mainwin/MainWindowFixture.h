@@ -1,0 +1,142 @@
+// The main window started on a fresh program folder with scripted dialogs, and spectrum files written in
+// the own format from synthetic slots, for the window tests.
+#pragma once
+
+#include "files/FileIo.h"
+#include "files/FileZetrik.h"
+#include "files/FilePara.h"
+#include "mainwin/GraphList.h"
+#include "mainwin/frmKorvane.h"
+#include "platform/ComboBox.h"
+#include "platform/ProgramFolder.h"
+#include "store/Store.h"
+#include "support/ScriptedDialogs.h"
+#include "support/StoreReset.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace testwin {
+
+// A spectrum of n channels: a flat floor of 5 counts with one peak of the given height at channel peakCh.
+struct SpectrumSpec {
+    int16_t channels = 4096;
+    int16_t peakCh = 1000;
+    int32_t height = 5000;
+    double twoTheta = 5.0;
+    double calA = 0.1;
+    double calB = 0.03;
+};
+
+inline std::string folder(const std::string& name)
+{
+    const std::string path = platform::programFile(name);
+    QDir().mkpath(QString::fromStdString(path));
+    return path;
+}
+
+// Writes a spectrum file in the own format into the data folder of the test's program folder.
+inline std::string writeSpectrum(const std::string& fileName, const SpectrumSpec& spec = {})
+{
+    auto spect = std::make_unique<store::GrpSpectRec>();
+    spect->ChCount = spec.channels;
+    for (int ch = 0; ch < spec.channels; ++ch)
+        spect->Count[ch] = 5;
+    spect->Count[spec.peakCh] = spec.height;
+    store::MeasHeader header{};
+    header.MsuName.assign(fileName);
+    header.TwoTheta = spec.twoTheta;
+    header.EneCalA = spec.calA;
+    header.EneCalB = spec.calB;
+    const std::string path = folder("data") + "/" + fileName;
+    EXPECT_EQ(files::XbmFileSave(path, *spect, header), files::FileDone);
+    return path;
+}
+
+// A file that starts like the own format and then ends.
+inline std::string writeBroken(const std::string& fileName)
+{
+    const std::string path = folder("data") + "/" + fileName;
+    QFile file(QString::fromStdString(path));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("00broken");
+    return path;
+}
+
+inline QStringList qpaths(std::initializer_list<std::string> paths)
+{
+    QStringList list;
+    for (const std::string& path : paths)
+        list << QString::fromStdString(path);
+    return list;
+}
+
+inline QStringList comboItems(const platform::ComboBox& box)
+{
+    QStringList items;
+    for (int i = 0; i < box.listCount(); ++i)
+        items << box.list(i);
+    return items;
+}
+
+inline QStringList boxTexts(const ScriptedDialogs& dialogs)
+{
+    QStringList texts;
+    for (const auto& box : dialogs.boxes())
+        texts << box.text;
+    return texts;
+}
+
+// Both parameter files as a later start finds them.
+inline void writeSettingsFiles(const store::MeasureCondition& defCal, const files::SysParaRec& para,
+                               int16_t filterIndex)
+{
+    ASSERT_EQ(files::SysParaSave(platform::programFile(files::SysParaFileName), defCal, para), files::FileDone);
+    ASSERT_EQ(files::IniFileSave(platform::programFile(files::IniFileName), filterIndex), files::FileDone);
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetStore();
+        files::SysPara = files::SysParaRec{};
+        mainwin::MaxChNum = mainwin::StartChNum;
+    }
+
+    // Starts the window; the files of the program folder are read now.
+    mainwin::frmKorvane& start()
+    {
+        window = std::make_unique<mainwin::frmKorvane>();
+        window->setProcessEnd([this] { ++processEnds; });
+        return *window;
+    }
+
+    // Starts the window and opens a default spectrum under each name.
+    mainwin::frmKorvane& startWith(std::initializer_list<std::string> names)
+    {
+        QStringList paths;
+        for (const std::string& name : names)
+            paths << QString::fromStdString(writeSpectrum(name));
+        start();
+        open(paths);
+        return *window;
+    }
+
+    // File > Open with the given files chosen in the dialog.
+    void open(const QStringList& files)
+    {
+        dialogs.chooseFiles(files);
+        window->LoadData();
+    }
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<mainwin::frmKorvane> window;
+    int processEnds = 0;
+};
+
+} // namespace testwin

@@ -1,0 +1,168 @@
+#include "MainWindowFixture.h"
+
+#include "files/FileIo.h"
+#include "platform/NumberBox.h"
+#include "platform/PictureBox.h"
+#include "store/DrawSpectOverlay.h"
+#include "store/Units.h"
+#include "store/frmLog.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace {
+
+using namespace store;
+using namespace testwin;
+using platform::MsgAnswer;
+
+class StartUpWindowTest : public MainWindowTest {};
+class ExitWindowTest : public MainWindowTest {};
+
+TEST_F(StartUpWindowTest, FirstStartWithoutFilesOpensAnEmptyWindow)
+{
+    auto& w = start();
+    EXPECT_TRUE(dialogs.boxes().empty()) << boxTexts(dialogs).join('|').toStdString();
+    EXPECT_EQ(GrpCount, 0);
+    for (int16_t used : DataSlotUsed)
+        EXPECT_EQ(used, BoolFalse);
+    EXPECT_EQ(mainwin::MaxChNum, 4096);
+    EXPECT_EQ(GrpSpect[0].ChCount, 4096);
+    EXPECT_EQ(w.intWinNo, 0);
+    EXPECT_EQ(w.intGraphNo, 0);
+    EXPECT_EQ(w.chkFilePile[0]->value(), 1);
+    EXPECT_EQ(w.chkFilePile[1]->value(), 0);
+    EXPECT_EQ(w.fraGraph[0]->borderStyle(), 1);
+    EXPECT_EQ(w.fraGraph[1]->borderStyle(), 0);
+    EXPECT_EQ(w.windowTitle(), "Zetrik (Data Analyze) --- ");
+    EXPECT_EQ(w.mnuCloseGraph->text(), "Close Graph()");
+    EXPECT_FALSE(w.mnuRoiEnd->isEnabled());
+    EXPECT_EQ(w.inumCursorCh->value(), 0);
+
+    const int16_t units[] = {0, 1, 3, 5, 6};
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(w.lblDispUnit[i]->text().toStdString(), GetUnitSymbol(units[i]));
+
+    QStringList items;
+    for (int i = 1; i <= 10; ++i)
+        items << QString::number(i) + ' ';
+    EXPECT_EQ(comboItems(*w.cboGrphSel[0]), items);
+    EXPECT_EQ(comboItems(*w.cboGrphSel[1]), items);
+    EXPECT_EQ(w.cboGrphSel[0]->listIndex(), 0);
+    EXPECT_EQ(w.cboGrphSel[1]->listIndex(), 1);
+    for (int16_t i = 0; i < w.chkGrp.count(); ++i)
+        EXPECT_FALSE(w.chkGrp[i]->isVisibleTo(&w)) << i;
+
+    // The automatic Y scale of the empty slot 0: a linear full scale of 10.
+    EXPECT_EQ(w.ckbVtAuto->value(), 1);
+    EXPECT_EQ(w.itxtScaleY->text(), "10");
+    EXPECT_EQ(w.lngYFull[0], 10);
+    EXPECT_EQ(w.lngYFull[1], 7);
+
+    EXPECT_EQ(UseFileCal, 0);
+    EXPECT_TRUE(w.optEGC[0]->value());
+    EXPECT_EQ(w.lblEGC[0]->text(), "0.000000Ch^2+0.000000Ch+0.000000");
+    EXPECT_EQ(w.lblEGC[1]->text(), QString(31, '-'));
+    EXPECT_EQ(EACPS, DefaultEACPS);
+    EXPECT_EQ(JudgeRange, DefaultJudgeRange);
+    EXPECT_EQ(CsrType[0], 1);
+    EXPECT_EQ(CsrType[1], 1);
+    EXPECT_TRUE(frmLog::IsLoaded());
+    EXPECT_EQ(&store::mainForm(), static_cast<store::MainForm*>(&w));
+    EXPECT_EQ(DrawWins[0].PicWin, &w.picGraph[0]->target());
+}
+
+TEST_F(StartUpWindowTest, LaterStartReadsParameterAndSettingsFiles)
+{
+    MeasureCondition defCal;
+    defCal.EneCalA = 0.5;
+    defCal.EneCalB = 0.01;
+    defCal.EneCalC = -0.000002;
+    defCal.TwoTheta = 5.5;
+    files::SysParaRec para = files::SysParaDefaults();
+    para.ColorTbl[files::ColorWinBack0] = platform::rgb(0, 0, 64);
+    para.ColorTbl[files::ColorFrameBack0] = platform::rgb(10, 20, 30);
+    EACPS = 0.25;
+    JudgeRange = 0.05;
+    writeSettingsFiles(defCal, para, 3);
+    EACPS = JudgeRange = 0;
+
+    auto& w = start();
+    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_EQ(DefCal.EneCalB, 0.01);
+    EXPECT_EQ(GrpInfo[0].EneCalA, 0.5) << "the default calibration goes into slot 0";
+    EXPECT_EQ(GrpInfo[0].TwoTheta, 5.5);
+    EXPECT_EQ(w.lblEGC[0]->text(), "-0.000002Ch^2+0.010000Ch+0.500000");
+    EXPECT_EQ(w.txt2Theta[0]->text(), "5.500000");
+    EXPECT_EQ(w.cdgFileSelect.filterIndex, 3);
+    EXPECT_EQ(EACPS, 0.25);
+    EXPECT_EQ(JudgeRange, 0.05);
+    EXPECT_EQ(w.picGraph[0]->target().backColor(), platform::rgb(0, 0, 64));
+    EXPECT_EQ(w.picScaleY[0]->target().backColor(), platform::rgb(10, 20, 30));
+}
+
+TEST_F(StartUpWindowTest, UnreadableParameterFileIsReportedOnceAndStartGoesOn)
+{
+    QFile file(QString::fromStdString(platform::programFile(files::SysParaFileName)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("short");
+    file.close();
+
+    auto& w = start();
+    EXPECT_EQ(boxTexts(dialogs), QStringList{"Para File Read (Open Error)"});
+    EXPECT_EQ(GrpCount, 0);
+    EXPECT_EQ(w.windowTitle(), "Zetrik (Data Analyze) --- ");
+}
+
+TEST_F(ExitWindowTest, ExitWritesBothFilesAndEndsTheProcess)
+{
+    auto& w = start();
+    DefCal.TwoTheta = 7.25;
+    w.cdgFileSelect.filterIndex = 4;
+    w.mnuExit->trigger();
+    EXPECT_EQ(processEnds, 1);
+    EXPECT_FALSE(frmLog::IsLoaded());
+
+    MeasureCondition read;
+    files::SysParaRec para;
+    ASSERT_EQ(files::SysParaLoad(platform::programFile(files::SysParaFileName), read, para), files::FileDone);
+    EXPECT_EQ(read.TwoTheta, 7.25);
+    int16_t filterIndex = 0;
+    files::IniFileLoad(platform::programFile(files::IniFileName), filterIndex);
+    EXPECT_EQ(filterIndex, 4);
+}
+
+TEST_F(ExitWindowTest, ClosingTheWindowRunsTheExitAndNeverClosesItself)
+{
+    auto& w = start();
+    w.show();
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(processEnds, 1);
+    EXPECT_TRUE(files::FileExists(platform::programFile(files::IniFileName)));
+}
+
+TEST_F(ExitWindowTest, UnsavedGraphsAreAskedAboutInOrderAndNoKeepsTheProgramRunning)
+{
+    start();
+    GrpList[1].State = 2;
+    GrpList[4].State = 2;
+    dialogs.answer(MsgAnswer::No);
+    window->ExitProc();
+    ASSERT_EQ(dialogs.boxes().size(), 1u) << "no question after the first No";
+    const auto& box = dialogs.boxes()[0];
+    EXPECT_EQ(box.text, "File No Save.  Grp=2 (Do you Cansel?)");
+    EXPECT_EQ(box.buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(box.icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(box.defaultButton, 2);
+    EXPECT_EQ(processEnds, 0);
+    EXPECT_FALSE(files::FileExists(platform::programFile(files::SysParaFileName)));
+    EXPECT_TRUE(frmLog::IsLoaded());
+
+    dialogs.answer(MsgAnswer::Yes).answer(MsgAnswer::Yes);
+    window->ExitProc();
+    EXPECT_EQ(boxTexts(dialogs).last(), "File No Save.  Grp=5 (Do you Cansel?)");
+    EXPECT_EQ(processEnds, 1);
+    EXPECT_TRUE(files::FileExists(platform::programFile(files::SysParaFileName)));
+}
+
+} // namespace

@@ -1,0 +1,327 @@
+// The main window's layout and view modes driven through its controls: sizes in twips, the dragged border,
+// the expanded view, line up and pile up, and the display toolbar and menu that reach them.
+#include "MainWindowFixture.h"
+
+#include "platform/NumberBox.h"
+#include "platform/PictureBox.h"
+#include "platform/ScrollBar.h"
+#include "platform/Toolbar.h"
+#include "platform/Twips.h"
+#include "store/DrawSpect.h"
+#include "store/DrawSpectOverlay.h"
+#include "store/WindowStyle.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+
+namespace {
+
+using namespace store;
+using namespace testwin;
+using platform::heightTwips;
+using platform::leftTwips;
+using platform::topTwips;
+using platform::widthTwips;
+
+class ViewWindowBase : public MainWindowTest {
+protected:
+    // The window shown with a client area of width x height twips.
+    void showClient(int width, int height)
+    {
+        window->show();
+        window->resize(platform::twipsToPixels(width),
+                       platform::twipsToPixels(height) + window->menuBar()->sizeHint().height());
+        QApplication::processEvents();
+        const QWidget* client = window->centralWidget();
+        ASSERT_EQ(widthTwips(client), width);
+        ASSERT_EQ(heightTwips(client), height);
+    }
+
+    // A size in twips as the pixel grid shows it.
+    static int onGrid(int twips) { return platform::pixelsToTwips(platform::twipsToPixels(twips)); }
+
+    std::pair<int16_t, int16_t> band() const { return {BandStart[0], BandWidth[0]}; }
+    std::pair<int16_t, int16_t> shownRange(int16_t win) const { return {DrawWins[win].XStart, DrawWins[win].XEnd}; }
+};
+
+class LayoutWindowTest : public ViewWindowBase {};
+class ExpandWindowTest : public ViewWindowBase {};
+class ArrangementWindowTest : public ViewWindowBase {};
+
+TEST_F(LayoutWindowTest, ResizingMovesTheGraphWindowsScaleStripsAndSpanControls)
+{
+    auto& w = startWith({"a.xbm"});
+    const int dW = 1500, dH = 1200;
+    showClient(mainwin::design::ClientWidth + dW, mainwin::design::ClientHeight + dH);
+
+    EXPECT_EQ(leftTwips(w.fraGraph[0]), 0);
+    EXPECT_EQ(topTwips(w.fraGraph[0]), 540);
+    EXPECT_EQ(widthTwips(w.fraGraph[0]), 13470 + dW);
+    EXPECT_EQ(heightTwips(w.fraGraph[0]), 5850 + dH);
+    EXPECT_FALSE(w.fraGraph[1]->isVisibleTo(&w));
+    EXPECT_EQ(widthTwips(w.picGraph[0]), onGrid(13470 + dW - 730));
+    EXPECT_EQ(heightTwips(w.picGraph[0]), 5850 + dH - 510);
+    EXPECT_EQ(heightTwips(w.picScaleY[0]), heightTwips(w.picGraph[0]));
+    EXPECT_EQ(topTwips(w.fraSubScale), 540 + 5850 + dH);
+    EXPECT_EQ(widthTwips(w.fraSubScale), 13455 + dW);
+    EXPECT_EQ(widthTwips(w.hsbStartX), 10560 + dW);
+    EXPECT_EQ(leftTwips(w.cmdNarrower), 11310 + dW);
+    EXPECT_EQ(leftTwips(w.cboUnitX), 12690 + dW);
+    EXPECT_EQ(leftTwips(w.fraYScale), 13500 + dW);
+    EXPECT_EQ(heightTwips(w.hsbWidthY), 5685 + dH);
+    EXPECT_EQ(topTwips(w.fraButtons), topTwips(w.fraSubScale) + 900 + 15) << "the rows below keep to the bottom";
+    EXPECT_EQ(platform::tag(w.cmdNarrower), "11310") << "designed left edges are kept in the tags";
+    EXPECT_EQ(platform::tag(w.hsbWidthY), "5685");
+
+    // Too small: the last layout stays.
+    showClient(5985, 6000);
+    EXPECT_EQ(widthTwips(w.fraGraph[0]), 13470 + dW);
+    showClient(6000, 4005); // the smallest on the pixel grid
+    EXPECT_EQ(widthTwips(w.fraGraph[0]), 6000 - mainwin::design::ClientWidth + 13470);
+    EXPECT_EQ(heightTwips(w.fraGraph[0]), 4005 - mainwin::design::ClientHeight + 5850);
+}
+
+TEST_F(LayoutWindowTest, BothWindowsShareTheHeightAndTheDraggedBorderKeepsAFifth)
+{
+    auto& w = startWith({"a.xbm", "b.xbm"});
+    showClient(mainwin::design::ClientWidth, mainwin::design::ClientHeight);
+    w.chkWinStyle->setValue(1);
+    ASSERT_EQ(w.chkFilePile[1]->value(), 1);
+    EXPECT_EQ(heightTwips(w.fraGraph[0]), 2925);
+    EXPECT_EQ(heightTwips(w.fraGraph[1]), 2925);
+    EXPECT_EQ(topTwips(w.fraGraph[1]), 540 + 2925);
+
+    // Window 1 would get 90 % of the height: the split stops at a fifth for window 0.
+    w.fraWinHeight_MouseDown();
+    EXPECT_TRUE(w.fraWinHeight[0]->isVisibleTo(&w));
+    const double y = heightTwips(w.fraGraph[1]) - 0.9 * 5850;
+    w.fraWinHeight_MouseMove(y);
+    EXPECT_EQ(w.lngSplitH, 5265);
+    EXPECT_EQ(topTwips(w.fraWinHeight[0]), topTwips(w.fraGraph[1]) + static_cast<int>(y));
+    w.fraWinHeight_MouseUp();
+    EXPECT_FALSE(w.fraWinHeight[0]->isVisibleTo(&w));
+    EXPECT_DOUBLE_EQ(w.SplitRatio, 0.2);
+    EXPECT_EQ(heightTwips(w.fraGraph[0]), 1170);
+    EXPECT_EQ(heightTwips(w.fraGraph[1]), 4680);
+
+    // 5 %: 0.8.
+    w.fraWinHeight_MouseDown();
+    w.fraWinHeight_MouseMove(heightTwips(w.fraGraph[1]) - 0.05 * 5850);
+    w.fraWinHeight_MouseUp();
+    EXPECT_DOUBLE_EQ(w.SplitRatio, 0.8);
+    EXPECT_EQ(heightTwips(w.fraGraph[0]), 4680);
+}
+
+TEST_F(LayoutWindowTest, HidingWindowZeroGivesWindowOneItsPlaceAndMakesItActive)
+{
+    auto& w = startWith({"a.xbm", "b.xbm"});
+    showClient(mainwin::design::ClientWidth, mainwin::design::ClientHeight);
+    w.chkWinStyle->setValue(1);
+    w.chkFilePile[0]->setValue(0);
+    EXPECT_FALSE(w.fraGraph[0]->isVisibleTo(&w));
+    EXPECT_EQ(topTwips(w.fraGraph[1]), 540);
+    EXPECT_EQ(heightTwips(w.fraGraph[1]), 5850);
+    EXPECT_EQ(w.intWinNo, 1);
+    EXPECT_FALSE(w.chkFilePile[1]->isEnabled()) << "the other window cannot be hidden as well";
+}
+
+TEST_F(ExpandWindowTest, EnteringShowsTheOverviewWithABandAndWindowOneAroundTheCursor)
+{
+    const struct {
+        const char* file;
+        double cursor;
+        double viewStart;
+        int bar;
+        int16_t bandStart;
+    } cases[] = {{"low.xbm", 100, 0, 1000, 1}, {"high.xbm", 4000, 3096, 4096, 3097}};
+    for (const auto& c : cases) {
+        window.reset();
+        SetUp();
+        auto& w = startWith({c.file});
+        w.imnSpanCh->setValue(1000);
+        w.inumCursorCh->setValue(c.cursor);
+        w.ckbExpand->setValue(1);
+
+        EXPECT_EQ(WinStyle, WinStyleExpanded);
+        EXPECT_EQ(WinStyleOld, WinStyleLineUp);
+        EXPECT_DOUBLE_EQ(w.SplitRatio, 0.3);
+        EXPECT_EQ(w.blnSyncBoth, BoolFalse);
+        EXPECT_EQ(w.chkFilePile[1]->value(), 1);
+        EXPECT_EQ(MirrorWin, 1);
+        EXPECT_EQ(shownRange(0), (std::pair<int16_t, int16_t>{0, 4095})) << "the whole spectrum of slot 0";
+        EXPECT_EQ(w.ViewStart, c.viewStart) << c.cursor;
+        EXPECT_EQ(w.ViewSpan, 1000);
+        EXPECT_EQ(w.hsbStartX->value(), c.bar) << c.cursor;
+        EXPECT_EQ(band(), (std::pair<int16_t, int16_t>{c.bandStart, 1000})) << "one channel right of the view";
+        EXPECT_EQ(DrawWins[1].XStart, c.viewStart);
+        EXPECT_EQ(w.intWinNo, 1);
+        EXPECT_FALSE(w.chkWinStyle->isEnabled());
+        EXPECT_FALSE(w.mnuWinType[0]->isEnabled());
+        EXPECT_FALSE(w.mnuWinType[1]->isEnabled());
+        EXPECT_FALSE(w.chkFilePile[1]->isEnabled());
+    }
+}
+
+TEST_F(ExpandWindowTest, ScrollingMovesWindowOneAndTheBandOnly)
+{
+    auto& w = startWith({"a.xbm"});
+    w.imnSpanCh->setValue(1000);
+    w.ckbExpand->setValue(1);
+    ASSERT_EQ(w.ckbVtAuto->value(), 1) << "span commands keep the automatic scale";
+    w.hsbStartX->setValue(3000);
+    EXPECT_EQ(w.ViewStart, 2000);
+    EXPECT_EQ(shownRange(1), (std::pair<int16_t, int16_t>{2000, 2999}));
+    EXPECT_EQ(shownRange(0), (std::pair<int16_t, int16_t>{0, 4095}));
+    EXPECT_EQ(band(), (std::pair<int16_t, int16_t>{2000, 1000})) << "a scroll puts the band at the view";
+    EXPECT_EQ(w.ckbVtAuto->value(), 0) << "a moved view leaves the automatic scale";
+
+    w.cmdWider_Click();
+    EXPECT_EQ(w.ViewSpan, 500);
+    EXPECT_EQ(band().second, 500);
+    EXPECT_EQ(band().first, w.hsbStartX->value() - 500 + 1);
+}
+
+TEST_F(ExpandWindowTest, LeavingReturnsToWindowZeroAloneOverTheWholeRange)
+{
+    auto& w = startWith({"a.xbm"});
+    w.imnSpanCh->setValue(1000);
+    w.ckbExpand->setValue(1);
+    w.ckbExpand->setValue(0);
+    EXPECT_EQ(WinStyle, WinStyleLineUp);
+    EXPECT_EQ(WinStyleOld, WinStyleExpanded);
+    EXPECT_DOUBLE_EQ(w.SplitRatio, 0.5);
+    EXPECT_EQ(w.blnSyncBoth, BoolTrue);
+    EXPECT_EQ(w.chkFilePile[1]->value(), 0);
+    EXPECT_EQ(MirrorWin, 0);
+    EXPECT_EQ(band().second, 0);
+    EXPECT_EQ(w.intWinNo, 0);
+    EXPECT_EQ(w.ViewStart, 0);
+    EXPECT_EQ(w.ViewSpan, 4096);
+    EXPECT_EQ(w.imnSpanCh->value(), 4096);
+    EXPECT_EQ(w.inumScaleX->value(), 4096);
+    EXPECT_EQ(shownRange(0), (std::pair<int16_t, int16_t>{0, 4095}));
+    EXPECT_TRUE(w.chkWinStyle->isEnabled());
+    EXPECT_TRUE(w.mnuWinType[1]->isEnabled());
+}
+
+TEST_F(ExpandWindowTest, TheOverviewStartsAtChannelZeroWhateverTheCursor)
+{
+    SpectrumSpec wide;
+    wide.channels = 8192;
+    const std::string second = writeSpectrum("wide.xbm", wide);
+    auto& w = startWith({"a.xbm"});
+    open(qpaths({platform::programFile("data") + "/a.xbm", second}));
+    ASSERT_EQ(mainwin::MaxChNum, 8192);
+    w.imnSpanCh->setValue(1000);
+    w.inumCursorCh->setValue(3000);
+    w.ckbExpand->setValue(1);
+    EXPECT_EQ(shownRange(0), (std::pair<int16_t, int16_t>{0, 4095})) << "slot 0 holds 4096 channels";
+}
+
+TEST_F(ExpandWindowTest, TheToolbarRunsTheSwitchOnceAndNotWhileItIsDisabled)
+{
+    auto& w = startWith({"a.xbm", "b.xbm"});
+    QAction* expand = w.tlbrDisplay->button("Expand");
+    ASSERT_NE(expand, nullptr);
+    expand->trigger();
+    EXPECT_EQ(w.ckbExpand->value(), 1);
+    EXPECT_EQ(WinStyle, WinStyleExpanded);
+    EXPECT_EQ(WinStyleOld, WinStyleLineUp) << "the switch ran once";
+    EXPECT_TRUE(w.tlbrDisplay->buttonPressed("Expand"));
+    expand->trigger();
+    EXPECT_EQ(w.ckbExpand->value(), 0);
+    EXPECT_EQ(WinStyleOld, WinStyleExpanded);
+    EXPECT_FALSE(w.tlbrDisplay->buttonPressed("Expand"));
+
+    w.chkWinStyle->setValue(1); // pile up disables the switch
+    ASSERT_FALSE(w.ckbExpand->isEnabled());
+    expand->trigger();
+    w.mnuExpandOn->trigger();
+    EXPECT_EQ(w.ckbExpand->value(), 0);
+    EXPECT_EQ(WinStyle, WinStylePileUp);
+    EXPECT_FALSE(w.tlbrDisplay->buttonPressed("Expand"));
+    w.tlbrDisplay->button("NaxManualFit")->trigger(); // matches no command
+    EXPECT_EQ(WinStyle, WinStylePileUp);
+}
+
+TEST_F(ExpandWindowTest, TheMenuItemsSwitchAndCarryTheMark)
+{
+    auto& w = startWith({"a.xbm"});
+    EXPECT_TRUE(w.mnuExpandOff->isChecked());
+    EXPECT_FALSE(w.mnuExpandOn->isChecked());
+    w.mnuExpandOn->trigger();
+    EXPECT_EQ(w.ckbExpand->value(), 1);
+    EXPECT_TRUE(w.mnuExpandOn->isChecked());
+    EXPECT_FALSE(w.mnuExpandOff->isChecked());
+    w.mnuExpandOff->trigger();
+    EXPECT_EQ(w.ckbExpand->value(), 0);
+    EXPECT_FALSE(w.mnuExpandOn->isChecked());
+    EXPECT_TRUE(w.mnuExpandOff->isChecked());
+}
+
+TEST_F(ArrangementWindowTest, PileUpShowsTheFirstListedGraphAfterEntryZeroInWindowOne)
+{
+    auto& w = startWith({"a.xbm", "b.xbm", "c.xbm"});
+    EXPECT_TRUE(w.mnuWinType[0]->isChecked());
+    w.mnuWinType[1]->trigger();
+    EXPECT_EQ(w.chkWinStyle->value(), 1);
+    EXPECT_EQ(WinStyle, WinStylePileUp);
+    EXPECT_EQ(WinStyleOld, WinStyleLineUp);
+    EXPECT_FALSE(w.mnuWinType[0]->isChecked());
+    EXPECT_TRUE(w.mnuWinType[1]->isChecked());
+    EXPECT_EQ(w.cboGrphSel[1]->listIndex(), 1);
+    EXPECT_EQ(GrpList[1].WinNo, 1);
+    EXPECT_EQ(GrpList[2].WinNo, 0);
+    EXPECT_EQ(w.chkFilePile[1]->value(), 1);
+    EXPECT_FALSE(w.ckbExpand->isEnabled());
+    EXPECT_EQ(w.intWinNo, 0);
+
+    w.mnuWinType[0]->trigger();
+    EXPECT_EQ(WinStyle, WinStyleLineUp);
+    EXPECT_EQ(WinStyleOld, WinStylePileUp);
+    EXPECT_EQ(w.chkFilePile[1]->value(), 0);
+    EXPECT_TRUE(w.ckbExpand->isEnabled());
+    EXPECT_TRUE(w.mnuExpandOn->isEnabled());
+    EXPECT_EQ(GrpList[1].WinNo, 1) << "graphs stay in window 1 while it is hidden";
+    EXPECT_EQ(w.intWinNo, 0);
+
+    w.mnuWinType[0]->trigger(); // already lined up: nothing runs
+    EXPECT_EQ(WinStyleOld, WinStylePileUp);
+}
+
+TEST_F(ArrangementWindowTest, PileUpWithOneGraphLeavesWindowOnesSelection)
+{
+    auto& w = startWith({"a.xbm"});
+    const int before = w.cboGrphSel[1]->listIndex();
+    w.chkWinStyle->setValue(1);
+    EXPECT_EQ(w.cboGrphSel[1]->listIndex(), before);
+    EXPECT_EQ(GrpList[0].WinNo, 0);
+    EXPECT_EQ(w.intWinNo, 0);
+}
+
+TEST_F(ArrangementWindowTest, TheDrawModeItemsSetBothWindowsStyle)
+{
+    auto& w = startWith({"a.xbm"});
+    EXPECT_TRUE(w.mnuLine->isChecked());
+    const std::pair<QAction*, int16_t> cases[] = {{w.mnuPaint, DrawBar}, {w.mnuDot, DrawDot}, {w.mnuLine, DrawLine}};
+    for (const auto& [item, mode] : cases) {
+        item->trigger();
+        EXPECT_TRUE(item->isChecked());
+        EXPECT_EQ(int(w.mnuDot->isChecked()) + w.mnuLine->isChecked() + w.mnuPaint->isChecked(), 1);
+        EXPECT_EQ(DrawWins[0].GrpDrawMode, mode);
+        EXPECT_EQ(DrawWins[1].GrpDrawMode, mode);
+    }
+}
+
+TEST_F(ArrangementWindowTest, AClickOnThePeakMemoHidesIt)
+{
+    auto& w = startWith({"a.xbm"});
+    for (int16_t i = 0; i < 2; ++i) {
+        w.fraMemo[i]->setVisible(true);
+        w.fraMemo_Click(i);
+        EXPECT_FALSE(w.fraMemo[i]->isVisibleTo(&w));
+    }
+}
+
+} // namespace

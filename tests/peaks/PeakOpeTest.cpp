@@ -1,0 +1,485 @@
+#include "PeakTableFixture.h"
+
+#include "ExpressFixtures.h"
+
+#include "peaks/PeakOpe.h"
+#include "store/DrawSpectMarks.h"
+
+#include <cmath>
+#include <numbers>
+
+using peaktest::PeakWindowColour;
+using store::PkRec;
+using store::PkTable;
+using ::testing::_;
+
+namespace {
+
+class PeakOpe : public peaktest::PeakTableFixture {
+protected:
+    void SetUp() override
+    {
+        PeakTableFixture::SetUp();
+        ListGraph(0, 0);
+        ListGraph(1, 3); // graph 1 lives in slot 3: the tables are looked up through the list
+    }
+
+    static std::vector<double> Centres(int16_t slot)
+    {
+        std::vector<double> c;
+        for (int i = 0; i < PkTable[slot].PkCount; ++i)
+            c.push_back(PkTable[slot].PkRec[static_cast<size_t>(i)].PosCh);
+        return c;
+    }
+};
+
+TEST_F(PeakOpe, InsertKeepsCentreOrderAndPutsEqualCentresAfter)
+{
+    PkRec a = Peak(50, 3, 45, 55);
+    PkRec b = Peak(20, 3, 15, 25);
+    PkRec c = Peak(80, 3, 75, 85);
+    PkRec twin = Peak(50, 9, 41, 59);
+    EXPECT_EQ(peaks::PkInsert(0, 1, a), 0);
+    EXPECT_EQ(peaks::PkInsert(0, 1, b), 0);
+    EXPECT_EQ(peaks::PkInsert(0, 1, c), 2);
+    EXPECT_EQ(peaks::PkInsert(0, 1, twin), 2);
+    EXPECT_THAT(Centres(3), ::testing::ElementsAre(20, 50, 50, 80));
+    EXPECT_EQ(PkTable[3].PkRec[1].HalfWidth, 3);
+    EXPECT_EQ(PkTable[3].PkRec[2].HalfWidth, 9);
+    EXPECT_EQ(PkTable[0].PkCount, 0);
+}
+
+TEST_F(PeakOpe, InsertRefusals)
+{
+    std::vector<PkRec> full;
+    for (int i = 1; i <= store::MaxPeaks; ++i)
+        full.push_back(Peak(i * 10.0, 2, 0, 0));
+    struct Case {
+        const char* name;
+        int16_t win;
+        int16_t grp;
+        double posCh;
+        bool fillTable;
+        int16_t expected;
+    };
+    const Case cases[] = {
+        {"full table", 0, 1, 205, true, -1},
+        {"centre exactly 0", 0, 1, 0.0, false, -1},
+        {"centre minus 0", 0, 1, -0.0, false, -1},
+        {"negative window", -1, 1, 20, false, -1},
+        {"no drawing window", 3, 1, 20, false, -1},
+        {"no graph entry", 0, 10, 20, false, -1},
+        {"centre 0.25", 0, 1, 0.25, false, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.fillTable)
+            SetTable(3, full);
+        const std::vector<double> before = Centres(3);
+        PkRec r = Peak(c.posCh, 2, 10, 40);
+        EXPECT_EQ(peaks::PkInsert(c.win, c.grp, r), c.expected) << c.name;
+        if (c.expected < 0) {
+            EXPECT_EQ(Centres(3), before) << c.name;
+            EXPECT_EQ(Colours(0, 3, 50), Painted(50, 0, -1, 0)) << c.name;
+        } else {
+            EXPECT_EQ(PkTable[3].PkCount, 1) << c.name;
+        }
+    }
+    // A listed entry whose slot is out of range is refused too.
+    store::GrpList[2].DataNo = 14;
+    PkRec r = Peak(20, 2, 10, 40);
+    EXPECT_EQ(peaks::PkInsert(0, 2, r), -1);
+}
+
+TEST_F(PeakOpe, InsertColoursTheWindowInAscendingOrder)
+{
+    PkRec reversed = Peak(20, 3, 30, 10);
+    ASSERT_EQ(peaks::PkInsert(1, 1, reversed), 0);
+    EXPECT_EQ(reversed.StartCh, 10); // the caller's record is put in order too
+    EXPECT_EQ(reversed.EndCh, 30);
+    EXPECT_EQ(PkTable[3].PkRec[0].StartCh, 10);
+    EXPECT_EQ(PkTable[3].PkRec[0].EndCh, 30);
+    EXPECT_EQ(Colours(1, 3, 60), Painted(60, 10, 30, PeakWindowColour));
+    EXPECT_EQ(Colours(0, 3, 60), Painted(60, 0, -1, 0));
+
+    PkRec single = Peak(40, 1, 40, 40);
+    ASSERT_EQ(peaks::PkInsert(1, 1, single), 1);
+    EXPECT_EQ(Colours(1, 3, 60), Painted(60, 10, 30, PeakWindowColour)); // a one-channel window stays bare
+}
+
+TEST_F(PeakOpe, DeleteClearsTheColourAndMovesLaterPeaksDown)
+{
+    PkRec a = Peak(20, 3, 10, 30);
+    PkRec b = Peak(50, 3, 45, 55);
+    PkRec c = Peak(80, 3, 75, 85);
+    peaks::PkInsert(0, 1, a);
+    peaks::PkInsert(0, 1, b);
+    peaks::PkInsert(0, 1, c);
+    PkTable[3].PkRec[1].StartCh = 55; // a window reversed after the insertion
+    PkTable[3].PkRec[1].EndCh = 45;
+
+    peaks::PkDelete(0, 1, 1);
+    EXPECT_THAT(Centres(3), ::testing::ElementsAre(20, 80));
+    EXPECT_EQ(PkTable[3].PkRec[2].PosCh, 80); // the old last record stays behind the count
+    std::vector<int32_t> expected = Painted(90, 10, 30, PeakWindowColour);
+    for (int ch = 75; ch <= 85; ++ch)
+        expected[static_cast<size_t>(ch)] = PeakWindowColour;
+    EXPECT_EQ(Colours(0, 3, 90), expected);
+
+    for (const int16_t n : {int16_t{-1}, int16_t{2}}) {
+        peaks::PkDelete(0, 1, n);
+        EXPECT_EQ(PkTable[3].PkCount, 2) << n;
+    }
+}
+
+TEST_F(PeakOpe, ClearAllEmptiesTheGivenSlotAndDeletesTheMarks)
+{
+    SetTable(0, {Peak(20, 3, 10, 30)});
+    SetTable(3, {Peak(40, 3, 30, 50), Peak(60, 3, 55, 65)});
+    PkRec colouredPeak = Peak(70, 3, 65, 75);
+    peaks::PkInsert(0, 1, colouredPeak);
+    store::InsertPkMark(0, 40);
+    store::InsertPkMark(0, 60);
+    pic0.clearRecords();
+
+    peaks::PkClearAll(0, 3); // a data slot, not a graph number
+    EXPECT_EQ(PkTable[3].PkCount, 0);
+    EXPECT_EQ(PkTable[3].PkRec[0].PosCh, 40); // records are not erased
+    EXPECT_EQ(PkTable[0].PkCount, 1);
+    EXPECT_EQ(store::WinLists[0].PkMarkCount, 0);
+    EXPECT_FALSE(pic0.records().empty()); // window 0 was redrawn
+    EXPECT_EQ(store::DrawWins[0].Slot[3].ChColor[70], PeakWindowColour); // colours stay
+
+    peaks::PkClearAll(0, 14);
+    EXPECT_EQ(PkTable[0].PkCount, 1);
+}
+
+TEST_F(PeakOpe, FindAndCountAtWindowEdges)
+{
+    SetTable(3, {Peak(100, 5, 90, 110), Peak(103, 5, 95, 115), Peak(200, 2.5, 195, 205)});
+    struct FindCase {
+        int16_t ch;
+        int16_t expected;
+    };
+    for (const FindCase c : {FindCase{95, -1}, {96, 0}, {100, 0}, {102, 0}, {105, 1}, {107, 1}, {108, -1},
+                             {197, -1}, {198, 2}, {202, 2}, {203, -1}})
+        EXPECT_EQ(peaks::PkFindAt(3, c.ch), c.expected) << c.ch;
+    EXPECT_EQ(peaks::PkFindAt(0, 100), -1);
+    EXPECT_EQ(peaks::PkFindAt(14, 100), -1);
+
+    struct CountCase {
+        int16_t from;
+        int16_t to;
+        int16_t count;
+        int16_t first;
+    };
+    const CountCase cases[] = {
+        {100, 100, 1, 0}, {101, 103, 1, 1}, {100, 200, 3, 0}, {104, 199, 0, -1}, {200, 100, 0, -1}, {0, 8191, 3, 0},
+    };
+    for (const CountCase& c : cases) {
+        int16_t first = 77;
+        EXPECT_EQ(peaks::PkCountIn(3, c.from, c.to, first), c.count) << c.from << ".." << c.to;
+        EXPECT_EQ(first, c.first) << c.from << ".." << c.to;
+    }
+    int16_t first = 77;
+    EXPECT_EQ(peaks::PkCountIn(0, 0, 8191, first), 0);
+    EXPECT_EQ(first, -1);
+}
+
+TEST_F(PeakOpe, JumpMovesTheCursorByRoundedCentres)
+{
+    SetTable(3, {Peak(10.5, 2, 5, 15), Peak(11.5, 2, 6, 16), Peak(30, 2, 25, 35)});
+    struct Jump {
+        int16_t ch;
+        int16_t dir;
+        int16_t to; // -1: the cursor stays
+        double value;
+    };
+    const Jump cases[] = {
+        {0, 1, 10, 10.5},  // 10.5 rounds to channel 10
+        {10, 1, 12, 11.5}, // on a peak: one further; 11.5 rounds to 12
+        {11, 1, 12, 11.5},
+        {12, 0, 10, 10.5},
+        {20, 0, 12, 11.5},
+        {30, 1, -1, 0}, // on the last peak
+        {31, 1, -1, 0},
+        {10, 0, -1, 0}, // on the first peak
+        {5, 0, -1, 0},
+    };
+    for (const Jump& c : cases) {
+        std::vector<int16_t> moved;
+        std::vector<double> values;
+        ON_CALL(form, CsrX_Change(_)).WillByDefault([&moved](int16_t ch) { moved.push_back(ch); });
+        ON_CALL(form, SetValue_inumCursorCh(_)).WillByDefault([&values](double v) { values.push_back(v); });
+        peaks::PkJump(3, c.ch, c.dir);
+        if (c.to < 0) {
+            EXPECT_TRUE(moved.empty() && values.empty()) << c.ch << " dir " << c.dir;
+        } else {
+            EXPECT_THAT(moved, ::testing::ElementsAre(c.to)) << c.ch << " dir " << c.dir;
+            EXPECT_THAT(values, ::testing::ElementsAre(c.value)) << c.ch << " dir " << c.dir;
+        }
+    }
+}
+
+TEST_F(PeakOpe, AreaSumsTheProfileOverTheWholeSpectrum)
+{
+    store::GrpSpect[3].ChCount = 8192;
+    PkRec gauss = Peak(4000, 2, 3998, 4002, 10);
+    PkRec lorentz = Peak(4000, 2, 3998, 4002, 10);
+    lorentz.GaussFrac = 0;
+    PkRec flat = Peak(4000, 0, 3998, 4002, 10);
+    SetTable(3, {gauss, lorentz, flat});
+    for (int16_t n = 0; n < 3; ++n)
+        peaks::PkCalcArea(3, n);
+    EXPECT_NEAR(PkTable[3].PkRec[0].Area, 10 * 2 * std::sqrt(std::numbers::pi / std::numbers::ln2), 1e-9);
+    // A Lorentz peak loses its far tails (about 2*h*w^2/4096) beyond the spectrum's ends.
+    EXPECT_NEAR(PkTable[3].PkRec[1].Area, std::numbers::pi * 10 * 2 - 2 * 10 * 4 / 4096.0, 1e-3);
+    EXPECT_EQ(PkTable[3].PkRec[2].Area, 0); // a zero half width has no area
+
+    PkTable[3].PkRec[3].Area = 5;
+    peaks::PkCalcArea(3, 3); // not a peak
+    EXPECT_EQ(PkTable[3].PkRec[3].Area, 5);
+}
+
+TEST_F(PeakOpe, SplitOverlapEndsTheFirstWindowAtTheLowestCount)
+{
+    std::vector<int32_t> counts(60, 100);
+    for (int ch = 19; ch <= 35; ++ch)
+        counts[static_cast<size_t>(ch)] = 50 + 3 * std::abs(ch - 27); // lowest at 27
+    SetCounts(3, counts);
+    PkRec a = Peak(20, 4, 10, 30);
+    PkRec b = Peak(35, 4, 25, 45);
+    peaks::PkInsert(0, 1, a);
+    peaks::PkInsert(0, 1, b);
+
+    peaks::PkSplitOverlap(0, 1, 0, 1);
+    EXPECT_EQ(PkTable[3].PkRec[0].StartCh, 10);
+    EXPECT_EQ(PkTable[3].PkRec[0].EndCh, 27);
+    EXPECT_EQ(PkTable[3].PkRec[1].StartCh, 28);
+    EXPECT_EQ(PkTable[3].PkRec[1].EndCh, 45);
+    EXPECT_EQ(PkTable[3].PkRec[0].PosCh, 20);
+    EXPECT_EQ(Colours(0, 3, 59), Painted(59, 0, -1, 0)); // colours are cleared and not painted again
+}
+
+TEST_F(PeakOpe, SplitOverlapCases)
+{
+    struct Case {
+        const char* name;
+        std::vector<int32_t> counts;
+        PkRec first;
+        PkRec second;
+        int16_t firstEnd;
+        int16_t secondStart;
+    };
+    const std::vector<int32_t> flat(60, 100);
+    const Case cases[] = {
+        // No count below the second centre's: the first window loses one channel.
+        {"flat counts", flat, Peak(20, 4, 10, 30), Peak(35, 4, 25, 45), 29, 30},
+        {"touching windows", flat, Peak(20, 4, 10, 30), Peak(35, 4, 30, 45), 30, 30},
+        // A first centre at channel 0: the scan starts at channel 1 and never reads before channel 0.
+        {"centre at channel 0", {50, 40, 30, 10, 20, 40, 60, 80}, Peak(0.2, 2, 0, 8), Peak(6, 2, 4, 12), 3, 4},
+        // Centres in reverse order: an empty scan, the same rule as flat counts.
+        {"reversed centres", flat, Peak(35, 4, 10, 30), Peak(20, 4, 25, 45), 29, 30},
+        // A reversed window is put in order by the colour clearing before the test.
+        {"reversed first window", flat, Peak(20, 4, 30, 10), Peak(35, 4, 25, 45), 29, 30},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SetCounts(3, c.counts);
+        SetTable(3, {c.first, c.second});
+        peaks::PkSplitOverlap(0, 1, 0, 5); // a last index beyond the table stops at its end
+        EXPECT_EQ(PkTable[3].PkRec[0].EndCh, c.firstEnd) << c.name;
+        EXPECT_EQ(PkTable[3].PkRec[1].StartCh, c.secondStart) << c.name;
+    }
+
+    SetUp();
+    SetTable(3, {Peak(20, 4, 10, 30), Peak(35, 4, 25, 45)});
+    peaks::PkSplitOverlap(-1, 1, 0, 1);
+    EXPECT_EQ(PkTable[3].PkRec[0].EndCh, 30);
+}
+
+// F1 in slot 3: Gauss 900 at 80.3 (half width 3.1), Lorentz 400 at 150.6 (4.2), Gauss 600 at 170.2 (3.5),
+// on 30 + 0.05 * ch.
+class PeakFitOne : public PeakOpe {
+protected:
+    void SetUp() override
+    {
+        PeakOpe::SetUp();
+        SetCounts(3, express_fixtures::F1());
+        store::GrpSpect[3].ChCount = 256;
+    }
+
+    int16_t Fit(PkRec start, int16_t type, int16_t nCoef)
+    {
+        start.Area = 123;
+        SetTable(3, {Peak(10, 2, 5, 15), start});
+        fitOk = {5, 5};
+        peaks::PkFitOne(3, 1, type, nCoef, fitOk);
+        return fitOk[1];
+    }
+
+    const PkRec& Stored() const { return PkTable[3].PkRec[1]; }
+
+    std::vector<int16_t> fitOk;
+};
+
+TEST_F(PeakFitOne, AcceptsGoodFits)
+{
+    struct Case {
+        const char* name;
+        PkRec start;
+        int16_t type;
+        int16_t nCoef;
+        double centre;
+        double halfWidth;
+        double height;
+        double gaussFrac;
+    };
+    const Case cases[] = {
+        {"gauss", Peak(80, 3, 70, 90, 900), peaks::FuncGauss, 5, 80.3, 3.1, 900, 1},
+        {"lorentz", Peak(150, 4, 138, 162, 430), peaks::FuncLorentz, 5, 150.6, 4.2, 400, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Fit(c.start, c.type, c.nCoef), store::BoolTrue) << c.name;
+        EXPECT_EQ(fitOk[0], 5) << c.name;
+        EXPECT_EQ(Stored().FitValid, store::BoolTrue) << c.name;
+        EXPECT_EQ(Stored().FitEngine, 1) << c.name;
+        EXPECT_EQ(Stored().FuncType, c.type) << c.name;
+        EXPECT_NEAR(Stored().PosCh, c.centre, 0.05) << c.name;
+        EXPECT_NEAR(Stored().HalfWidth, c.halfWidth, 0.15) << c.name;
+        EXPECT_NEAR(Stored().Height, c.height, 0.05 * c.height) << c.name;
+        EXPECT_EQ(Stored().GaussFrac, c.gaussFrac) << c.name;
+        EXPECT_GT(Stored().BgConst, 0) << c.name;
+        EXPECT_EQ(Stored().StartCh, c.start.StartCh) << c.name;
+        EXPECT_EQ(Stored().EndCh, c.start.EndCh) << c.name;
+        EXPECT_EQ(Stored().Area, 123) << c.name;
+    }
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+TEST_F(PeakFitOne, RefusesFailedAndImplausibleFits)
+{
+    struct Case {
+        const char* name;
+        PkRec start;
+        int16_t type;
+        bool stored; // the record holds the fit's values all the same
+    };
+    const Case cases[] = {
+        // More than 500 points: the fitter refuses (status 4) and hands back its start values.
+        {"many data", Peak(80, 3, 0, 600, 900), peaks::FuncGauss, true},
+        // No model: status 4.
+        {"function type 0", Peak(80, 3, 70, 90, 900), 0, true},
+        // A start height far below the peak: the fitted height is above three times the start.
+        {"height beyond three times the start", Peak(80, 3, 70, 90, 200), peaks::FuncGauss, true},
+        // The start height equals the window's first count: the fitter chooses its own start, never accepted.
+        {"no start height", Peak(80, 3, 70, 90, 35), peaks::FuncGauss, true},
+        // A window reversed by an earlier split is not fitted.
+        {"reversed window", Peak(80, 3, 90, 70, 900), peaks::FuncGauss, false},
+        {"window past the channels", Peak(80, 3, 8000, 8200, 900), peaks::FuncGauss, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Fit(c.start, c.type, 4), store::BoolFalse) << c.name;
+        if (c.stored) {
+            EXPECT_EQ(Stored().FitValid, store::BoolTrue) << c.name;
+            EXPECT_EQ(Stored().FitEngine, 1) << c.name;
+            EXPECT_EQ(Stored().FuncType, c.type) << c.name;
+        } else {
+            EXPECT_EQ(Stored().FitValid, 0) << c.name;
+            EXPECT_EQ(Stored().PosCh, 80) << c.name;
+        }
+    }
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+TEST_F(PeakFitOne, ImplausibleHeightIsStoredWithItsFit)
+{
+    EXPECT_EQ(Fit(Peak(80, 3, 70, 90, 200), peaks::FuncGauss, 4), store::BoolFalse);
+    EXPECT_NEAR(Stored().Height, 900, 50);
+    EXPECT_NEAR(Stored().PosCh, 80.3, 0.1);
+}
+
+TEST_F(PeakFitOne, BadFunctionTypeChangesNothing)
+{
+    const PkRec start = Peak(80, 3, 70, 90, 900);
+    EXPECT_EQ(Fit(start, 4, 4), 5);
+    EXPECT_EQ(Stored().FitValid, 0);
+    EXPECT_EQ(Stored().Height, 900);
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.boxes()[0].text, "Bad Function Type!");
+    EXPECT_EQ(dialogs.boxes()[0].buttons, platform::MsgButtons::OkOnly);
+
+    // Not a peak, or no room for its verdict: nothing happens.
+    std::vector<int16_t> one{5};
+    EXPECT_EQ(peaks::PkFitOne(3, 2, 1, 4, fitOk), 0);
+    EXPECT_EQ(peaks::PkFitOne(3, 1, 1, 4, one), 0);
+    EXPECT_EQ(one[0], 5);
+    EXPECT_EQ(Stored().FitValid, 0);
+}
+
+class PeakFitSpec : public PeakOpe {
+protected:
+    static PkRec Fitted(double posCh, double halfWidth, double height, double gaussFrac)
+    {
+        PkRec r = Peak(posCh, halfWidth, 0, 0, height);
+        r.FitValid = store::BoolTrue;
+        r.GaussFrac = gaussFrac;
+        return r;
+    }
+    static int32_t Rounded(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+};
+
+TEST_F(PeakFitSpec, SumsTheValidProfilesIntoTheCounts)
+{
+    using express_fixtures::GaussPeak;
+    using express_fixtures::LorentzPeak;
+    store::GrpSpect[3].ChCount = 300;
+    PkRec notFitted = Fitted(100, 3, 500, 1);
+    notFitted.FitValid = 0;
+    PkRec noShape = Fitted(120, 3, 500, 1);
+    noShape.FuncType = 0;
+    SetTable(3, {Fitted(60.4, 3, 900, 1), Fitted(150.6, 4.2, 400, 0), Fitted(200, 5, 300, 0.25), notFitted,
+                 noShape, Fitted(250, 0, 500, 1), Fitted(260, -2, 500, 1)});
+    store::GrpSpect[5].ChCount = 40;
+    store::GrpSpect[5].Count.fill(7);
+
+    peaks::PkMakeFitSpec(3, 5, -1);
+    EXPECT_EQ(store::GrpSpect[5].ChCount, 300);
+    for (int x = 0; x < 300; ++x) {
+        const int32_t expected = Rounded(GaussPeak(x, 900, 60.4, 3)) + Rounded(LorentzPeak(x, 400, 150.6, 4.2)) +
+                                 Rounded(GaussPeak(x, 75, 200, 5) + LorentzPeak(x, 225, 200, 5));
+        ASSERT_EQ(store::GrpSpect[5].Count[static_cast<size_t>(x)], expected) << x;
+    }
+    EXPECT_EQ(store::GrpSpect[5].Count[300], 7); // past the channel count nothing is written
+}
+
+TEST_F(PeakFitSpec, EdgeCases)
+{
+    // No valid peak: the destination is all zero over the source's channel count.
+    store::GrpSpect[3].ChCount = 100;
+    SetTable(3, {Peak(50, 3, 40, 60)});
+    store::GrpSpect[5].Count.fill(9);
+    peaks::PkMakeFitSpec(3, 5, -1);
+    EXPECT_EQ(store::GrpSpect[5].ChCount, 100);
+    EXPECT_EQ(std::count(store::GrpSpect[5].Count.begin(), store::GrpSpect[5].Count.begin() + 100, 0), 100);
+
+    // One peak added to what the destination holds; a value of 2E7 adds 10,000,000.
+    SetTable(3, {Fitted(50, 3, 2.0e7, 1)});
+    store::GrpSpect[5].ChCount = 80;
+    store::GrpSpect[5].Count.fill(0);
+    store::GrpSpect[5].Count[50] = 4;
+    store::GrpSpect[5].Count[49] = std::numeric_limits<int32_t>::max() - 5;
+    peaks::PkMakeFitSpec(3, 5, 0);
+    EXPECT_EQ(store::GrpSpect[5].ChCount, 80);
+    EXPECT_EQ(store::GrpSpect[5].Count[50], 10000004);
+    EXPECT_EQ(store::GrpSpect[5].Count[49], std::numeric_limits<int32_t>::max()); // saturates
+
+    // Not a peak, or a slot out of range: nothing.
+    const auto before = store::GrpSpect[5].Count;
+    peaks::PkMakeFitSpec(3, 5, 1);
+    peaks::PkMakeFitSpec(3, 14, -1);
+    peaks::PkMakeFitSpec(-2, 5, -1);
+    EXPECT_EQ(store::GrpSpect[5].Count, before);
+}
+
+} // namespace
