@@ -32,7 +32,7 @@ inline constexpr TwipsRect picSubScale{705, 120, 11505, 405};
 inline constexpr TwipsRect hsbStartX{720, 540, 10560, 285};
 // The span controls right of hsbStartX, in this order: cmdNarrower, cmdWider, inumScaleX, cboUnitX.
 inline constexpr std::array<TwipsRect, 4> SpanControls{
-    {{11310, 525, 300, 330}, {11625, 525, 300, 330}, {11955, 525, 720, 330}, {12690, 525, 750, 330}}};
+    {{11295, 525, 270, 330}, {11580, 525, 270, 330}, {11865, 525, 810, 330}, {12690, 525, 750, 330}}};
 } // namespace design
 
 // Smallest client size that is laid out (both limits inclusive).
@@ -45,16 +45,16 @@ inline constexpr double MaxSplitRatio = 0.8;
 struct DesignedGeometry {
     int Width = 0; // client area
     int Height = 0;
-    TwipsRect Graph;       // fraGraph(0)
+    TwipsRect Graph;        // fraGraph(0)
     TwipsRect GraphPicture; // picGraph(0): width, height, top
-    TwipsRect ScaleY;      // picScaleY(0): height, top, width
-    int SubScaleWidth = 0; // fraSubScale
+    TwipsRect ScaleY;       // picScaleY(0): height, top, width
+    int SubScaleWidth = 0;  // fraSubScale
     int PicSubScaleWidth = 0;
     int PicSubScaleTop = 0;
-    int StartXWidth = 0;   // hsbStartX
-    int YScaleLeft = 0;    // fraYScale
+    int StartXWidth = 0;    // hsbStartX
+    int YScaleLeft = 0;     // fraYScale
     int YScaleHeight = 0;
-    int WidthYHeight = 0;  // hsbWidthY
+    int WidthYHeight = 0;   // hsbWidthY
     std::array<int, 4> SpanControlLeft{}; // cmdNarrower, cmdWider, inumScaleX, cboUnitX
 };
 

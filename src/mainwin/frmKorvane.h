@@ -1,10 +1,10 @@
 // The main window: two graph windows that show the graphs of the graph list, the file commands that fill
 // the list, the active window and graph, and the one exit procedure. Its members are split over files by
 // concern: start-up and exit (frmKorvane.cpp), the controls (frmKorvaneControls.cpp), the layout
-// (frmKorvaneLayout.cpp), the graph list (frmKorvaneGraphList.cpp), graph selection
-// (frmKorvaneSelection.cpp), file commands (frmKorvaneFiles.cpp), scales and calibration line
-// (frmKorvaneScale.cpp), cursor readouts (frmKorvaneCursor.cpp) and commands of other windows
-// (frmKorvaneCommands.cpp).
+// (frmKorvaneLayout.cpp) and view modes (frmKorvaneView.cpp), the graph list (frmKorvaneGraphList.cpp), graph
+// selection (frmKorvaneSelection.cpp), file commands (frmKorvaneFiles.cpp), the X and Y scales
+// (frmKorvaneScale.cpp, frmKorvaneScaleControls.cpp), display unit and calibration lines (frmKorvaneUnit.cpp),
+// cursor readouts (frmKorvaneCursor.cpp) and commands of other windows (frmKorvaneCommands.cpp).
 //
 // Setting a control's value from code runs its handler at once, as a user's action would; the handlers
 // below rely on that, as do the start-up steps.

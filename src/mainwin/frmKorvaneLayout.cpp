@@ -65,6 +65,8 @@ constexpr TwipsRect SourceOption{120, 0, 1100, 300};
 constexpr TwipsRect Formula{1300, 0, 3600, 300};
 constexpr TwipsRect TwoThetaBox{5000, 0, 1100, 300};
 
+constexpr const char* SpanInUnitPattern = "0.###"; // keeps 123.2896 keV readable in the box
+
 constexpr int DisplaySwitchGap = 60;
 constexpr TwipsRect DisplaySwitch{0, 30, 900, 390};
 
@@ -119,6 +121,7 @@ void frmKorvane::DesignControls()
     const std::array<QWidget*, 4> spanControls{cmdNarrower, cmdWider, inumScaleX, cboUnitX};
     for (size_t i = 0; i < spanControls.size(); ++i)
         place(spanControls[i], design::SpanControls[i]);
+    inumScaleX->setDisplayFormat(QString::fromLatin1(SpanInUnitPattern));
     place(itxtScaleY, ScaleYBox);
     place(imnSpanCh, SpanChBox);
     place(fraYScale, design::fraYScale);
@@ -251,6 +254,14 @@ void frmKorvane::ApplyLayout(const WindowLayout& Layout)
     }
     setTopTwips(picGraph[1], Layout.Win[1].Picture.Top);
     setTopTwips(picScaleY[1], Layout.Win[1].ScaleY.Top);
+    // In the expanded view window 1's plot covers its selector row, which window 0's selection governs.
+    for (QWidget* picture : {picScaleY[1], picGraph[1]}) {
+        if (Expanded())
+            picture->raise();
+        else
+            picture->lower();
+    }
+    fraMemo[1]->raise();
 
     setWidthTwips(fraSubScale, Layout.SubScaleWidth);
     setTopTwips(fraSubScale, Layout.SubScaleTop);

@@ -140,7 +140,7 @@ bool PainterTarget::xorByScratch(const QPainter& p, const Tool& tool) const
            && (tool.fill || tool.style == DrawStyle::Solid || tool.width == 1);
 }
 
-// One shape in exclusive-or mode by way of the scratch; shape holds its pixels but for the pen.
+// One shape in exclusive-or mode by way of the scratch; shape spans the pixels of its ends or corners.
 template <typename Draw>
 void PainterTarget::drawXor(QPainter& p, const Tool& tool, const QRect& shape, Draw draw)
 {
@@ -148,7 +148,7 @@ void PainterTarget::drawXor(QPainter& p, const Tool& tool, const QRect& shape, D
     QPainter& scratch = scratch_.painter(image.size());
     applyTool(scratch, tool);
     draw(scratch);
-    const int margin = tool.width + 2; // half the pen and its square cap, with room to spare
+    const int margin = tool.width + 1; // a pen reaches at most its width beyond the ends' pixels
     scratch_.xorOnto(image, shape.adjusted(-margin, -margin, margin, margin));
 }
 
@@ -193,7 +193,7 @@ void PainterTarget::paintPolyline(std::span<const QPointF> points, Rgb color)
         if (aInside && bInside) // what clipSegment gives back, without its divisions
             segments_.emplace_back(aPixel, bPixel);
         else if (const auto clipped = clipSegment(a, b, limit))
-            segments_.emplace_back(toPixel(clipped->p1()), toPixel(clipped->p2()));
+            segments_.emplace_back(QPointF(toPixel(clipped->p1())), QPointF(toPixel(clipped->p2())));
         a = b;
         aInside = bInside;
         aPixel = bPixel;
@@ -203,8 +203,8 @@ void PainterTarget::paintPolyline(std::span<const QPointF> points, Rgb color)
         return;
     const Tool pen = penTool(color);
     if (xorByScratch(*p, pen)) {
-        for (const QLine& segment : segments_) {
-            const QRect shape = QRect(segment.p1(), segment.p2()).normalized();
+        for (const QLineF& segment : segments_) {
+            const QRect shape = QRect(segment.p1().toPoint(), segment.p2().toPoint()).normalized();
             drawXor(*p, pen, shape, [&](QPainter& q) { drawSegments(q, {&segment, 1}); });
         }
         return;
@@ -213,19 +213,20 @@ void PainterTarget::paintPolyline(std::span<const QPointF> points, Rgb color)
     drawSegments(*p, segments_);
 }
 
-// drawLines strokes every segment as drawLine does, so a run of them costs one call; drawLine would leave
-// out a segment whose ends are one pixel.
-void PainterTarget::drawSegments(QPainter& p, std::span<const QLine> segments)
+// drawLines strokes every segment as drawLine does, so a run of them costs one call (given in QLineF, which
+// Qt takes without converting); drawLine would leave out a segment whose ends are one pixel.
+void PainterTarget::drawSegments(QPainter& p, std::span<const QLineF> segments)
 {
     std::size_t runStart = 0;
     for (std::size_t k = 0; k <= segments.size(); ++k) {
-        const bool onePixel = k < segments.size() && segments[k].p1() == segments[k].p2();
+        const bool onePixel = k < segments.size() && segments[k].x1() == segments[k].x2()
+                              && segments[k].y1() == segments[k].y2();
         if (k < segments.size() && !onePixel)
             continue;
         if (k > runStart)
             p.drawLines(&segments[runStart], static_cast<int>(k - runStart));
         if (onePixel)
-            p.drawPoint(segments[k].p1());
+            p.drawPoint(segments[k].p1().toPoint());
         runStart = k + 1;
     }
 }

@@ -75,12 +75,12 @@ private:
     // The points in device pixels, into mapped_.
     void mapToDevice(std::span<const QPointF> points);
     // Draws the clipped segments in order; a segment of one pixel is a point.
-    void drawSegments(QPainter& p, std::span<const QLine> segments);
+    void drawSegments(QPainter& p, std::span<const QLineF> segments);
 
     std::optional<bool> xorSet_; // the mode set on the painter: exclusive-or or copy; unknown
     std::optional<Tool> toolSet_;
     std::vector<QPointF> mapped_; // buffers of the batches, kept to save allocations
-    std::vector<QLine> segments_;
+    std::vector<QLineF> segments_; // in whole pixels
     std::vector<QRect> dots_;
     XorScratch scratch_;
 };

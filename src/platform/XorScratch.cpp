@@ -29,10 +29,12 @@ void XorScratch::xorOnto(QImage& image, QRect bounds)
     constexpr QRgb Black = 0xFF000000;
     uchar* const shapeBits = image_.bits();
     uchar* const targetBits = image.bits();
+    const qsizetype shapeLine = image_.bytesPerLine(), targetLine = image.bytesPerLine();
+    const int width = bounds.width();
     for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
-        auto* shape = reinterpret_cast<QRgb*>(shapeBits + y * image_.bytesPerLine()) + bounds.left();
-        auto* target = reinterpret_cast<QRgb*>(targetBits + y * image.bytesPerLine()) + bounds.left();
-        for (int x = 0; x < bounds.width(); ++x) {
+        auto* shape = reinterpret_cast<QRgb*>(shapeBits + y * shapeLine) + bounds.left();
+        auto* target = reinterpret_cast<QRgb*>(targetBits + y * targetLine) + bounds.left();
+        for (int x = 0; x < width; ++x) {
             target[x] ^= shape[x] & 0x00FFFFFF; // the raster operation's exclusive-or, alpha kept
             shape[x] = Black;
         }

@@ -66,12 +66,12 @@ TEST_F(LayoutWindowTest, ResizingMovesTheGraphWindowsScaleStripsAndSpanControls)
     EXPECT_EQ(topTwips(w.fraSubScale), 540 + 5850 + dH);
     EXPECT_EQ(widthTwips(w.fraSubScale), 13455 + dW);
     EXPECT_EQ(widthTwips(w.hsbStartX), 10560 + dW);
-    EXPECT_EQ(leftTwips(w.cmdNarrower), 11310 + dW);
+    EXPECT_EQ(leftTwips(w.cmdNarrower), 11295 + dW);
     EXPECT_EQ(leftTwips(w.cboUnitX), 12690 + dW);
     EXPECT_EQ(leftTwips(w.fraYScale), 13500 + dW);
     EXPECT_EQ(heightTwips(w.hsbWidthY), 5685 + dH);
     EXPECT_EQ(topTwips(w.fraButtons), topTwips(w.fraSubScale) + 900 + 15) << "the rows below keep to the bottom";
-    EXPECT_EQ(platform::tag(w.cmdNarrower), "11310") << "designed left edges are kept in the tags";
+    EXPECT_EQ(platform::tag(w.cmdNarrower), "11295") << "designed left edges are kept in the tags";
     EXPECT_EQ(platform::tag(w.hsbWidthY), "5685");
 
     // Too small: the last layout stays.
@@ -111,6 +111,20 @@ TEST_F(LayoutWindowTest, BothWindowsShareTheHeightAndTheDraggedBorderKeepsAFifth
     w.fraWinHeight_MouseUp();
     EXPECT_DOUBLE_EQ(w.SplitRatio, 0.8);
     EXPECT_EQ(heightTwips(w.fraGraph[0]), 4680);
+}
+
+TEST_F(LayoutWindowTest, ASizeThatComesOutNegativeIsSkippedAndTheRestApplied)
+{
+    auto& w = startWith({"a.xbm", "b.xbm"});
+    showClient(mainwin::design::ClientWidth, mainwin::design::ClientHeight);
+    w.chkWinStyle->setValue(1);
+    const int pictureHeight = heightTwips(w.picGraph[0]);
+    w.SplitRatio = 0.2;
+    showClient(6000, 4005); // window 0 gets 1140 - 912 = 228 twips, less than its selector row
+    EXPECT_EQ(heightTwips(w.fraGraph[0]), onGrid(228));
+    EXPECT_EQ(heightTwips(w.picGraph[0]), pictureHeight) << "a negative height is skipped";
+    EXPECT_EQ(widthTwips(w.picGraph[0]), onGrid(5655 - 730)) << "the rest is still applied";
+    EXPECT_EQ(heightTwips(w.fraGraph[1]), onGrid(912));
 }
 
 TEST_F(LayoutWindowTest, HidingWindowZeroGivesWindowOneItsPlaceAndMakesItActive)
@@ -312,6 +326,14 @@ TEST_F(ArrangementWindowTest, TheDrawModeItemsSetBothWindowsStyle)
         EXPECT_EQ(DrawWins[0].GrpDrawMode, mode);
         EXPECT_EQ(DrawWins[1].GrpDrawMode, mode);
     }
+}
+
+TEST_F(ArrangementWindowTest, SetAreaFullMarksTheWholeRangeOfTheActiveWindow)
+{
+    auto& w = startWith({"a.xbm"});
+    w.SetAreaFull();
+    EXPECT_EQ(GetAreaCsrCh(0, 0), 0);
+    EXPECT_EQ(GetAreaCsrCh(0, 1), mainwin::MaxChNum);
 }
 
 TEST_F(ArrangementWindowTest, AClickOnThePeakMemoHidesIt)
