@@ -26,31 +26,31 @@ struct Hkl {
     double h, k, l;
 };
 
-double dCub(const Hkl& r, const LatticeConstants& lc)
+double CalDSpaceCub(const Hkl& r, const LatticeConstants& lc)
 {
     return chk::sqrt(chk::div(sq(lc[0]), sq(r.h) + sq(r.k) + sq(r.l)));
 }
 
-double dTet(const Hkl& r, const LatticeConstants& lc)
+double CalDSpaceTet(const Hkl& r, const LatticeConstants& lc)
 {
     const double ac = chk::div(lc[0], lc[2]);
     return chk::sqrt(chk::div(sq(lc[0]), sq(r.h) + sq(r.k) + sq(r.l) * sq(ac)));
 }
 
-double dHex(const Hkl& r, const LatticeConstants& lc)
+double CalDSpaceHex(const Hkl& r, const LatticeConstants& lc)
 {
     const double ac = chk::div(lc[0], lc[2]);
     const double sum = (4.0 / 3.0) * (sq(r.h) + r.h * r.k + sq(r.k)) + sq(r.l) * sq(ac);
     return chk::div(lc[0], chk::sqrt(sum));
 }
 
-double dOrt(const Hkl& r, const LatticeConstants& lc)
+double CalDSpaceOrt(const Hkl& r, const LatticeConstants& lc)
 {
     const double q = chk::div(sq(r.h), sq(lc[0])) + chk::div(sq(r.k), sq(lc[1])) + chk::div(sq(r.l), sq(lc[2]));
     return chk::div(1.0, chk::sqrt(q));
 }
 
-double dMon(const Hkl& r, const LatticeConstants& lc)
+double CalDSpaceMon(const Hkl& r, const LatticeConstants& lc)
 {
     const double beta = radians(lc[4]);
     const double sin2 = sq(std::sin(beta));
@@ -59,7 +59,7 @@ double dMon(const Hkl& r, const LatticeConstants& lc)
     return chk::div(1.0, chk::sqrt(chk::div(q, sin2)));
 }
 
-double dTri(const Hkl& r, const LatticeConstants& lc)
+double CalDSpaceTri(const Hkl& r, const LatticeConstants& lc)
 {
     const double a = lc[0], b = lc[1], c = lc[2];
     const double ca = std::cos(radians(lc[3])), cb = std::cos(radians(lc[4])), cg = std::cos(radians(lc[5]));
@@ -75,12 +75,12 @@ double dTri(const Hkl& r, const LatticeConstants& lc)
 std::optional<double> dSpacing(int16_t type, const Hkl& r, const LatticeConstants& lc)
 {
     switch (type) {
-    case LatticeCubic: return chk::fin(dCub(r, lc));
-    case LatticeTetragonal: return chk::fin(dTet(r, lc));
-    case LatticeHexagonal: return chk::fin(dHex(r, lc));
-    case LatticeOrthorhombic: return chk::fin(dOrt(r, lc));
-    case LatticeMonoclinic: return chk::fin(dMon(r, lc));
-    case LatticeTriclinic: return chk::fin(dTri(r, lc));
+    case LatticeCubic: return chk::fin(CalDSpaceCub(r, lc));
+    case LatticeTetragonal: return chk::fin(CalDSpaceTet(r, lc));
+    case LatticeHexagonal: return chk::fin(CalDSpaceHex(r, lc));
+    case LatticeOrthorhombic: return chk::fin(CalDSpaceOrt(r, lc));
+    case LatticeMonoclinic: return chk::fin(CalDSpaceMon(r, lc));
+    case LatticeTriclinic: return chk::fin(CalDSpaceTri(r, lc));
     default: return std::nullopt;
     }
 }
@@ -122,8 +122,7 @@ float CalCellVolume(double a, double b, double c, double alpha, double beta, dou
     }
     default: return 0;
     }
-    const float rounded = static_cast<float>(chk::fin(v));
-    return chk::fin(rounded);
+    return chk::toFloat(v);
 }
 
 } // namespace lattice

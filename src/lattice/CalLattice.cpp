@@ -18,11 +18,8 @@ constexpr int16_t AngleDispersive = 5;
 constexpr int LastFitSize = 101;
 
 // The (h, k, l, channel) of the rows that entered the last fit not preceded by a 2θ correction.
-struct LastFitList {
-    std::array<std::array<int16_t, 3>, LastFitSize> hkl{};
-    std::array<double, LastFitSize> ch{};
-};
-LastFitList LastFit;
+std::array<std::array<int16_t, 3>, LastFitSize> LastFitHkl{};
+std::array<double, LastFitSize> LastFitCh{};
 
 struct PeakPosition {
     double d = 0;
@@ -56,8 +53,8 @@ int firstMatch(const CrystalRec& crystal, double d, double tolerance)
 bool inLastFit(const PeakHklRow& row)
 {
     for (int j = 0; j < store::MaxPeaks; ++j) {
-        const auto& hkl = LastFit.hkl[j];
-        if (hkl[0] == row.H && hkl[1] == row.K && hkl[2] == row.L && LastFit.ch[j] == row.Channel)
+        const auto& hkl = LastFitHkl[j];
+        if (hkl[0] == row.H && hkl[1] == row.K && hkl[2] == row.L && LastFitCh[j] == row.Channel)
             return true;
     }
     return false;
@@ -77,13 +74,13 @@ void keepPreviousFitOnly()
 void rememberFit()
 {
     for (int j = 0; j < store::MaxPeaks; ++j)
-        LastFit.hkl[j] = {0, 0, 0};
+        LastFitHkl[j] = {0, 0, 0};
     int next = 0;
     for (const auto& row : CurLattice.PeakHklTbl) {
         if (row.Use != store::BoolTrue || row.Excluded != store::BoolFalse)
             continue;
-        LastFit.hkl[next] = {row.H, row.K, row.L};
-        LastFit.ch[next] = row.Channel;
+        LastFitHkl[next] = {row.H, row.K, row.L};
+        LastFitCh[next] = row.Channel;
         ++next;
     }
 }
@@ -143,8 +140,8 @@ FitResult LatticeFit(int16_t grpNo, int16_t latticeType, int16_t crystalNo, cons
     else
         rememberFit();
 
-    LtcSetUp(latticeType);
     try {
+        LtcSetUp(latticeType);
         return LtcRefine(1, coef, coefSd, cell, cellSd, sink) == LtcOk ? FitResult::Success : FitResult::Failed;
     } catch (const ArithmeticFault&) {
         return FitResult::Faulted;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace lattice {
@@ -38,6 +39,14 @@ T sqrt(T value)
     if (!(value >= 0) || !std::isfinite(value))
         throw ArithmeticFault();
     return std::sqrt(value);
+}
+
+// A value stored into a 32-bit float: beyond the float range the store overflows.
+inline float toFloat(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+        throw ArithmeticFault();
+    return static_cast<float>(value);
 }
 
 inline double log(double value)

@@ -20,7 +20,7 @@ template <typename Compute>
 void assign(float& target, Compute&& compute)
 {
     try {
-        target = chk::fin(static_cast<float>(compute()));
+        target = chk::toFloat(compute());
     } catch (const ArithmeticFault&) {
         LtcWork.LtcStatus = LtcCellFailed;
     }

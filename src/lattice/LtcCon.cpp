@@ -155,8 +155,8 @@ void LtcSetUp(int16_t latticeType)
         w.LtcHkl[1][n] = row.H;
         w.LtcHkl[2][n] = row.K;
         w.LtcHkl[3][n] = row.L;
-        w.LtcDObs[n] = float(row.DObs);
-        w.LtcAngle[n] = float(row.Angle);
+        w.LtcDObs[n] = chk::toFloat(row.DObs);
+        w.LtcAngle[n] = chk::toFloat(row.Angle);
     }
     if (latticeType >= 0 && latticeType <= 5)
         w.LtcSysNo = int16_t(latticeType + 1);

@@ -45,7 +45,8 @@ struct LtcWorkData {
 inline LtcWorkData LtcWork{};
 
 // Loads the used, not excluded rows of CurLattice (rows 0 .. PkWork's peak count - 1) as lines 1, 2, ... and
-// sets LtcSysNo for a type 0..5 (any other type keeps it).
+// sets LtcSysNo for a type 0..5 (any other type keeps it). An observed d or angle beyond the float range
+// throws ArithmeticFault.
 void LtcSetUp(int16_t latticeType);
 
 // Mode 1 refines (the only mode). On success (0): coef/coefSd 1..NVar the fit variables and their standard

@@ -131,6 +131,7 @@ TEST(CalDSpace, CellVolumes)
     // With α = γ = 90° the triclinic volume is the monoclinic one.
     EXPECT_NEAR(CalCellVolume(2, 3, 5, 90, 100, 90, LatticeTriclinic), 30 * std::sin(100 * M_PI / 180), 1e-5);
     EXPECT_THROW(CalCellVolume(2, 3, 5, 10, 10, 170, LatticeTriclinic), ArithmeticFault); // impossible angles
+    EXPECT_THROW(CalCellVolume(1e20, 0, 0, 0, 0, 0, LatticeCubic), ArithmeticFault); // beyond the float range
 }
 
 } // namespace

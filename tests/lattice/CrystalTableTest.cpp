@@ -199,6 +199,33 @@ TEST_F(CrystalTable, BrokenFilesKeepTheCompleteCrystalsAndNameTheLine)
     }
 }
 
+bool sameCrystal(const CrystalRec& x, const CrystalRec& y)
+{
+    return x.Name == y.Name && x.LatticeType == y.LatticeType && x.A == y.A && x.B == y.B && x.C == y.C &&
+           x.Alpha == y.Alpha && x.Beta == y.Beta && x.Gamma == y.Gamma && x.NRefl == y.NRefl && x.H == y.H &&
+           x.K == y.K && x.L == y.L;
+}
+
+// Every prefix of a valid file: a whole read or one message, and the crystals kept are those of the whole file.
+TEST_F(CrystalTable, EveryTruncationKeepsOnlyCompleteCrystals)
+{
+    const std::string whole = Header + "2\r\n\"Au, gold\",0,4.0786,4.0786,4.0786,90,90,90\r\n1,1,1\r\n0,0,0\r\n"
+                                       "\"Pt\",0,3.9231,3.9231,3.9231,90,90,90\r\n1,1,1\r\n2,0,0\r\n0,0,0\r\n";
+    ASSERT_TRUE(read(whole, false));
+    const auto full = CrystalTbl;
+    for (size_t n = 0; n < whole.size(); ++n) {
+        SCOPED_TRACE(n);
+        latticetest::resetLatticeState();
+        const bool clean = read(whole.substr(0, n), false);
+        ASSERT_LE(messages.size(), 1u);
+        ASSERT_LE(CrystalCount, 2);
+        EXPECT_EQ(clean, CrystalCount == 2);
+        for (int i = 0; i < CrystalCount; ++i)
+            EXPECT_TRUE(sameCrystal(CrystalTbl[i], full[i])) << i;
+        EXPECT_TRUE(CrystalTbl[CrystalCount].Name.empty());
+    }
+}
+
 TEST_F(CrystalTable, ShippedTableHoldsTheMarkers)
 {
     const std::string shipped = QCoreApplication::applicationDirPath().toStdString() + "/data/" + CrystalFileName;

@@ -1,9 +1,11 @@
 #include "LatticeTestData.h"
 
+#include "lattice/Checked.h"
 #include "lattice/LtcCon.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -77,6 +79,15 @@ const SystemCase Systems[] = {
       {1, 1, 1}, {-1, 1, 1}, {1, -1, 1}, {1, 1, -1}, {2, 1, 0}, {1, 2, -1}, {0, 2, 1}, {2, 0, -1}, {1, 1, 2}}},
 };
 
+// Relative errors of the observed d-spacings, within ±3e-4.
+std::vector<double> deterministicNoise(size_t count)
+{
+    std::vector<double> noise;
+    for (size_t i = 0; i < count; ++i)
+        noise.push_back(((i * 7919) % 11 - 5.0) * 6e-5);
+    return noise;
+}
+
 TEST_F(LtcCon, ExactReflectionsRecoverEveryCrystalSystem)
 {
     for (const auto& s : Systems) {
@@ -106,10 +117,7 @@ TEST_F(LtcCon, NoisyReflectionsGiveDeviationsThatCoverTheError)
     for (const auto& s : Systems) {
         SCOPED_TRACE(s.name);
         latticetest::resetLatticeState();
-        std::vector<double> noise;
-        for (size_t i = 0; i < s.lines.size(); ++i)
-            noise.push_back(((i * 7919) % 11 - 5.0) * 6e-5); // deterministic, within ±3e-4
-        assign(s.cell, s.lines, noise);
+        assign(s.cell, s.lines, deterministicNoise(s.lines.size()));
         ASSERT_EQ(refine(s.type), LtcOk);
         for (int j = 1; j <= 3; ++j) {
             EXPECT_GT(cellSd[j], 1e-5f * cell[j]) << j;
@@ -124,6 +132,47 @@ TEST_F(LtcCon, NoisyReflectionsGiveDeviationsThatCoverTheError)
             } else {
                 EXPECT_LT(error, 6 * cellSd[j]) << j;
             }
+        }
+    }
+}
+
+// Coefficients, cells and every standard deviation of the noisy fits against tests/lattice/lsq_reference.py,
+// which emulates the least squares and the cell conversion step by step in 32-bit floats.
+struct Emulated {
+    const char* name;
+    std::array<float, 6> coef, coefSd;
+    std::array<float, 7> cell, cellSd;
+};
+
+const Emulated EmulatedFits[] = {
+    {"cubic", {0.0314305723, 0, 0, 0, 0, 0}, {4.24280915e-06, 0, 0, 0, 0, 0}, {5.64058113, 5.64058113, 5.64058113, 90, 90, 90, 179.461609}, {0.00038071064, 0.00038071064, 0.00038071064, 0, 0, 0, 0.0363382511}},
+    {"tetragonal", {0.0473901331, 0.114206016, 0, 0, 0, 0}, {7.60602461e-06, 3.31410156e-05, 0, 0, 0, 0}, {4.59363031, 4.59363031, 2.95907187, 90, 90, 90, 62.4406738}, {0.000368634355, 0.000368634355, 0.000429340987, 0, 0, 0, 0.0135096628}},
+    {"hexagonal", {0.212597653, 0.0225741491, 0, 0, 0, 0}, {3.79959674e-05, 5.14859266e-06, 0, 0, 0, 0}, {2.50432181, 2.50432181, 6.65570879, 90, 90, 120, 36.1497383}, {0.000223789189, 0.000223789189, 0.000758999493, 0, 0, 5.99334971e-10, 0.00766393403}},
+    {"orthorhombic", {0.0442530885, 0.00961971283, 0.0279372707, 0, 0, 0}, {1.21806779e-05, 2.48010497e-06, 1.31280785e-05, 0, 0, 0}, {4.75366116, 10.1957445, 5.98284864, 90, 90, 90, 289.971405}, {0.000654223433, 0.00131430733, 0.00140570814, 0, 0, 0, 0.0873590633}},
+    {"monoclinic", {0.0113507099, 0.0123463357, 0.0391075611, 0.0113434531, 0, 0}, {3.21061884e-06, 3.85908834e-06, 1.22840784e-05, 1.18706303e-05, 0, 0}, {9.74594784, 8.99975967, 5.25055504, 90, 105.616608, 90, 443.531677}, {0.00169043581, 0.00140652538, 0.000988976215, 0, 0.0170978475, 0, 0.127803713}},
+    {"triclinic", {0.0205860678, 0.0158263557, 0.0124297738, -0.00328317191, 0.00600311067, 0.00208171364}, {4.08623737e-06, 3.55744532e-06, 3.60991862e-06, 5.20371941e-06, 5.78460322e-06, 6.08576647e-06}, {7.11948299, 8.03075695, 9.21033573, 82.507782, 101.306763, 94.6821518, 511.118469}, {0.000791309634, 0.000950289774, 0.00147065974, 0.0112284347, 0.0109591959, 0.0102968551, 0.113765515}},
+};
+
+TEST_F(LtcCon, NoisyFitsMatchAFloatEmulation)
+{
+    static_assert(std::size(EmulatedFits) == std::size(Systems));
+    auto near = [](float got, float want) { return std::fabs(got - want) <= 1e-5f * std::fabs(want) + 1e-8f; };
+    for (size_t i = 0; i < std::size(Systems); ++i) {
+        const auto& s = Systems[i];
+        const auto& want = EmulatedFits[i];
+        SCOPED_TRACE(s.name);
+        ASSERT_STREQ(s.name, want.name);
+        latticetest::resetLatticeState();
+        coef = coefSd = cell = cellSd = LtcArray{};
+        assign(s.cell, s.lines, deterministicNoise(s.lines.size()));
+        ASSERT_EQ(refine(s.type), LtcOk);
+        for (int j = 0; j < 6; ++j) {
+            EXPECT_PRED2(near, coef[j + 1], want.coef[j]) << "coefficient " << j + 1;
+            EXPECT_PRED2(near, coefSd[j + 1], want.coefSd[j]) << "coefficient " << j + 1;
+        }
+        for (int j = 0; j < 7; ++j) {
+            EXPECT_PRED2(near, cell[j + 1], want.cell[j]) << "cell " << j + 1;
+            EXPECT_PRED2(near, cellSd[j + 1], want.cellSd[j]) << "cell " << j + 1;
         }
     }
 }
@@ -310,6 +359,37 @@ TEST_F(LtcCon, LinesStopAtTheWindowsPeakCountAndSkipUnusedRows)
     EXPECT_EQ(LtcWork.LtcSysNo, 1);
     LtcSetUp(9); // an unknown type keeps the system
     EXPECT_EQ(LtcWork.LtcSysNo, 1);
+}
+
+TEST_F(LtcCon, UnknownTypeBeforeAnyValidOneTakesTheCubicForm)
+{
+    assign({4.0786, 4.0786, 4.0786, 90, 90, 90}, CubicLines);
+    ASSERT_EQ(LtcWork.LtcSysNo, 0);
+    ASSERT_EQ(refine(7), LtcOk);
+    EXPECT_EQ(LtcWork.LtcCoefMap[2], -1);
+    EXPECT_EQ(LtcWork.LtcCoefMap[3], -1);
+    EXPECT_NEAR(cell[1], 4.0786f, 1e-4);
+}
+
+TEST_F(LtcCon, ObservedSpacingBeyondTheFloatRangeFaults)
+{
+    assign({4.0, 4.0, 4.0, 90, 90, 90}, {{1, 1, 1}});
+    CurLattice.PeakHklTbl[0].DObs = 1e300;
+    EXPECT_THROW(LtcSetUp(LatticeCubic), ArithmeticFault);
+}
+
+// A failing assignment of the cell conversion keeps its target and the conversion goes on with the next.
+TEST_F(LtcCon, CellConversionPassesOverTheFailingStep)
+{
+    LtcArray coef{0, 1.0f / 16, 1.0f / 16, -1.0f / 9, 0, 0, 0, 0};
+    const LtcArray coefSd{0, 1e-6f, 0, 0, 0, 0, 0, 0};
+    LtcArray cell{}, cellSd{};
+    LtcCellConst(coef, coefSd, cell, cellSd, {0, 1, -1, 2, 0, 0, 0}, 2);
+    EXPECT_EQ(LtcWork.LtcStatus, LtcCellFailed);
+    EXPECT_EQ(coef[3], -1.0f / 9); // √C failed: C stays
+    EXPECT_EQ(coef[1], 0.25f);     // the steps around it ran
+    EXPECT_NEAR(cell[1], 4.0f, 1e-6);
+    EXPECT_EQ(cell[4], 90.0f);
 }
 
 TEST_F(LtcCon, HundredLinesAreAllFitted)
