@@ -6,6 +6,7 @@
 #include "platform/SafeWriter.h"
 #include "store/Common.h"
 #include "store/NumberFormat.h"
+#include "store/Numeric.h"
 #include "store/Store.h"
 
 #include <optional>
@@ -97,30 +98,37 @@ bool ReadCounts(TokenStream& in, int n, GrpSpectRec& spect)
 }
 
 // The numbers of one line into fields, by their place among the line's numbers; places the line lacks are 0.
-void ReadNumbers(std::string_view line, std::initializer_list<std::pair<std::size_t, double MeasHeader::*>> places,
+// False for a line of more numbers than an Integer counts, which no report holds.
+bool ReadNumbers(std::string_view line, std::initializer_list<std::pair<std::size_t, double MeasHeader::*>> places,
                  MeasHeader& header)
 {
     std::vector<double> values;
-    store::SplitNumbers(line, values);
+    try {
+        store::SplitNumbers(line, values);
+    } catch (const store::OverflowError&) {
+        return false;
+    }
     for (const auto& [place, field] : places)
         header.*field = place < values.size() ? values[place] : 0;
+    return true;
 }
 
-void ReadTrailingLines(const std::string_view* line, MeasHeader& header)
+bool ReadTrailingLines(const std::string_view* line, MeasHeader& header)
 {
     const std::string_view a = line[0];
     header.SampName.assignBytes(store::trimBlanks(Mid(a, 1, 20)));
     header.MsuName.assignBytes(store::trimBlanks(Mid(a, 21, 8)));
     header.OpDate.assignBytes(store::ConvDateYmd8(Mid(a, 61, 8)));
     header.OpTime.assignBytes(store::ConvStripSep(Mid(a, 70, 8)));
-    ReadNumbers(line[1], {{0, &MeasHeader::Pressure}, {1, &MeasHeader::Temperature}, {2, &MeasHeader::LiveTime}},
-                header);
-    ReadNumbers(line[2],
-                {{0, &MeasHeader::TwoTheta}, {2, &MeasHeader::PressX}, {3, &MeasHeader::PressY},
-                 {4, &MeasHeader::PressZ}, {5, &MeasHeader::PressTZ}},
-                header);
-    ReadNumbers(line[5], {{0, &MeasHeader::EneCalA}, {1, &MeasHeader::EneCalB}}, header);
     header.EneCalC = 0;
+    return ReadNumbers(line[1],
+                       {{0, &MeasHeader::Pressure}, {1, &MeasHeader::Temperature}, {2, &MeasHeader::LiveTime}},
+                       header) &&
+           ReadNumbers(line[2],
+                       {{0, &MeasHeader::TwoTheta}, {2, &MeasHeader::PressX}, {3, &MeasHeader::PressY},
+                        {4, &MeasHeader::PressZ}, {5, &MeasHeader::PressTZ}},
+                       header) &&
+           ReadNumbers(line[5], {{0, &MeasHeader::EneCalA}, {1, &MeasHeader::EneCalB}}, header);
 }
 
 bool ReadRptLines(const std::vector<std::string_view>& lines, GrpSpectRec& spect, MeasHeader& header)
@@ -133,18 +141,11 @@ bool ReadRptLines(const std::vector<std::string_view>& lines, GrpSpectRec& spect
     const std::size_t a = in.nextLine();
     if (lines.size() - a < TrailingLines)
         return false;
-    ReadTrailingLines(&lines[a], header);
+    if (!ReadTrailingLines(&lines[a], header))
+        return false;
     spect.ChCount = static_cast<int16_t>(*n);
     header.MeasMode = 1;
     return true;
-}
-
-std::string NameLine(const MeasHeader& header)
-{
-    // An unreadable date keeps its eight columns, so that the time stays where the reader looks for it.
-    return FitColumn(UpToNul(header.SampName.raw()), 20) + FitColumn(UpToNul(header.MsuName.raw()), 40) +
-           PadRight(store::ConvDateSlash(header.OpDate.raw()), 8) + " " + store::ConvTimeColon(header.OpTime.raw()) +
-           "   ";
 }
 
 std::string RptBytes(const GrpSpectRec& spect, const MeasHeader& header)
@@ -156,7 +157,7 @@ std::string RptBytes(const GrpSpectRec& spect, const MeasHeader& header)
             out += CrLf;
     }
     const std::string lines[] = {
-        NameLine(header),
+        SpectNameLine(header),
         FitColumn(FormatNumber(header.Pressure, "###0.0") + "," + FormatNumber(header.Temperature, "#0.0"), 30) +
             AlignRight(FormatNumber(header.RealTime, "##0.0"), 7),
         PadRight(FormatNumber(header.TwoTheta, "##0.00000") + ",0," + FormatNumber(header.PressX, "##0.000") + "," +

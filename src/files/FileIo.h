@@ -13,6 +13,9 @@ namespace files {
 inline constexpr int16_t FileDone = -1;
 inline constexpr int16_t FileFailed = 0;
 
+// The failure message of most readers and writers.
+inline constexpr std::string_view OpenErrorText = "Open Error";
+
 // A message box with the text and an OK button, no icon.
 void ShowFileMessage(std::string_view text);
 // Shows the message and answers FileFailed.

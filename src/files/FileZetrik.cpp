@@ -17,7 +17,6 @@ using store::GrpSpectRec;
 using store::MeasHeader;
 using store::PkBlock;
 
-constexpr std::string_view OpenError = "Open Error";
 constexpr std::string_view LeadChars = "00";
 constexpr std::size_t MaxXbmSize = XbmCountsOffset + 4 * store::MaxChannels;
 constexpr std::size_t MaxXbaSize = MaxXbmSize + 2 + store::PkRecSize * store::MaxPeaks;
@@ -108,7 +107,7 @@ int16_t WriteFileBytes(const std::string& FileName, const ByteWriter& out, std::
 int16_t XbmWriteBody(ByteWriter& File, const GrpSpectRec& Spect, const MeasHeader& Header)
 {
     if (!store::isChannelCount(Spect.ChCount))
-        return FileFailure(OpenError);
+        return FileFailure(OpenErrorText);
     File.writeBytes(LeadChars);
     store::writeMeasHeader(File, Header);
     File.writeInt16(Spect.ChCount);
@@ -124,7 +123,7 @@ int16_t XbmFileSave(const std::string& FileName, const GrpSpectRec& Spect, const
     ByteWriter out;
     if (XbmWriteBody(out, Spect, Header) != FileDone)
         return FileFailed;
-    return WriteFileBytes(FileName, out, OpenError);
+    return WriteFileBytes(FileName, out, OpenErrorText);
 }
 
 int16_t XbaFileSave(const std::string& FileName, const GrpSpectRec& Spect, const MeasHeader& Header,
@@ -136,15 +135,15 @@ int16_t XbaFileSave(const std::string& FileName, const GrpSpectRec& Spect, const
     if (XbmWriteBody(out, Spect, Header) != FileDone)
         return FileFailed;
     if (Header.Flag0 == 1 && !WritePeakList(out, PkTbl))
-        return FileFailure(OpenError);
-    return WriteFileBytes(FileName, out, OpenError);
+        return FileFailure(OpenErrorText);
+    return WriteFileBytes(FileName, out, OpenErrorText);
 }
 
 int16_t XbmReadBody(ByteReader& File, GrpSpectRec& Spect, MeasHeader& Header)
 {
     SlotCopy work(Spect, Header);
     if (!ReadXbmContent(File, *work.spect, work.header))
-        return FileFailure(OpenError);
+        return FileFailure(OpenErrorText);
     work.commit(Spect, Header);
     return FileDone;
 }
@@ -153,7 +152,7 @@ int16_t XbmFileLoad(const std::string& FileName, GrpSpectRec& Spect, MeasHeader&
 {
     std::string bytes;
     if (!ReadFileBytes(FileName, MaxXbmSize, bytes))
-        return FileFailure(OpenError);
+        return FileFailure(OpenErrorText);
     ByteReader in(bytes);
     return XbmReadBody(in, Spect, Header);
 }
@@ -162,14 +161,14 @@ int16_t XbaFileLoad(const std::string& FileName, GrpSpectRec& Spect, MeasHeader&
 {
     std::string bytes;
     if (!ReadFileBytes(FileName, MaxXbaSize, bytes))
-        return FileFailure(OpenError);
+        return FileFailure(OpenErrorText);
     ByteReader in(bytes);
     SlotCopy work(Spect, Header);
     auto peaks = std::make_unique<PkBlock>(PkTbl);
     if (!ReadXbmContent(in, *work.spect, work.header))
-        return FileFailure(OpenError);
+        return FileFailure(OpenErrorText);
     if (work.header.Flag0 == 1 && !ReadPeakList(in, *peaks))
-        return FileFailure(OpenError);
+        return FileFailure(OpenErrorText);
     work.commit(Spect, Header);
     PkTbl = *peaks;
     return FileDone;

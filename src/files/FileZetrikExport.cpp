@@ -1,6 +1,7 @@
 // The two text exports of a spectrum, .xta and .csv.
 #include "files/FileIo.h"
 #include "files/FileZetrik.h"
+#include "files/ForeignIo.h"
 
 #include "platform/SafeWriter.h"
 #include "platform/TextFile.h"
@@ -22,15 +23,6 @@ using store::MeasHeader;
 constexpr int CountsPerXtaLine = 8;
 constexpr std::string_view CrLf = "\r\n";
 
-// A name field of the .xta line: its bytes cut at a character boundary or blank-filled to width.
-std::string XtaColumn(std::string_view raw, std::size_t width)
-{
-    const std::string_view text = UpToNul(raw);
-    std::string column(text.substr(0, store::cp932FitLength(text, width)));
-    column.resize(width, ' ');
-    return column;
-}
-
 // The count lines: eight counts to a line; no counts give one empty line.
 void AppendXtaCounts(std::string& out, const GrpSpectRec& spect)
 {
@@ -42,21 +34,13 @@ void AppendXtaCounts(std::string& out, const GrpSpectRec& spect)
     out += CrLf;
 }
 
-std::string XtaNameLine(const MeasHeader& header)
-{
-    // A time never set (NUL bytes) is written as blanks, keeping the columns.
-    const std::string time = XtaColumn(header.OpTime.raw(), header.OpTime.Size);
-    return XtaColumn(header.SampName.raw(), 20) + XtaColumn(header.MsuName.raw(), 40) +
-           store::ConvDateSlash(header.OpDate.raw()) + " " + store::ConvTimeColon(time) + "   ";
-}
-
 // The .xta file as code page 932 bytes: the names are carried as their stored bytes.
 std::string XtaBytes(const GrpSpectRec& spect, const MeasHeader& header)
 {
     std::string out = PrintedNumber(spect.ChCount) + std::string(CrLf);
     AppendXtaCounts(out, spect);
     const std::string lines[] = {
-        XtaNameLine(header),
+        SpectNameLine(header),
         FormatNumber(header.Pressure, "#0.0") + "," + FormatNumber(header.Temperature, "#0.0"),
         FormatNumber(header.TwoTheta, "##0.0") + ",0,0,0,0,0",
         "0,0,0",
@@ -117,7 +101,7 @@ int16_t SaveExport(const GrpSpectRec& spect, std::string_view failure, Write wri
 
 int16_t XtaFileSave(const std::string& FileName, const GrpSpectRec& Spect, const MeasHeader& Header)
 {
-    return SaveExport(Spect, "Open Error",
+    return SaveExport(Spect, OpenErrorText,
                       [&] { return platform::writeBytesSafely(FileName, XtaBytes(Spect, Header)).ok; });
 }
 

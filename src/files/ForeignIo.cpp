@@ -2,6 +2,7 @@
 
 #include "files/FileIo.h"
 #include "platform/SafeWriter.h"
+#include "store/Common.h"
 #include "store/FixedText.h"
 #include "store/NumberFormat.h"
 #include "store/Numeric.h"
@@ -122,6 +123,14 @@ std::string NulAsBlank(std::string_view raw)
 }
 
 } // namespace
+
+std::string SpectNameLine(const store::MeasHeader& Header)
+{
+    const std::string time = FitColumn(UpToNul(Header.OpTime.raw()), Header.OpTime.Size);
+    return FitColumn(UpToNul(Header.SampName.raw()), 20) + FitColumn(UpToNul(Header.MsuName.raw()), 40) +
+           FitColumn(store::ConvDateSlash(UpToNul(Header.OpDate.raw())), 8) + " " + store::ConvTimeColon(time) +
+           "   ";
+}
 
 std::string DateTimeText(const store::MeasHeader& Header)
 {

@@ -1,5 +1,5 @@
-// Pieces the readers and writers of the foreign formats share: a cleared work copy of a data slot, the lines
-// of a text file as code page 932 bytes, fixed-width columns and the writers' common frame.
+// Pieces the readers and writers of the text and foreign formats share: a cleared work copy of a data slot,
+// the lines of a text file as code page 932 bytes, fixed-width columns and the writers' common frame.
 #pragma once
 
 #include "store/Records.h"
@@ -18,8 +18,6 @@ class SafeWriter;
 }
 
 namespace files {
-
-inline constexpr std::string_view OpenErrorText = "Open Error";
 
 // The readers look at no more of a text file than this; the formats' own files are far smaller.
 inline constexpr std::size_t MaxTextFileBytes = 16 * 1024 * 1024;
@@ -64,6 +62,10 @@ std::string FitColumn(std::string_view cp932, std::size_t width);
 // Text with blanks added after (PadRight) or before it (AlignRight) up to width; a longer text is kept whole.
 std::string PadRight(std::string_view text, std::size_t width);
 std::string AlignRight(std::string_view text, std::size_t width);
+
+// The name line of the .xta and .rpt files: SampName in 20 columns, MsuName in 40, the date "yy/mm/dd" in 8
+// (blank when OpDate holds no year, so that the time keeps its columns), " ", the time "hh:mm:ss", "   ".
+std::string SpectNameLine(const store::MeasHeader& Header);
 
 // "yyyy-mm-dd hh:mm:ss" from OpDate and OpTime: characters 1-4, 5-6, 7-8 of the date and 1-2 (as two
 // digits), 3-4, 5-6 of the time.

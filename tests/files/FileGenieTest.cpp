@@ -115,6 +115,7 @@ TEST_F(FileGenie, SurvivesTruncatedCnfFilesAndJunk)
     const std::string whole = CnfFile(182);
     for (std::size_t n : {0u, 11u, 12u, 4608u, 4608u + 16944u, 4608u + 25600u, 4608u + 25604u})
         expectSafeRead(files::ReadGenieCnf, whole.substr(0, n));
+    sweepPrefixes(files::ReadGenieCnf, whole, 97);
     sweepPrefixes(files::ReadGenieCnf, whole.substr(whole.size() - 64), 1); // tails are junk files too
     for (std::size_t cut = whole.size() - 70; cut <= whole.size(); ++cut)
         expectSafeRead(files::ReadGenieCnf, whole.substr(0, cut));
@@ -218,6 +219,7 @@ TEST_F(FileGenie, RefusesAReportItCannotReadWhole)
         {"a count that is no number", with(2, "      7     x8")},
         {"a count too large for a Long", with(2, "      7   1e99")},
         {"a missing line F", crlfText(noLineF)},
+        {"a line of more numbers than an Integer counts", with(4, std::string(40000, ','))},
         {"fewer counts than the channel count", with(0, "   99")},
         {"an empty file", ""},
     };
@@ -260,6 +262,18 @@ TEST_F(FileGenie, WritesAReportWithoutCountsOrDateThatReadsBack)
     ASSERT_EQ(readPath(files::ReadGenieRpt, path).result, FileDone);
     EXPECT_EQ(GrpSpect[Slot].ChCount, 0);
     EXPECT_EQ(GrpInfo[Slot].OpTime.raw(), "090503");
+}
+
+TEST_F(FileGenie, WritesNoNulForAHeaderNeverFilled)
+{
+    GrpSpectRec spect;
+    spect.ChCount = 1;
+    const std::string path = pathOf("blank.rpt");
+    ASSERT_EQ(files::WriteGenieRpt(path, spect, MeasHeader{}), FileDone);
+    const std::vector<std::string> lines = splitCrlf(readFile(path));
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[2], std::string(68, ' ') + " " + "  :  :  " + "   ");
+    EXPECT_EQ(readFile(path).find('\0'), std::string::npos);
 }
 
 } // namespace

@@ -158,6 +158,10 @@ TEST_F(FileNPD, ReadsTheLinesItIsLenientAbout)
          [](const MeasHeader& h, const GrpSpectRec&) { EXPECT_EQ(h.MeasMode, 2); }},
         {"Separate", Replaced(FixtureLines(), 6, "Measurement mode,Separate"),
          [](const MeasHeader& h, const GrpSpectRec&) { EXPECT_EQ(h.MeasMode, 4); }},
+        {"a code page 932 name keeps its bytes", Replaced(FixtureLines(), 2, "Sample name, \x93\xFA\x96\x7B "),
+         [](const MeasHeader& h, const GrpSpectRec&) {
+             EXPECT_EQ(h.MsuName.raw(), "\x93\xFA\x96\x7B" + std::string(60, ' '));
+         }},
         {"data length 0", Replaced(HeaderLines, 28, "Data length, 0"),
          [](const MeasHeader&, const GrpSpectRec& s) { EXPECT_EQ(s.ChCount, 0); }},
     };

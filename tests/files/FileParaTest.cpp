@@ -316,3 +316,33 @@ TEST_F(IniTest, LoadFallsBackToTheDefaultsLineByLine)
         EXPECT_TRUE(dialogs.boxes().empty()) << c.what;
     }
 }
+
+TEST_F(IniTest, EveryPrefixAndJunkLoadQuietly)
+{
+    const std::string whole = "0.5\r\n30\r\n0.4\r\n2\r\n0.05\r\n";
+    std::vector<std::string> inputs;
+    for (std::size_t size = 0; size <= whole.size(); ++size)
+        inputs.push_back(whole.substr(0, size));
+    std::mt19937 gen(3);
+    for (std::size_t size : {1u, 64u, 4096u}) {
+        Bytes junk(size);
+        junk.noise(0, size, gen);
+        inputs.push_back(junk.data);
+    }
+    for (const std::string& input : inputs) {
+        writeFile(path_, input);
+        int16_t filter = 7;
+        ScriptedDialogs dialogs;
+        files::IniFileLoad(path_, filter);
+        EXPECT_TRUE(dialogs.boxes().empty()) << input.size();
+        // Before line 5 JudgeRange keeps its default; once "0.05" is whole it is read.
+        const std::size_t line5 = whole.find("0.05");
+        if (!whole.starts_with(input))
+            continue;
+        if (input.size() < line5) {
+            EXPECT_EQ(JudgeRange, DefaultJudgeRange) << input.size();
+        } else if (input.size() >= line5 + 4) {
+            EXPECT_EQ(JudgeRange, 0.05) << input.size();
+        }
+    }
+}

@@ -85,8 +85,9 @@ TEST_F(ExportTest, XtaEdgeCases)
          std::string(19, 'a') + " " + Msu40 + "24/03/15"},
         {"the name ends at a NUL", std::string("ab\0cd", 5), "20240315",
          "ab" + std::string(18, ' ') + Msu40 + "24/03/15"},
-        {"a date that is no number is left out", "MgO", "        ",
-         "MgO" + std::string(17, ' ') + Msu40},
+        {"a date that is no number leaves its columns blank", "MgO", "        ",
+         "MgO" + std::string(17, ' ') + Msu40 + std::string(8, ' ')},
+        {"the year is two digits of year mod 100", "MgO", "19991231", "MgO" + std::string(17, ' ') + Msu40 + "99/12/31"},
     };
     for (const Case& c : cases) {
         SetHeader(GrpInfo[0]);
@@ -102,7 +103,7 @@ TEST_F(ExportTest, XtaEdgeCases)
     // A header never cleared holds NUL bytes: no NUL reaches the file and the columns stay.
     GrpInfo[0] = MeasHeader{};
     ASSERT_EQ(SaveXta("c.xta"), FileDone);
-    const std::string nameLine = std::string(60, ' ') + "   :  :     ";
+    const std::string nameLine = std::string(68, ' ') + "   :  :     ";
     EXPECT_EQ(readFile(pathOf("c.xta")),
               Lines({" 0 ", "", nameLine, "0.0,0.0", "0.0,0,0,0,0,0", "0,0,0", "0,0,0", "0.000,0.00000"}));
 }

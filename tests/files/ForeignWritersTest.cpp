@@ -6,8 +6,11 @@
 #include "files/FileGenie.h"
 #include "files/FileNPD.h"
 #include "files/FileWriteErrMsg.h"
+#include "files/FileZetrik.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace filestest;
 using namespace store;
@@ -75,6 +78,41 @@ TEST_F(ForeignWriters, ReportFailuresAndLeaveTheOldFile)
         EXPECT_EQ(dialogs.boxes()[1].text, "Open Error");
         EXPECT_EQ(dialogs.boxes()[2].text, "Open Error");
     }
+}
+
+// A header read from a hostile file may hold any bit pattern: every writer still writes it whole.
+TEST_F(ForeignWriters, WriteExtremeValuesWithoutFault)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    MeasHeader header;
+    header.OpDate.assignBytes("\x83\xC6\x83\xC6\x83\xC6\x83\xC6");
+    header.OpTime.assignBytes("ab:cd:");
+    header.MeasMode = -32768;
+    double* values[] = {&header.EneCalA, &header.EneCalB, &header.EneCalC, &header.TwoTheta, &header.Pressure,
+                        &header.Temperature, &header.LiveTime, &header.RealTime, &header.DeadTime, &header.PressX,
+                        &header.PressLoad, &header.RingCurrent, &header.HeatResistance};
+    const double extremes[] = {nan, inf, -inf, 1e308, -1e308, 5e-324};
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        *values[i] = extremes[i % std::size(extremes)];
+    auto spect = std::make_unique<GrpSpectRec>();
+    spect->ChCount = MaxChannels;
+    for (int i = 0; i < MaxChannels; ++i)
+        spect->Count[i] = i % 2 ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
+    const PkBlock peaks;
+    const std::pair<const char*, Writer> writers[] = {
+        {"xbm", files::XbmFileSave},
+        {"xta", files::XtaFileSave},
+        {"csv", files::CsvFileSave},
+        {"npd", files::NpdFileSave},
+        {"rpt", files::WriteGenieRpt},
+        {"gsa", files::GsaFileSave},
+    };
+    ScriptedDialogs dialogs;
+    for (const auto& [ext, writer] : writers)
+        EXPECT_EQ(writer(pathOf(std::string("extreme.") + ext), *spect, header), FileDone) << ext;
+    EXPECT_EQ(files::XbaFileSave(pathOf("extreme.xba"), *spect, header, peaks), FileDone);
+    EXPECT_TRUE(dialogs.boxes().empty());
 }
 
 TEST(FileWriteErrMsg, ShowsTheMessageForEveryFailureButACancelledDialog)
