@@ -32,7 +32,8 @@ int16_t toIntegerClamped(double v)
                                        double(std::numeric_limits<int16_t>::max())));
 }
 
-std::string channelText(double x) { return std::to_string(static_cast<long>(x)); }
+// The 0-based channel of a counts index, as the user sees it.
+std::string channelText(double countsIndex) { return std::to_string(static_cast<long>(countsIndex - 1)); }
 
 // One run of the automatic fit over the counts in NaxCounts.
 class AutoRun {

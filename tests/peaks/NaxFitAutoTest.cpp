@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
@@ -119,12 +121,69 @@ TEST_F(NaxFitAuto, FitsPeaksInPoissonNoise)
     }
 }
 
-TEST_F(NaxFitAuto, FlatSpectrumFindsNoPeaks)
+// Three peaks on a slope with a deterministic ripple of -16..16 counts. With the default curvature threshold
+// the ripple makes false detections: windows that fail, one that stops at the iteration limit, and peaks
+// removed after their retries.
+std::vector<int32_t> rippledSpectrum()
 {
-    NaxAutoFitCounts(std::vector<int32_t>(store::MaxChannels, 100), hooks);
-    EXPECT_EQ(NaxResultCount, 0);
-    EXPECT_EQ(messages, std::vector<std::string>{"NO PEAKS ARE FOUND"});
-    EXPECT_TRUE(logLines.empty());
+    std::vector<int32_t> counts(1024);
+    for (int ch = 0; ch < 1024; ++ch) {
+        const uint32_t hash = uint32_t(ch) * 2045921457u;
+        const int ripple = int((hash >> 9) % 33) - 16;
+        counts[ch] = int32_t(std::floor(150 + 0.02 * ch + gauss(ch, 300.4, 2500, 10) + gauss(ch, 330.0, 200, 6) +
+                                        gauss(ch, 700.2, 800, 12) + 0.5)) + ripple;
+    }
+    return counts;
+}
+
+// Result rows against a separate model of the whole run (detection, window fits, retries and removals) worked
+// out in 64-bit floats: position, height, FWHM and the window centre of each row.
+TEST_F(NaxFitAuto, RowsMatchAReferenceModel)
+{
+    const struct {
+        const char* name;
+        std::vector<int32_t> counts;
+        std::vector<std::array<double, 4>> rows;
+    } cases[] = {
+        {"fixture A", spectrum(512, fixtureA),
+         {{101.298557339829, 999.849853429138, 8.00314901670638, 101},
+          {250.997243250398, 500.037766923027, 9.99959066435301, 257},
+          {262.9971994807, 300.14620662328, 10.0073201985033, 257},
+          {401.604415237328, 149.832609044357, 5.99219128914755, 401.5}}},
+        {"rippled", rippledSpectrum(),
+         {{301.405678465086, 2510.66599782334, 10.0314582716592, 316},
+          {330.953037936083, 199.504272252534, 5.96970514096834, 316},
+          {701.167557779675, 796.886229829409, 11.8668755814735, 703},
+          {864.187697096582, 15.1472413670517, 3.43944152536786, 864.5}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NaxAutoFitCounts(c.counts, hooks);
+        ASSERT_EQ(NaxResultCount, int16_t(c.rows.size()));
+        for (int k = 1; k <= NaxResultCount; ++k) {
+            const std::array<double, 4>& want = c.rows[size_t(k - 1)];
+            for (int col = 1; col <= 3; ++col)
+                EXPECT_NEAR(NaxResPeak(col, k), want[size_t(col - 1)], 1e-9 * std::fabs(want[size_t(col - 1)]))
+                    << "row " << k << " column " << col;
+            EXPECT_EQ(NaxResOrigin[k], want[3]) << "row " << k;
+        }
+    }
+}
+
+// A flat spectrum, and spectra too short for one 21-point detection window (a peak in them is not seen).
+TEST_F(NaxFitAuto, FlatOrShortSpectrumFindsNoPeaks)
+{
+    const std::vector<int32_t> cases[] = {std::vector<int32_t>(store::MaxChannels, 100),
+                                          spectrum(20, [](double ch) { return 100 + gauss(ch, 10, 2000, 4); }),
+                                          {5}};
+    for (const std::vector<int32_t>& counts : cases) {
+        SCOPED_TRACE(counts.size());
+        messages.clear();
+        NaxAutoFitCounts(counts, hooks);
+        EXPECT_EQ(NaxResultCount, 0);
+        EXPECT_EQ(messages, std::vector<std::string>{"NO PEAKS ARE FOUND"});
+        EXPECT_TRUE(logLines.empty());
+    }
 }
 
 TEST_F(NaxFitAuto, CommandStoresWhateverWasFound)
@@ -190,14 +249,14 @@ TEST_F(NaxFitAuto, GapSettingClosesTheFitWindow)
 }
 
 // Peaks that keep following each other fill the 500-point buffer: the run ends there, without a message,
-// with one log line, and the open window is not fitted.
+// with one log line naming the first channel left unsearched, and the open window is not fitted.
 TEST_F(NaxFitAuto, FullBufferEndsTheRun)
 {
     NaxAutoFitCounts(spectrum(1024, peakTrain(64, 50.3, 15, 200, 5)), hooks);
     EXPECT_EQ(NaxResultCount, 0);
     EXPECT_TRUE(messages.empty());
     ASSERT_EQ(logLines.size(), 1u);
-    EXPECT_EQ(logLines[0], "BUFFER FULL (500 POINTS) AT CH 523: AUTOMATIC FIT ENDED");
+    EXPECT_EQ(logLines[0], "BUFFER FULL (500 POINTS) AT CH 522: AUTOMATIC FIT ENDED");
 }
 
 // Twelve peaks in one fit window exceed the window's tables: the window is given up, the run goes on.
@@ -210,18 +269,17 @@ TEST_F(NaxFitAuto, WindowOfTwelvePeaksIsGivenUp)
     EXPECT_TRUE(messages.empty());
 }
 
-// The result table holds 100 peaks: the 101st ends the run with a log line; the fitted rows stay.
+// The result table holds 100 peaks: the 101st (channel 6560.4) ends the run with a log line; the fitted rows
+// stay.
 TEST_F(NaxFitAuto, FullResultTableEndsTheRun)
 {
     NaxAutoFitCounts(spectrum(store::MaxChannels, peakTrain(120, 60.4, 65, 500, 8)), hooks);
     EXPECT_EQ(NaxResultCount, 100);
     EXPECT_NEAR(NaxResPeak(1, 100) - 1, 60.4 + 65 * 99, 0.02);
     ASSERT_EQ(logLines.size(), 1u);
-    EXPECT_EQ(logLines[0].rfind("RESULT TABLE FULL (100 PEAKS) AT CH ", 0), 0u) << logLines[0];
+    EXPECT_EQ(logLines[0], "RESULT TABLE FULL (100 PEAKS) AT CH 6560: AUTOMATIC FIT ENDED"); // the 101st peak
     EXPECT_TRUE(messages.empty());
 }
-
-} // namespace
 
 // Settings far outside their sensible range change what is found, but the run stays inside its buffers and
 // ends normally.
@@ -243,3 +301,5 @@ TEST_F(NaxFitAuto, SettingsOutOfRangeKeepTheRunSafe)
             EXPECT_TRUE(std::isfinite(NaxResPeak(1, k))) << c.isppk << " " << c.eacps << " row " << k;
     }
 }
+
+} // namespace
