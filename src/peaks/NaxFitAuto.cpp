@@ -32,8 +32,8 @@ int16_t toIntegerClamped(double v)
                                        double(std::numeric_limits<int16_t>::max())));
 }
 
-// The 0-based channel of a counts index, as the user sees it.
-std::string channelText(double countsIndex) { return std::to_string(static_cast<long>(countsIndex - 1)); }
+// A counts index is the channel as the user sees it: counted from 1.
+std::string channelText(double countsIndex) { return std::to_string(static_cast<long>(countsIndex)); }
 
 // One run of the automatic fit over the counts in NaxCounts.
 class AutoRun {

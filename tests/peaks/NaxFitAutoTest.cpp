@@ -249,14 +249,14 @@ TEST_F(NaxFitAuto, GapSettingClosesTheFitWindow)
 }
 
 // Peaks that keep following each other fill the 500-point buffer: the run ends there, without a message,
-// with one log line naming the first channel left unsearched, and the open window is not fitted.
+// with one log line naming the first channel left unsearched (counted from 1, as shown), and the open window is not fitted.
 TEST_F(NaxFitAuto, FullBufferEndsTheRun)
 {
     NaxAutoFitCounts(spectrum(1024, peakTrain(64, 50.3, 15, 200, 5)), hooks);
     EXPECT_EQ(NaxResultCount, 0);
     EXPECT_TRUE(messages.empty());
     ASSERT_EQ(logLines.size(), 1u);
-    EXPECT_EQ(logLines[0], "BUFFER FULL (500 POINTS) AT CH 522: AUTOMATIC FIT ENDED");
+    EXPECT_EQ(logLines[0], "BUFFER FULL (500 POINTS) AT CH 523: AUTOMATIC FIT ENDED");
 }
 
 // Twelve peaks in one fit window exceed the window's tables: the window is given up, the run goes on.
@@ -269,7 +269,7 @@ TEST_F(NaxFitAuto, WindowOfTwelvePeaksIsGivenUp)
     EXPECT_TRUE(messages.empty());
 }
 
-// The result table holds 100 peaks: the 101st (channel 6560.4) ends the run with a log line; the fitted rows
+// The result table holds 100 peaks: the 101st (channel 6560.4, shown as 6561) ends the run with a log line; the fitted rows
 // stay.
 TEST_F(NaxFitAuto, FullResultTableEndsTheRun)
 {
@@ -277,7 +277,7 @@ TEST_F(NaxFitAuto, FullResultTableEndsTheRun)
     EXPECT_EQ(NaxResultCount, 100);
     EXPECT_NEAR(NaxResPeak(1, 100) - 1, 60.4 + 65 * 99, 0.02);
     ASSERT_EQ(logLines.size(), 1u);
-    EXPECT_EQ(logLines[0], "RESULT TABLE FULL (100 PEAKS) AT CH 6560: AUTOMATIC FIT ENDED"); // the 101st peak
+    EXPECT_EQ(logLines[0], "RESULT TABLE FULL (100 PEAKS) AT CH 6561: AUTOMATIC FIT ENDED"); // the 101st peak
     EXPECT_TRUE(messages.empty());
 }
 
