@@ -85,6 +85,19 @@ TEST_F(OpenWindowTest, ReadsEachFileToTheNextEntryAndGivesABrokenOnesSlotBack)
     EXPECT_EQ(window->LastFolder(), folder("data") + "/");
 }
 
+TEST_F(OpenWindowTest, EachFileIsReadFromItsOwnFolder)
+{
+    // The same name in two folders: each path is read as chosen, not joined to the first one's folder.
+    const std::string first = writeSpectrum("run.xbm", {.peakCh = 100, .height = 700}, "day1");
+    const std::string second = writeSpectrum("run.xbm", {.peakCh = 300, .height = 900}, "day2");
+    start();
+    open(qpaths({first, second}));
+    ASSERT_EQ(GrpCount, 2);
+    EXPECT_EQ(GrpSpect[GrpList[0].DataNo].Count[100], 700);
+    EXPECT_EQ(GrpSpect[GrpList[1].DataNo].Count[300], 900);
+    EXPECT_EQ(window->LastFolder(), folder("day2") + "/") << "the folder of the file read last";
+}
+
 TEST_F(OpenWindowTest, OpenReplacesTheListAndEmptiesThePeakTables)
 {
     const std::string a = writeSpectrum("a.xbm");
@@ -131,7 +144,7 @@ TEST_F(OpenWindowTest, MoreThanTenNamesReadTheFirstTenAndSaySo)
     EXPECT_EQ(window->LoadFileName().size(), 10u);
 }
 
-TEST_F(OpenWindowTest, DeclinedUnsavedQuestionKeepsTheListAndShowsNoDialog)
+TEST_F(OpenWindowTest, DeclinedUnsavedQuestionStopsOpenAndClearAllData)
 {
     startWith({"a.xbm"});
     GrpList[0].State = 2;
@@ -140,6 +153,13 @@ TEST_F(OpenWindowTest, DeclinedUnsavedQuestionKeepsTheListAndShowsNoDialog)
     EXPECT_EQ(dialogs.fileDialogs().size(), 1u);
     EXPECT_EQ(GrpCount, 1);
     EXPECT_EQ(GrpList[0].Name, "a.xbm");
+    EXPECT_EQ(DataSlotUsed[0], BoolTrue);
+
+    // Clear All Data stops at the same question.
+    dialogs.answer(MsgAnswer::No);
+    window->ClearAllData();
+    EXPECT_EQ(GrpCount, 1);
+    EXPECT_EQ(GrpList[0].State, 2);
     EXPECT_EQ(DataSlotUsed[0], BoolTrue);
 }
 

@@ -39,8 +39,9 @@ inline std::string folder(const std::string& name)
     return path;
 }
 
-// Writes a spectrum file in the own format into the data folder of the test's program folder.
-inline std::string writeSpectrum(const std::string& fileName, const SpectrumSpec& spec = {})
+// Writes a spectrum file in the own format into a folder (data unless named) of the test's program folder.
+inline std::string writeSpectrum(const std::string& fileName, const SpectrumSpec& spec = {},
+                                 const std::string& dir = "data")
 {
     auto spect = std::make_unique<store::GrpSpectRec>();
     spect->ChCount = spec.channels;
@@ -52,7 +53,7 @@ inline std::string writeSpectrum(const std::string& fileName, const SpectrumSpec
     header.TwoTheta = spec.twoTheta;
     header.EneCalA = spec.calA;
     header.EneCalB = spec.calB;
-    const std::string path = folder("data") + "/" + fileName;
+    const std::string path = folder(dir) + "/" + fileName;
     EXPECT_EQ(files::XbmFileSave(path, *spect, header), files::FileDone);
     return path;
 }

@@ -3,12 +3,17 @@
 #include "files/FileIo.h"
 #include "platform/NumberBox.h"
 #include "platform/PictureBox.h"
+#include "platform/Toolbar.h"
 #include "store/DrawSpectOverlay.h"
 #include "store/Units.h"
 #include "store/frmLog.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QPalette>
+
+#include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -112,6 +117,25 @@ TEST_F(StartUpWindowTest, UnreadableParameterFileIsReportedOnceAndStartGoesOn)
     EXPECT_EQ(boxTexts(dialogs), QStringList{"Para File Read (Open Error)"});
     EXPECT_EQ(GrpCount, 0);
     EXPECT_EQ(w.windowTitle(), "Zetrik (Data Analyze) --- ");
+}
+
+TEST_F(StartUpWindowTest, DisabledButtonsAndBoxesKeepLegibleCaptions)
+{
+    // On the grey face colour Qt's own disabled text would all but vanish.
+    auto& w = start();
+    w.chkWinStyle->setEnabled(false);
+    w.tlbOperationInit(); // "ManFit" disabled
+    QWidget* manFit = w.tlbrOperation->widgetForAction(w.tlbrOperation->button(QStringLiteral("ManFit")));
+    ASSERT_NE(manFit, nullptr);
+    ASSERT_FALSE(manFit->isEnabled());
+    const std::pair<QWidget*, QPalette::ColorRole> captions[] = {{w.chkWinStyle, QPalette::WindowText},
+                                                                 {manFit, QPalette::ButtonText}};
+    for (const auto& [control, role] : captions) {
+        const QPalette& palette = control->palette();
+        const int text = palette.color(QPalette::Disabled, role).lightness();
+        const int face = palette.color(QPalette::Disabled, QPalette::Window).lightness();
+        EXPECT_GE(std::abs(face - text), 48) << control->objectName().toStdString();
+    }
 }
 
 TEST_F(ExitWindowTest, ExitWritesBothFilesAndEndsTheProcess)
