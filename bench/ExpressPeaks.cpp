@@ -4,6 +4,8 @@
 #include "peaks/BackGraund.h"
 #include "peaks/CalFitting.h"
 #include "peaks/CalWaveSprit.h"
+#include "peaks/PeakOpe.h"
+#include "store/Store.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,54 +79,42 @@ std::vector<store::PkRec> SearchAll(const std::vector<int32_t>& counts, int& fou
     return pk;
 }
 
+constexpr int16_t FitSlot = 0;
+
 struct FittedPeak {
-    int16_t status;
+    bool accepted; // the peak table's verdict
     double centre;
     double height;
     double halfWidth;
     int window; // channels fitted
 };
 
-// One peak over its window with the start values the peak table gives: x = 1..N, a Gauss with a constant
-// background starting at 0, the height above the window's first count.
-FittedPeak FitOne(const std::vector<int32_t>& counts, const store::PkRec& rec)
-{
-    const int st = std::max<int>(rec.StartCh, 0);
-    const int ed = std::min<int>(rec.EndCh, Channels - 1);
-    std::vector<double> x;
-    std::vector<double> y;
-    for (int ch = st; ch <= ed; ++ch) {
-        x.push_back(ch - st + 1);
-        y.push_back(counts[static_cast<size_t>(ch)]);
-    }
-    peaks::CoefArray coef{};
-    coef[1] = rec.Height - counts[static_cast<size_t>(st)];
-    if (coef[1] < 0)
-        coef[1] = rec.Height - counts[static_cast<size_t>(ed)];
-    if (coef[1] < 0)
-        coef[1] = rec.Height;
-    if (coef[1] > 0) {
-        coef[2] = rec.PosCh - st + 1;
-        coef[3] = rec.HalfWidth;
-    }
-    peaks::CoefArray err{};
-    std::string msg;
-    const int16_t status = peaks::CalFitPeak(x, y, peaks::FuncGauss, 4, coef, msg, err, {});
-    return {status, st + coef[2] - 1, coef[1], coef[3], ed - st + 1};
-}
-
+// Every found peak fitted alone over its window as the express fit does it: the spectrum and the found
+// peaks in a data slot, then the peak table's fit of each (a Gauss over a constant background).
 std::vector<FittedPeak> FitAll(const std::vector<int32_t>& counts, const std::vector<store::PkRec>& found)
 {
+    store::GrpSpectRec& spect = store::GrpSpect[FitSlot];
+    spect.ChCount = Channels;
+    std::copy(counts.begin(), counts.end(), spect.Count.begin());
+    store::PkBlock& table = store::PkTable[FitSlot];
+    table.PkCount = static_cast<int16_t>(found.size());
+    std::copy(found.begin(), found.end(), table.PkRec.begin());
+
+    std::vector<int16_t> fitOk(found.size(), 0);
     std::vector<FittedPeak> fitted;
-    for (const store::PkRec& rec : found)
-        fitted.push_back(FitOne(counts, rec));
+    for (int16_t n = 0; n < table.PkCount; ++n) {
+        peaks::PkFitOne(FitSlot, n, peaks::FuncGauss, 4, fitOk);
+        const store::PkRec& rec = table.PkRec[static_cast<size_t>(n)];
+        fitted.push_back({fitOk[static_cast<size_t>(n)] == store::BoolTrue, rec.PosCh, rec.Height, rec.HalfWidth,
+                          rec.EndCh - rec.StartCh + 1});
+    }
     return fitted;
 }
 
 struct Accuracy {
     int matched = 0;
-    int converged = 0;
-    int usable = 0; // converged with a half width inside the window fitted
+    int accepted = 0;
+    int usable = 0; // accepted with a half width no wider than the window fitted
     int spurious = 0;
     double centreRms = 0;
     double heightRms = 0;      // relative
@@ -134,7 +124,7 @@ struct Accuracy {
 
 // Each generated peak is matched with the found peak nearest to it within two half widths. The fit errors
 // are taken over the usable fits only: a start half width far below the true one can send a fit off to a
-// near-flat peak of enormous width, which still passes the convergence test.
+// near-flat peak of enormous width, which the peak table's verdict still accepts.
 Accuracy Compare(const std::vector<store::PkRec>& found, const std::vector<FittedPeak>& fitted)
 {
     Accuracy a;
@@ -151,10 +141,15 @@ Accuracy Compare(const std::vector<store::PkRec>& found, const std::vector<Fitte
         ++a.matched;
         const FittedPeak& f = fitted[best];
         a.searchCentreRms += std::pow(found[best].PosCh - t.centre, 2);
-        if (f.status != peaks::FitConverged)
-            continue;
-        ++a.converged;
-        if (!(f.halfWidth <= f.window))
+        const bool usable = f.accepted && f.halfWidth <= f.window;
+        if (!usable)
+            std::printf("  not usable: true centre %.2f height %.0f half width %.2f; found at %.0f (height %.0f, "
+                        "half width %.2f, window %d..%d); fit %s: centre %.2f height %.1f half width %.4g\n",
+                        t.centre, t.height, t.halfWidth, found[best].PosCh, found[best].Height, found[best].HalfWidth,
+                        found[best].StartCh, found[best].EndCh, f.accepted ? "accepted" : "refused", f.centre,
+                        f.height, f.halfWidth);
+        a.accepted += f.accepted ? 1 : 0;
+        if (!usable)
             continue;
         ++a.usable;
         a.centreRms += std::pow(f.centre - t.centre, 2);
@@ -203,7 +198,8 @@ void PrintAccuracy()
     std::printf("Synthetic spectrum: %d Gauss peaks, seed %u, search sensitivity %d\n", PeakCount, Seed,
                 SearchSensitivity);
     std::printf("  peaks found %d: %d of the generated, %d others\n", found, a.matched, a.spurious);
-    std::printf("  fits converged %d, of which usable (half width inside the window) %d\n", a.converged, a.usable);
+    std::printf("  fits accepted %d, of which usable (half width no wider than the window) %d\n", a.accepted,
+                a.usable);
     std::printf("  RMS error of the search centre %.3f channels\n", a.searchCentreRms);
     std::printf("  RMS error of the usable fits: centre %.3f channels, height %.2f %%, half width %.2f %%\n",
                 a.centreRms, 100 * a.heightRms, 100 * a.halfWidthRms);

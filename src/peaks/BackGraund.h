@@ -17,7 +17,7 @@ inline const std::string MsgBackTimesNotPositive = "BackGrand Times <= 0 !";
 // segment gets the value the line through its two sample points has at x - 1; channels from the last sample
 // point on keep their counts. When Interval divides N, the missing sample point at channel N takes the
 // count channel N - 1 had on entry. A non-positive Interval or Times is reported through showMessage and
-// changes nothing. A line value beyond the 32-bit range throws store::OverflowError (Spec then partly done).
+// changes nothing. A line value beyond the 32-bit range is held at its limit.
 void CalBackGraund(int16_t Interval, int16_t Times, std::span<int32_t> Spec, int16_t N,
                    const MessageSink& showMessage);
 

@@ -23,10 +23,12 @@ constexpr double StartHalfWidth = 10;
 constexpr double GainHigh = 0.75;
 constexpr double GainLow = 0.25;
 
-// The store's shapes need their peak coefficients; with fewer they would add no background anyway.
+// Coefficients handed to the store's shapes: at least the peak's own, at most those with a background
+// meaning. Coefficients beyond these change no model value, so the fit refuses them as singular.
 int16_t ShapeCoefCount(int16_t FuncType, int16_t NCoef)
 {
-    return std::max<int16_t>(NCoef, FuncType == FuncMix ? 4 : 3);
+    const int16_t peakTerms = FuncType == FuncMix ? 4 : 3;
+    return std::clamp<int16_t>(NCoef, peakTerms, static_cast<int16_t>(peakTerms + 2));
 }
 
 double ModelValue(int16_t FuncType, double x, const CoefArray& a, int16_t NCoef, int16_t& Err)

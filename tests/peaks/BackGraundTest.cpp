@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,9 @@ TEST(BackGraund, ClippingPullsSamplePointsDown)
     const BackResult large =
         Background(Channels({{0, 2000000000}, {1, 2100000000}, {2, 2000000000}}, 3), 1, 1, 3);
     EXPECT_EQ(large.spec, (std::vector<int32_t>{2000000000, 2000000000, 2000000000}));
+    // A line so steep that its value one step back leaves the 32-bit range is held at the limit.
+    const BackResult steep = Background(Channels({{0, 2100000000}}, 3), 1, 1, 3);
+    EXPECT_EQ(steep.spec, (std::vector<int32_t>{std::numeric_limits<int32_t>::max(), 0, 0}));
 }
 
 // When the interval divides the channel count the last sample point would be channel N, past the data:

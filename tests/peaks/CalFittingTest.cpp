@@ -224,27 +224,33 @@ struct FailureCase {
 
 TEST(CalFitting, FailureStatusesAndTexts)
 {
+    // The texts the user reads, spelled out here so that a change to them shows.
+    const std::string manyData = "(error) CFDQR2 : Many Data!";
+    const std::string badStart = "(error) CFDQR2: 係数の初期値が不適切。";
+    const std::string singular = "(error) CFDQR2: 行列式の値が０になった。データ入力ミス、または係数が多い。";
     const std::vector<double> peak = ModelCounts(peaks::FuncGauss, Coefs({800, 11, 2.5, 30}), 4, 21);
     const std::vector<double> narrow = ModelCounts(peaks::FuncGauss, Coefs({800, 40, 1, 0}), 3, 80);
     const FailureCase cases[] = {
         {"501 points", std::vector<double>(501, 10), peaks::FuncGauss, 4, Coefs({100, 250, 5, 10}),
-         peaks::FitRefused, peaks::MsgManyData},
+         peaks::FitRefused, manyData},
         {"zero width", peak, peaks::FuncGauss, 4, Coefs({800, 11, 0, 30}), peaks::FitRefused,
-         peaks::MsgBadStartValues},
+         badStart},
         {"lorentz zero width", peak, peaks::FuncLorentz, 4, Coefs({800, 11, 0, 30}), peaks::FitRefused,
-         peaks::MsgBadStartValues},
-        {"no model", peak, 0, 4, Coefs({800, 11, 2.5, 30}), peaks::FitRefused, peaks::MsgBadStartValues},
+         badStart},
+        {"no model", peak, 0, 4, Coefs({800, 11, 2.5, 30}), peaks::FitRefused, badStart},
         // No background, and points 25 half widths from the position: model values of 0.
         {"gauss beyond cut-off", narrow, peaks::FuncGauss, 3, Coefs({800, 40, 1}), peaks::FitRefused,
-         peaks::MsgBadStartValues},
+         badStart},
         // A coefficient no point depends on (a Gauss has no sixth): no step can be taken.
         {"unused coefficient", peak, peaks::FuncGauss, 6, Coefs({800, 11, 2.5, 30, 0, 0}), peaks::FitRefused,
-         peaks::MsgSingular},
+         singular},
+        {"mix with a seventh coefficient", peak, peaks::FuncMix, 7, Coefs({600, 11, 2.5, 200, 30, 0, 0}),
+         peaks::FitRefused, singular},
         {"fewer points than coefficients", {30, 200, 40}, peaks::FuncGauss, 5, Coefs({180, 2, 1, 30, 0}),
-         peaks::FitRefused, peaks::MsgSingular},
-        {"no points", {}, peaks::FuncGauss, 4, Coefs({100, 1, 2, 3}), peaks::FitRefused, peaks::MsgSingular},
+         peaks::FitRefused, singular},
+        {"no points", {}, peaks::FuncGauss, 4, Coefs({100, 1, 2, 3}), peaks::FitRefused, singular},
         {"too many coefficients", peak, peaks::FuncGauss, 11, Coefs({800, 11, 2.5, 30}), peaks::FitRefused,
-         peaks::MsgSingular},
+         singular},
     };
     for (const FailureCase& c : cases) {
         const FitResult r = Fit(c.y, c.type, c.m, c.start);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,24 @@ void ExpectWindows(const SearchResult& r, const std::vector<Window>& expected, c
         EXPECT_EQ(r.pk[i].StartCh, expected[i].startCh) << name << " peak " << i;
         EXPECT_EQ(r.pk[i].EndCh, expected[i].endCh) << name << " peak " << i;
     }
+}
+
+// The fixtures against independently computed counts: a wrong rounding would shift every expectation below.
+TEST(CalWaveSpritSearch, FixturesHoldTheirCounts)
+{
+    const auto slice = [](const std::vector<int32_t>& c, int from, int to) {
+        return std::vector<int32_t>(c.begin() + from, c.begin() + to + 1);
+    };
+    const auto sum = [](const std::vector<int32_t>& c) { return std::accumulate(c.begin(), c.end(), int64_t{0}); };
+    const std::vector<int32_t> f1 = express_fixtures::F1();
+    EXPECT_EQ(sum(f1), 24882);
+    EXPECT_EQ(slice(f1, 70, 90), (std::vector<int32_t>{35, 36, 41, 54, 86, 154, 272, 445, 650, 832, 930, 904, 766,
+                                                        568, 371, 219, 122, 71, 49, 40, 37}));
+    EXPECT_EQ(f1[150], 430); // 429.50000006 before rounding
+    EXPECT_EQ(sum(express_fixtures::F2(1)), 85080);
+    EXPECT_EQ(sum(express_fixtures::F2(30)), 1752036);
+    EXPECT_EQ(slice(express_fixtures::F2(1), 40, 50),
+              (std::vector<int32_t>{953, 1689, 2746, 3956, 4983, 5485, 5334, 4707, 3972, 3447, 3243}));
 }
 
 TEST(CalWaveSpritSearch, FixtureF1AcrossTheSensitivityScale)
@@ -154,9 +173,10 @@ TEST(CalWaveSpritSearch, FallbackRecord)
         // Eight channels are too few to search.
         {"eight channels", express_fixtures::F1(), 76, 8, 930, {80, 8 / 6.0, 76, 83}},
         {"flat, short", Spectrum(400, flat), 20, 300, 7, {20, 50, 20, 319}},
-        // 500 channels and more: narrowed to the fall after the highest count, never before the range.
+        // 500 channels and more: narrowed to the fall after the highest count, symmetric about it; the
+        // window may reach before the range (the ramp's would start at 2 * 100 - 699) but not before 0.
         {"bump", Spectrum(600, bump), 0, 600, 11, {300, 11 / 3.0, 289, 311}},
-        {"falling ramp", Spectrum(800, ramp), 100, 600, 1000, {100, 599 / 3.0, 100, 699}},
+        {"falling ramp", Spectrum(800, ramp), 100, 600, 1000, {100, 599 / 3.0, 0, 699}},
         // Nothing falls after the highest count: the whole range stays.
         {"rising ramp", Spectrum(800, rise), 100, 600, 699, {699, 100, 100, 699}},
         // No count above 0: position 0, whole range, no narrowing.

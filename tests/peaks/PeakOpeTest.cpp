@@ -338,6 +338,7 @@ TEST_F(PeakFitOne, AcceptsGoodFits)
     const Case cases[] = {
         {"gauss", Peak(80, 3, 70, 90, 900), peaks::FuncGauss, 5, 80.3, 3.1, 900, 1},
         {"lorentz", Peak(150, 4, 138, 162, 430), peaks::FuncLorentz, 5, 150.6, 4.2, 400, 0},
+        {"mix of the gauss peak", Peak(80, 3, 70, 90, 900), peaks::FuncMix, 5, 80.3, 3.1, 900, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Fit(c.start, c.type, c.nCoef), store::BoolTrue) << c.name;
@@ -348,7 +349,7 @@ TEST_F(PeakFitOne, AcceptsGoodFits)
         EXPECT_NEAR(Stored().PosCh, c.centre, 0.05) << c.name;
         EXPECT_NEAR(Stored().HalfWidth, c.halfWidth, 0.15) << c.name;
         EXPECT_NEAR(Stored().Height, c.height, 0.05 * c.height) << c.name;
-        EXPECT_EQ(Stored().GaussFrac, c.gaussFrac) << c.name;
+        EXPECT_NEAR(Stored().GaussFrac, c.gaussFrac, 0.01) << c.name; // a Mix fit keeps a trace of Lorentz
         EXPECT_GT(Stored().BgConst, 0) << c.name;
         EXPECT_EQ(Stored().StartCh, c.start.StartCh) << c.name;
         EXPECT_EQ(Stored().EndCh, c.start.EndCh) << c.name;
@@ -374,6 +375,8 @@ TEST_F(PeakFitOne, RefusesFailedAndImplausibleFits)
         {"height beyond three times the start", Peak(80, 3, 70, 90, 200), peaks::FuncGauss, true},
         // The start height equals the window's first count: the fitter chooses its own start, never accepted.
         {"no start height", Peak(80, 3, 70, 90, 35), peaks::FuncGauss, true},
+        // A Mix start keeps a height but no position or width when the height equals the first count.
+        {"mix without start height", Peak(80, 3, 70, 90, 35), peaks::FuncMix, true},
         // A window reversed by an earlier split is not fitted.
         {"reversed window", Peak(80, 3, 90, 70, 900), peaks::FuncGauss, false},
         {"window past the channels", Peak(80, 3, 8000, 8200, 900), peaks::FuncGauss, false},
