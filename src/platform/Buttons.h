@@ -2,6 +2,7 @@
 // of them. A value set from code runs the click handler once, inside the call, and only when the value
 // changes; the user's click runs it the same way (the handlers hang on Qt's change signals). A handler that
 // sets its own control again runs nested, as on the platform; windows guard that with their busy flags.
+// The controls have no meta-object of their own: qobject_cast and findChild see them as their Qt base class.
 #pragma once
 
 #include "platform/ControlEvents.h"
@@ -75,7 +76,9 @@ public:
 };
 
 // Controls addressed by index 0..count-1, with one handler per event that receives the index. A handler
-// set on the array also reaches controls added later; setting it again replaces it.
+// set on the array also reaches controls added later; setting it again replaces it. Any widget will do: a
+// control's own click and change handlers carry its events, and a plain widget (a picture, a label) reports
+// the user's click.
 template <class Control>
 class ControlArray {
 public:
@@ -94,6 +97,8 @@ public:
     int16_t count() const { return static_cast<int16_t>(controls_.size()); }
 
     void onClick(IndexHandler handler) { handlers_->click = std::move(handler); }
+    // Controls with a change handler (number and text boxes).
+    void onChange(IndexHandler handler) { handlers_->change = std::move(handler); }
     void onDblClick(IndexHandler handler)
     {
         install(handlers_->dblClick, std::move(handler), &ControlArray::hookDblClick);
@@ -109,7 +114,7 @@ public:
 
 private:
     struct Handlers {
-        IndexHandler click, dblClick, gotFocus;
+        IndexHandler click, change, dblClick, gotFocus;
         ValidateHandler validate;
     };
 
@@ -124,10 +129,20 @@ private:
     }
     void wire(int16_t index)
     {
-        (*this)[index]->onClick([h = handlers_, index] {
+        Control* control = (*this)[index];
+        auto click = [h = handlers_, index] {
             if (h->click)
                 h->click(index);
-        });
+        };
+        if constexpr (requires { control->onClick(click); })
+            control->onClick(click);
+        else
+            platform::onClick(control, click);
+        if constexpr (requires { control->onChange(click); })
+            control->onChange([h = handlers_, index] {
+                if (h->change)
+                    h->change(index);
+            });
         if (handlers_->dblClick)
             hookDblClick(index);
         if (handlers_->gotFocus)

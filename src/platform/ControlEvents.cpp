@@ -1,14 +1,19 @@
 #include "platform/ControlEvents.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -47,6 +52,93 @@ void onKey(QWidget* control, QEvent::Type type,
         }
         return false;
     });
+}
+
+enum class Activation { Activate, Deactivate };
+
+// One activation handler of a window, kept as a child of it.
+class ActivationHook : public QObject {
+public:
+    ActivationHook(QWidget* window, Activation on, std::function<void()> run)
+        : QObject(window), kind(on), handler(std::move(run))
+    {
+    }
+    const Activation kind;
+    const std::function<void()> handler;
+};
+
+bool isProgramWindow(const QWidget* w)
+{
+    switch (w->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Tool:
+        break;
+    default:
+        return false;
+    }
+    return !qobject_cast<const QMessageBox*>(w) && !qobject_cast<const QInputDialog*>(w)
+        && !qobject_cast<const QFileDialog*>(w);
+}
+
+// Follows which window of the program is active: the window system's activations, less those that only
+// return from another application (the program's active window is then the same) or reach a box.
+class ActivationTracker : public QObject {
+public:
+    static void watch()
+    {
+        static QPointer<ActivationTracker> tracker;
+        if (!tracker)
+            tracker = new ActivationTracker;
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate && receiver->isWidgetType())
+            activated(static_cast<QWidget*>(receiver));
+        return false;
+    }
+
+private:
+    ActivationTracker() : QObject(qApp)
+    {
+        if (QWidget* now = QApplication::activeWindow(); now && isProgramWindow(now))
+            active_ = now;
+        qApp->installEventFilter(this);
+    }
+
+    void activated(QWidget* window)
+    {
+        if (!window->isWindow() || !isProgramWindow(window) || window == active_)
+            return;
+        const QPointer<QWidget> previous = std::exchange(active_, window);
+        if (previous)
+            run(previous, Activation::Deactivate);
+        if (active_ == window) // a deactivate handler may have moved on already
+            run(window, Activation::Activate);
+    }
+
+    // A handler may close or destroy its window; the others of that window then no longer run.
+    static void run(QWidget* window, Activation kind)
+    {
+        std::vector<std::function<void()>> handlers;
+        for (const QObject* child : window->children()) // the hook has no meta-object of its own to find it by
+            if (const auto* hook = dynamic_cast<const ActivationHook*>(child); hook && hook->kind == kind)
+                handlers.push_back(hook->handler);
+        const QPointer<QWidget> alive = window;
+        for (const auto& handler : handlers)
+            if (alive)
+                handler();
+    }
+
+    QPointer<QWidget> active_;
+};
+
+void onActivation(QWidget* window, Activation kind, std::function<void()> handler)
+{
+    ActivationTracker::watch();
+    new ActivationHook(window, kind, std::move(handler));
 }
 
 } // namespace
@@ -176,6 +268,16 @@ void onKeyDown(QWidget* control, std::function<void(int16_t, Qt::KeyboardModifie
 void onKeyUp(QWidget* control, std::function<void(int16_t, Qt::KeyboardModifiers)> handler)
 {
     onKey(control, QEvent::KeyRelease, std::move(handler));
+}
+
+void onActivate(QWidget* window, std::function<void()> handler)
+{
+    onActivation(window, Activation::Activate, std::move(handler));
+}
+
+void onDeactivate(QWidget* window, std::function<void()> handler)
+{
+    onActivation(window, Activation::Deactivate, std::move(handler));
 }
 
 } // namespace platform

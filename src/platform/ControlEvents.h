@@ -1,7 +1,8 @@
 // What every control of the platform has beside its value: a tag text, back and fore colours, and the
 // events that Qt widgets do not give in the platform's form (click on a label or picture, double click,
 // focus arriving, key press with its character, key down and up with the key code). Each on... call adds
-// one more handler to the widget; handlers run before the widget's own handling of the event.
+// one more handler to the widget; handlers run before the widget's own handling of the event. The activation
+// of windows follows the platform's rule, not the window system's.
 #pragma once
 
 #include "platform/DrawTarget.h"
@@ -49,5 +50,12 @@ void onGotFocus(QWidget* control, std::function<void()> handler);
 void onKeyPress(QWidget* control, std::function<void(int16_t keyAscii)> handler);
 void onKeyDown(QWidget* control, std::function<void(int16_t keyCode, Qt::KeyboardModifiers shift)> handler);
 void onKeyUp(QWidget* control, std::function<void(int16_t keyCode, Qt::KeyboardModifiers shift)> handler);
+
+// Activation among the program's own windows. onActivate runs when the window becomes the program's active
+// window, coming from another of its windows or shown for the first time; onDeactivate when another window
+// of the program becomes active. A switch to another application and back runs neither, and message boxes,
+// input boxes, file dialogs and pop-ups do not count as windows of the program.
+void onActivate(QWidget* window, std::function<void()> handler);
+void onDeactivate(QWidget* window, std::function<void()> handler);
 
 } // namespace platform

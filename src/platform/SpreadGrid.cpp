@@ -23,6 +23,9 @@ namespace platform {
 
 namespace {
 
+// The number a cell was given, beside the text it shows.
+constexpr int ValueRole = Qt::UserRole + 1;
+
 QString numberPattern(const GridColumn& layout)
 {
     return layout.decimals > 0 ? QStringLiteral("0.") + QString(layout.decimals, QLatin1Char('0'))
@@ -292,6 +295,11 @@ void SpreadGrid::setCellText(int col, int row, const QString& text)
 
 double SpreadGrid::cellValue(int col, int row) const
 {
+    if (isDataCell(col, row)) {
+        const QVariant held = item(col, row)->data(ValueRole);
+        if (held.isValid())
+            return held.toDouble();
+    }
     return parseNumber(cellText(col, row)).value_or(0.0);
 }
 
@@ -433,29 +441,38 @@ void SpreadGrid::forCells(int col, int row, Action action)
 
 void SpreadGrid::storeText(int col, int row, const QString& text)
 {
-    QTableWidgetItem* cell = item(col, row);
     const GridColumn& layout = column(col);
     if (layout.kind == CellKind::Text || layout.kind == CellKind::Button) {
-        cell->setText(text);
+        putCell(col, row, text);
         return;
     }
     if (const std::optional<double> number = parseNumber(text))
         storeNumber(col, row, *number);
     else if (layout.kind == CellKind::Check)
-        cell->setCheckState(Qt::Unchecked);
+        item(col, row)->setCheckState(Qt::Unchecked);
     else
-        cell->setText({});
+        putCell(col, row, {});
 }
 
 void SpreadGrid::storeNumber(int col, int row, double value)
 {
-    QTableWidgetItem* cell = item(col, row);
     const GridColumn& layout = column(col);
-    switch (layout.kind) {
-    case CellKind::Check: cell->setCheckState(value != 0 ? Qt::Checked : Qt::Unchecked); break;
-    case CellKind::Number: cell->setText(formatNumber(value, numberPattern(layout))); break;
-    default: cell->setText(QString::number(value, 'g', 15));
+    if (layout.kind == CellKind::Check) {
+        item(col, row)->setCheckState(value != 0 ? Qt::Checked : Qt::Unchecked);
+    } else if (!std::isfinite(value)) {
+        putCell(col, row, {});
+    } else {
+        const QString shown = layout.kind == CellKind::Number ? formatNumber(value, numberPattern(layout))
+                                                              : QString::number(value, 'g', 15);
+        putCell(col, row, shown, value);
     }
+}
+
+void SpreadGrid::putCell(int col, int row, const QString& text, std::optional<double> value)
+{
+    QTableWidgetItem* cell = item(col, row);
+    cell->setText(text);
+    cell->setData(ValueRole, value ? QVariant(*value) : QVariant());
 }
 
 void SpreadGrid::setHeaderText(int col, int row, const QString& text)
@@ -505,20 +522,25 @@ void SpreadGrid::userPressedButton(int col, int row)
 
 void SpreadGrid::userEdited(int col, int row, const QString& text)
 {
+    // Text left as shown keeps the exact value behind it.
+    if (text == item(col, row)->text())
+        return;
     const GridColumn& layout = column(col);
-    QString shown = text;
     if (layout.kind == CellKind::Number && !text.trimmed().isEmpty()) {
         const std::optional<double> number = parseNumber(text);
         if (!number || !fitsColumn(*number, layout))
             return; // a number cell keeps what it held
-        shown = formatNumber(*number, numberPattern(layout));
+        const QVariant held = item(col, row)->data(ValueRole);
+        if (held.isValid() && held.toDouble() == *number)
+            return;
+        storeNumber(col, row, *number);
     } else if (layout.kind == CellKind::Number) {
-        shown.clear();
+        if (item(col, row)->text().isEmpty())
+            return;
+        putCell(col, row, {});
+    } else {
+        putCell(col, row, text);
     }
-    QTableWidgetItem* cell = item(col, row);
-    if (cell->text() == shown)
-        return;
-    cell->setText(shown);
     // A window that closes (or is destroyed) with a cell open commits it silently.
     if (change_ && !window()->testAttribute(Qt::WA_WState_Hidden))
         change_(col, row);

@@ -3,11 +3,12 @@
 // A cell is addressed either by setting the current column and row (col, row) and then reading or writing
 // its text or value, or directly by (col, row).
 //
-// A cell's value is the text it shows: a number cell shows its value with the column's decimals (through
-// the installed number formatter) and reads back what it shows; a check cell reads 1 or 0; any other cell
-// reads its text as a number (0 when it is none). Code that writes cells runs no handler; the user's
-// clicks, double clicks, check-box clicks, keys and committed edits run theirs with the cell's column and
-// row. A click on a check cell toggles it and reports the new state before the click itself.
+// A cell's value is the number it was given, kept exactly; its text is what it shows. A number cell shows
+// its value with the column's decimals (through the installed number formatter), so the value of "3.2332"
+// may be 3.233172; a check cell reads 1 or 0; a cell given text reads that text as a number (0 when it is
+// none), and an empty cell reads 0. Code that writes cells runs no handler; the user's clicks, double
+// clicks, check-box clicks, keys and committed edits run theirs with the cell's column and row. A click on
+// a check cell toggles it and reports the new state before the click itself.
 #pragma once
 
 #include "platform/DrawTarget.h"
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 class QTableWidget;
@@ -66,7 +68,8 @@ public:
     double value() const;
     void setValue(double value);
 
-    // A text that a number cell cannot read leaves it empty; a check cell is ticked by a non-zero number.
+    // A text that a number cell cannot read, or a value that is not finite, leaves it empty; a check cell is
+    // ticked by a non-zero number.
     QString cellText(int col, int row) const;
     void setCellText(int col, int row, const QString& text);
     double cellValue(int col, int row) const;
@@ -119,6 +122,8 @@ private:
     void forCells(int col, int row, Action action);
     void storeText(int col, int row, const QString& text);
     void storeNumber(int col, int row, double value);
+    // Shows text in a text, number or button cell, holding value as its number (none: read from the text).
+    void putCell(int col, int row, const QString& text, std::optional<double> value = std::nullopt);
     void setHeaderText(int col, int row, const QString& text);
     Rgb cellColor(int col, int row, int role, QPalette::ColorRole unset) const;
     void setCellColor(int col, int row, int role, Rgb color);

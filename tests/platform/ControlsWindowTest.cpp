@@ -2,6 +2,7 @@
 
 #include "platform/Buttons.h"
 #include "platform/ComboBox.h"
+#include "platform/ControlEvents.h"
 #include "platform/NumberBox.h"
 #include "platform/NumberText.h"
 #include "platform/ScrollBar.h"
@@ -9,6 +10,8 @@
 #include "platform/UpDown.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QMessageBox>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -186,6 +189,25 @@ TEST(ControlsWindowTest, OptionArrayDoubleClickComesAfterItsClick)
     testinput::showActive(window);
     testinput::doubleClick(options[1], QPoint(5, 10));
     EXPECT_EQ(events, (std::vector<QString>{"click 1", "dbl 1"}));
+}
+
+TEST(ControlsWindowTest, ArraysOfBoxesAndPicturesReportTheIndex)
+{
+    QWidget window;
+    ControlArray<NumberBox> boxes;
+    ControlArray<QLabel> swatches;
+    std::vector<QString> events;
+    boxes.onChange([&](int16_t i) { events.push_back(QStringLiteral("change %1").arg(i)); });
+    swatches.onClick([&](int16_t i) { events.push_back(QStringLiteral("click %1").arg(i)); });
+    for (int i = 0; i < 3; ++i) {
+        boxes.add(&window)->setGeometry(0, 20 * i, 80, 20);
+        swatches.add(&window)->setGeometry(100, 20 * i, 20, 20);
+    }
+    testinput::showActive(window);
+    boxes[2]->setValue(0.5);
+    boxes[2]->setValue(0.5);
+    testinput::click(swatches[1], QPoint(5, 5));
+    EXPECT_EQ(events, (std::vector<QString>{"change 2", "click 1"}));
 }
 
 TEST(ControlsWindowTest, TextBoxRewrittenInsideItsOwnChangeHandlerSettles)
@@ -407,4 +429,31 @@ TEST(ControlsWindowTest, ToolbarButtonsAreFoundByKeyAndReportTheirKey)
 
     EXPECT_EQ(bar->button(QStringLiteral("mkdel")), nullptr); // keys are exact
     EXPECT_FALSE(bar->buttonEnabled(QStringLiteral("None")));
+}
+
+TEST(ControlsWindowTest, ActivationCountsOnlyMovesBetweenTheProgramsWindows)
+{
+    std::vector<QString> events; // outlives the windows, whose closing may still activate one
+    QWidget a, b;
+    for (auto [window, name] : {std::pair{&a, "a"}, std::pair{&b, "b"}}) {
+        const QString label = QString::fromLatin1(name);
+        onActivate(window, [&events, label] { events.push_back(label + QStringLiteral(" activate")); });
+        onDeactivate(window, [&events, label] { events.push_back(label + QStringLiteral(" deactivate")); });
+    }
+    testinput::showActive(a);
+    testinput::showActive(b);
+    EXPECT_EQ(events, (std::vector<QString>{"a activate", "a deactivate", "b activate"}));
+
+    // Away to another application and back; a message box over the window: neither counts.
+    events.clear();
+    QApplication::setActiveWindow(nullptr);
+    testinput::showActive(b);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Korvane"), QStringLiteral("Fit Failed"));
+    testinput::showActive(box);
+    box.hide();
+    testinput::showActive(b);
+    EXPECT_TRUE(events.empty());
+
+    testinput::showActive(a);
+    EXPECT_EQ(events, (std::vector<QString>{"b deactivate", "a activate"}));
 }

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -83,7 +84,7 @@ TEST_F(SpreadGridWindowTest, CheckCellClickReportsTheNewStateBeforeTheClick)
     EXPECT_EQ(events, (std::vector<QString>{"button 3 2 1", "click 3 2", "button 3 2 0", "click 3 2", "click 4 2"}));
 }
 
-TEST_F(SpreadGridWindowTest, CellValueIsTheTextItShows)
+TEST_F(SpreadGridWindowTest, CellKeepsTheExactValueAndShowsItsText)
 {
     struct Case {
         int col;
@@ -92,13 +93,16 @@ TEST_F(SpreadGridWindowTest, CellValueIsTheTextItShows)
         const char* text;
         double readBack;
     };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {1, nullptr, 3.233172, "3.2332", 3.2332},
-        {1, "1234.56786", 0, "1234.5679", 1234.5679}, // the display rounds
-        {1, "abc", 0, "", 0},                         // a number cell cannot hold it
+        {1, nullptr, 3.233172, "3.2332", 3.233172},     // shown to the column's decimals, kept whole
+        {1, "1234.56786", 0, "1234.5679", 1234.56786}, // a number text is a value too
+        {1, "abc", 0, "", 0},                           // a number cell cannot hold it
         {1, "", 0, "", 0},
+        {1, nullptr, nan, "", 0},                       // nor a value that is not finite
         {2, "(1 1 0)", 0, "(1 1 0)", 0},
-        {2, nullptr, 2.5, "2.5", 2.5},
+        {2, "2.50", 0, "2.50", 2.5},
+        {2, nullptr, 0.1 + 0.2, "0.3", 0.1 + 0.2},      // a plain cell holds the value it was given
         {3, "1", 0, "1", 1},
         {3, nullptr, -1, "1", 1},
         {3, "", 0, "0", 0},
@@ -202,11 +206,39 @@ TEST_F(SpreadGridWindowTest, UserEditOfANumberCellWithinItsBounds)
     edit(1, 2, "9000");   // above 8192: refused
     edit(1, 2, "x");      // not a number: refused
     edit(1, 2, "42.5");
-    edit(1, 2, "42.50");  // shows the same: no change
+    edit(1, 2, "42.50");  // the same value: no change
     edit(2, 2, "(2 0 0)");
     EXPECT_EQ(grid.cellText(1, 2), QStringLiteral("42.5000"));
     EXPECT_EQ(grid.cellText(2, 2), QStringLiteral("(2 0 0)"));
-    EXPECT_EQ(events, (std::vector<QString>{"change 1 2", "change 2 2"}));
+    grid.setCellValue(1, 3, 3.233172);
+    edit(1, 3, "3.2332"); // left as shown: the exact value stays
+    EXPECT_EQ(grid.cellValue(1, 3), 3.233172);
+    edit(1, 3, "");
+    EXPECT_EQ(grid.cellText(1, 3), QString());
+    EXPECT_EQ(grid.cellValue(1, 3), 0);
+    EXPECT_EQ(events, (std::vector<QString>{"change 1 2", "change 2 2", "change 1 3"}));
+}
+
+TEST_F(SpreadGridWindowTest, ButtonCellsReportTheirPressAndCellsKeepTheirColours)
+{
+    GridColumn button{QStringLiteral("Color"), CellKind::Button};
+    button.editable = false; // a button cell still acts: only its text is fixed
+    grid.setColumn(5, button);
+    grid.setCellText(5, 2, QStringLiteral("..."));
+    clickCell(5, 2);
+    clickCell(2, 2);
+    EXPECT_EQ(events, (std::vector<QString>{"button 5 2 0", "click 5 2", "click 2 2"}));
+    EXPECT_EQ(grid.cellText(5, 2), QStringLiteral("..."));
+
+    const Rgb base = grid.cellBackColor(2, 3);
+    grid.setCellBackColor(-1, 3, rgb(255, 0, 0)); // the whole row
+    grid.setCellForeColor(2, 4, rgb(0, 0, 255));
+    EXPECT_EQ(grid.cellBackColor(1, 3), rgb(255, 0, 0));
+    EXPECT_EQ(grid.cellBackColor(5, 3), rgb(255, 0, 0));
+    EXPECT_EQ(grid.cellBackColor(2, 4), base);
+    EXPECT_EQ(grid.cellForeColor(2, 4), rgb(0, 0, 255));
+    grid.clearAll();
+    EXPECT_EQ(grid.cellBackColor(1, 3), rgb(255, 0, 0)); // clearing empties the texts only
 }
 
 TEST(SpreadGridTeardownWindowTest, WindowDestroyedWithAnOpenCellRaisesNothing)

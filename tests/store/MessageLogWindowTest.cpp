@@ -6,6 +6,7 @@
 #include "store/frmDialogMessage.h"
 #include "store/frmLog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -71,7 +72,7 @@ TEST(MessageWindow, GraphMessageWaitsForTheRealOk)
         auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
         caption = w->windowTitle();
-        w->findChild<platform::CommandButton*>(QStringLiteral("cmdYes"))->click();
+        w->findChild<QAbstractButton*>(QStringLiteral("cmdYes"))->click();
     });
     ShowGraphMessage(QStringLiteral("テキスト登録数オーバー"));
     EXPECT_EQ(caption, QStringLiteral("グラフ表示"));
