@@ -105,7 +105,7 @@ void SplitPath(std::string_view Path, std::string& Drive, std::string& Dir, std:
     const std::size_t last = rest.find_last_of(Separators);
     const std::size_t nameStart = last == std::string_view::npos ? 0 : last + 1;
     const std::size_t point = rest.rfind('.');
-    if (point != std::string_view::npos && point >= nameStart && point > 0) {
+    if (point != std::string_view::npos && point > nameStart) {
         Ext = rest.substr(point + 1);
         rest = rest.substr(0, point);
     }

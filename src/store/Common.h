@@ -20,8 +20,8 @@ void SplitFullPath(std::string_view Path, std::string& Drive, std::string& Dir, 
                    std::string& Ext);
 
 // Splits a path into drive (up to the first ":" when no separator comes before it), directory (up to the
-// last separator), name and extension (after the last "." of the name part; a path that starts with its
-// only "." keeps it in Name). All four are emptied first.
+// last separator), name and extension (after the last "." of the name part; a name that starts with its
+// only "." keeps it, ".xbm" or "/home/u/.hidden"). All four are emptied first.
 // "C:\work\*.*" gives "C:", "\work\", "*", "*"; "C:\a.b\run" gives "C:", "\a.b\", "run", "".
 void SplitPath(std::string_view Path, std::string& Drive, std::string& Dir, std::string& Name,
                std::string& Ext);

@@ -2,6 +2,7 @@
 
 #include "platform/SafeWriter.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -83,7 +84,9 @@ TEST_F(TextFileTest, WritesCp932WithCrLfAndReadsItBack)
 {
     const Lines lines = {"2\xCE\xB8 = 5.0", "", "\xE2\x84\x83", "\xEF\xBC\xAB"};
     ASSERT_TRUE(writeTextFile(path(), lines));
-    EXPECT_EQ(readBack("2\x83\xC6 = 5.0\r\n\r\n\x81\x8E\r\n\x82\x6A\r\n"), lines);
+    QFile written(QString::fromStdString(path()));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().toStdString(), "2\x83\xC6 = 5.0\r\n\r\n\x81\x8E\r\n\x82\x6A\r\n");
     EXPECT_EQ(readTextFile(path()).lines, lines);
 }
 

@@ -69,6 +69,9 @@ TEST(Common, SplitPath)
         {R"(C:\data\)", {"C:", R"(\data\)", "", ""}},
         {R"(C:\)", {"C:", R"(\)", "", ""}},
         {".xbm", {"", "", ".xbm", ""}},
+        {R"(C:\.xbm)", {"C:", R"(\)", ".xbm", ""}},
+        {"/home/u/.hidden", {"", "/home/u/", ".hidden", ""}},
+        {"/home/u/.a.xbm", {"", "/home/u/", ".a", "xbm"}},
         {"", {"", "", "", ""}},
         // The extension is looked for only after the last separator.
         {R"(C:\a.b\run)", {"C:", R"(\a.b\)", "run", ""}},
