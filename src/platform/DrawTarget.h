@@ -6,7 +6,7 @@
 // on the last visible pixel. Line widths are device pixels whatever the scale; text is always drawn upright
 // with its upper-left corner at the current position. Primitives are clipped here, in double, before they
 // reach the device, so huge coordinates are harmless. Long plots go through the batch forms polyline() and
-// psets(), which draw exactly what the single operations would.
+// psets(), which draw what the single operations would (a polyline may join its segments its own way).
 #pragma once
 
 #include <QColor>
@@ -96,8 +96,9 @@ public:
     void fillBox(double x1, double y1, double x2, double y2, Rgb color);
     // A dot as wide as the line width, centred on the point.
     void pset(double x, double y, Rgb color);
-    // Exactly line() from each point to the next, in one colour (one point draws nothing); the current
-    // position ends at the last point.
+    // line() from each point to the next, in one colour (one point draws nothing); the current position
+    // ends at the last point. In copy mode with a one-pixel solid pen the pixels at and next to a joint may
+    // differ from those of single lines; otherwise, exclusive-or above all, they are exactly theirs.
     void polyline(std::span<const QPointF> points, Rgb color);
     // Exactly pset() at each point in turn; the current position ends at the last point.
     void psets(std::span<const QPointF> points, Rgb color);

@@ -52,6 +52,38 @@ bool narrow(double p, double q, double& t0, double& t1)
     return t0 <= t1;
 }
 
+// Fills the rectangles, cut to the image, with an opaque colour: the pixels drawRects gives them in copy
+// mode (the painter has no clip), at a small part of its cost per rectangle. The image may be being
+// painted on.
+void fillRects(QImage& image, std::span<const QRect> rects, QRgb color)
+{
+    const int width = image.width(), height = image.height();
+    uchar* const bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    for (const QRect& rect : rects) {
+        const int left = std::max(rect.left(), 0), right = std::min(rect.right(), width - 1);
+        const int bottom = std::min(rect.bottom(), height - 1);
+        for (int y = std::max(rect.top(), 0); y <= bottom; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
+            for (int x = left; x <= right; ++x)
+                row[x] = color;
+        }
+    }
+}
+
+// Xors the rectangle, cut to the image, with a colour, as the raster operation does: the pixels a
+// one-pixel solid line along a row or a column covers, from end to end.
+void xorRect(QImage& image, QRect rect, QRgb color)
+{
+    rect &= image.rect();
+    const QRgb bits = color & 0x00FFFFFF; // alpha kept
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            row[x] ^= bits;
+    }
+}
+
 } // namespace
 
 std::optional<QLineF> clipSegment(QPointF a, QPointF b, const QRectF& rect)
@@ -94,15 +126,17 @@ void PainterTarget::forgetPainterState()
     toolSet_.reset();
 }
 
+bool PainterTarget::xorMode() const { return drawMode() == DrawMode::Xor && supportsXor(); }
+
 void PainterTarget::useMode(QPainter& p)
 {
-    const bool xorMode = drawMode() == DrawMode::Xor && supportsXor();
-    if (xorSet_ == xorMode)
+    const bool xorOn = xorMode();
+    if (xorSet_ == xorOn)
         return;
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, !xorMode);
-    p.setCompositionMode(xorMode ? QPainter::RasterOp_SourceXorDestination : QPainter::CompositionMode_SourceOver);
-    xorSet_ = xorMode;
+    p.setRenderHint(QPainter::TextAntialiasing, !xorOn);
+    p.setCompositionMode(xorOn ? QPainter::RasterOp_SourceXorDestination : QPainter::CompositionMode_SourceOver);
+    xorSet_ = xorOn;
 }
 
 void PainterTarget::applyTool(QPainter& p, const Tool& tool)
@@ -136,7 +170,7 @@ PainterTarget::Tool PainterTarget::brushTool(Rgb color) const { return {true, co
 
 bool PainterTarget::xorByScratch(const QPainter& p, const Tool& tool) const
 {
-    return drawMode() == DrawMode::Xor && supportsXor() && rgb32Image(p)
+    return xorMode() && rgb32Image(p)
            && (tool.fill || tool.style == DrawStyle::Solid || tool.width == 1);
 }
 
@@ -203,14 +237,43 @@ void PainterTarget::paintPolyline(std::span<const QPointF> points, Rgb color)
         return;
     const Tool pen = penTool(color);
     if (xorByScratch(*p, pen)) {
+        const bool hairline = pen.width == 1 && pen.style == DrawStyle::Solid;
         for (const QLineF& segment : segments_) {
             const QRect shape = QRect(segment.p1().toPoint(), segment.p2().toPoint()).normalized();
-            drawXor(*p, pen, shape, [&](QPainter& q) { drawSegments(q, {&segment, 1}); });
+            if (hairline && (shape.width() == 1 || shape.height() == 1))
+                xorRect(*rgb32Image(*p), shape, toQColor(color).rgb()); // a row or a column of pixels
+            else
+                drawXor(*p, pen, shape, [&](QPainter& q) { drawSegments(q, {&segment, 1}); });
         }
         return;
     }
     useTool(*p, pen);
-    drawSegments(*p, segments_);
+    if (!xorMode() && pen.width == 1 && pen.style == DrawStyle::Solid)
+        drawJoined(*p, segments_);
+    else
+        drawSegments(*p, segments_);
+}
+
+void PainterTarget::drawJoined(QPainter& p, std::span<const QLineF> segments)
+{
+    auto drawRun = [&] {
+        if (run_.size() == 1)
+            p.drawPoint(run_.front().toPoint());
+        else if (run_.size() > 1)
+            p.drawPolyline(run_.data(), static_cast<int>(run_.size()));
+        run_.clear();
+    };
+    // Whole pixels compare exactly (QPointF's == is fuzzy, and slower).
+    auto endsAt = [&](QPointF point) { return run_.back().x() == point.x() && run_.back().y() == point.y(); };
+    for (const QLineF& segment : segments) {
+        if (!run_.empty() && !endsAt(segment.p1()))
+            drawRun();
+        if (run_.empty())
+            run_.push_back(segment.p1());
+        if (!endsAt(segment.p2())) // a segment of one pixel adds nothing to its run
+            run_.push_back(segment.p2());
+    }
+    drawRun();
 }
 
 // drawLines strokes every segment as drawLine does, so a run of them costs one call (given in QLineF, which
@@ -283,6 +346,10 @@ void PainterTarget::paintPoints(std::span<const QPointF> points, Rgb color)
     if (xorByScratch(*p, brush)) {
         for (const QRect& dot : dots_)
             drawXor(*p, brush, dot, [&](QPainter& q) { q.drawRects(&dot, 1); });
+        return;
+    }
+    if (QImage* image = xorMode() ? nullptr : rgb32Image(*p)) {
+        fillRects(*image, dots_, toQColor(color).rgb());
         return;
     }
     useTool(*p, brush);

@@ -3,10 +3,13 @@
 // then hand whole pixels to QPainter, with antialiasing off so that exclusive-or drawing is exact.
 //
 // The painter keeps the pen, brush and composition last set, and they are set again only when the drawing
-// state asks for others: a plot of thousands of segments in one colour costs one pen. A batch goes to
-// QPainter in one call where that draws the same pixels: segments as drawLines (each segment stroked on its
-// own, as drawLine strokes it; drawPolyline joins them differently), dots as drawRects. Exclusive-or drawing
-// onto an image goes shape by shape through a scratch image (XorScratch.h).
+// state asks for others: a plot of thousands of segments in one colour costs one pen. A polyline drawn in
+// copy mode with a one-pixel solid pen goes to QPainter as joined runs (drawPolyline), which strokes them
+// three to four times faster than segment by segment; the pixels at and next to a joint may differ from
+// those of single lines. Otherwise segments are stroked one by one (drawLines), as drawLine strokes them.
+// Dots in copy mode on an image are written straight into its pixels, as drawRects would fill them.
+// Exclusive-or drawing onto an image goes shape by shape through a scratch image (XorScratch.h), but a
+// one-pixel solid line along a row or a column (the cursor, the level line) is xored straight in.
 #pragma once
 
 #include "platform/DrawTarget.h"
@@ -76,11 +79,16 @@ private:
     void mapToDevice(std::span<const QPointF> points);
     // Draws the clipped segments in order; a segment of one pixel is a point.
     void drawSegments(QPainter& p, std::span<const QLineF> segments);
+    // Draws the clipped segments as polylines, each joining the segments that meet end to start.
+    void drawJoined(QPainter& p, std::span<const QLineF> segments);
+    // Exclusive-or mode on a device that has it.
+    bool xorMode() const;
 
     std::optional<bool> xorSet_; // the mode set on the painter: exclusive-or or copy; unknown
     std::optional<Tool> toolSet_;
     std::vector<QPointF> mapped_; // buffers of the batches, kept to save allocations
     std::vector<QLineF> segments_; // in whole pixels
+    std::vector<QPointF> run_;     // one run of joined segments
     std::vector<QRect> dots_;
     XorScratch scratch_;
 };

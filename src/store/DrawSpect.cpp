@@ -147,8 +147,9 @@ private:
 };
 
 // Polyline through XStart, XStart + 1, XStart + 1 + step, ...: plain sampling, the first point limited to
-// YMax. On paper a segment is cut at the top edge, where the screen's target clips it.
-void DrawPolyline(int16_t winNo, const PlotSource& src, bool printer)
+// YMax. On paper and in a preview a segment is cut at the top edge of the plot's rectangle, as the screen's
+// target clips it at its own top edge; else it would reach up into the rest of the page.
+void DrawPolyline(int16_t winNo, const PlotSource& src, bool cutAtTop)
 {
     const DrawWinRec& w = src.win;
     const double yMax = w.YMax;
@@ -162,7 +163,7 @@ void DrawPolyline(int16_t winNo, const PlotSource& src, bool printer)
         const bool iValid = i >= 0;
         const double y = iValid ? PlotValue(w, src.slot.GrpData[i]) : 0;
         double xa = p, ya = y0, xb = i, yb = y;
-        if (pValid && iValid && !(y0 == yMax && y == yMax) && (!printer || CutAtTop(xa, ya, xb, yb, yMax)))
+        if (pValid && iValid && !(y0 == yMax && y == yMax) && (!cutAtTop || CutAtTop(xa, ya, xb, yb, yMax)))
             batch.line(xa, PlotY(winNo, ya), xb, PlotY(winNo, yb), ChannelColor(src.slot, i));
         p = i;
         pValid = iValid;
@@ -235,7 +236,7 @@ void DrawGrpOn(int16_t win, int16_t grp, bool printer)
         if (src.win.GrpDrawMode == DrawDot)
             DrawDots(win, src);
         else
-            DrawPolyline(win, src, printer);
+            DrawPolyline(win, src, printer || DrawPrinting);
     });
 }
 

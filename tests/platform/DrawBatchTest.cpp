@@ -1,6 +1,6 @@
-// The batch operations and the painter state kept between operations: a batch draws exactly the pixels of
-// its single operations, exclusive-or drawing gives QPainter's own pixels, and every change of the drawing
-// state reaches the painter.
+// The batch operations and the painter state kept between operations: a batch draws the pixels of its
+// single operations (a copy-mode polyline up to its joints), exclusive-or drawing gives QPainter's own
+// pixels, and every change of the drawing state reaches the painter.
 #include "platform/ImageTarget.h"
 #include "platform/PictureBox.h"
 #include "platform/RecordingTarget.h"
@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -82,6 +83,37 @@ void Apply(DrawTarget& t, const Style& s)
     t.setDrawMode(s.mode);
 }
 
+// Pixels where a and b differ that lie farther than one pixel from every joint (in either direction).
+int DifferencesAwayFromJoints(const QImage& a, const QImage& b, const std::vector<QPoint>& joints)
+{
+    int away = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) == b.pixel(x, y))
+                continue;
+            away += std::none_of(joints.begin(), joints.end(), [&](QPoint j) {
+                return std::abs(j.x() - x) <= 1 && std::abs(j.y() - y) <= 1;
+            });
+        }
+    }
+    return away;
+}
+
+// The device pixels of the points that join two segments.
+std::vector<QPoint> Joints(const DrawTarget& t, const std::vector<QPointF>& points)
+{
+    std::vector<QPoint> joints;
+    for (size_t k = 1; k + 1 < points.size(); ++k) {
+        const QPointF d = t.toDevice(points[k].x(), points[k].y());
+        if (std::isfinite(d.x()) && std::isfinite(d.y()) && std::abs(d.x()) < 1e6 && std::abs(d.y()) < 1e6)
+            joints.emplace_back(static_cast<int>(std::floor(d.x() + 0.5)), static_cast<int>(std::floor(d.y() + 0.5)));
+    }
+    return joints;
+}
+
+// A polyline draws the segments of line() from each point to the next. In copy mode with a one-pixel
+// solid pen the painter joins them, and only pixels at or next to a joint may differ from single lines;
+// in every other state (exclusive-or above all) it gives exactly their pixels.
 TEST(DrawTargetBatch, PolylineDrawsWhatItsSegmentsDrawOneByOne)
 {
     const std::vector<QPointF> points = PlotPoints();
@@ -94,7 +126,14 @@ TEST(DrawTargetBatch, PolylineDrawsWhatItsSegmentsDrawOneByOne)
         batch->polyline(points, Amber);
         for (size_t k = 1; k < points.size(); ++k)
             single->line(points[k - 1].x(), points[k - 1].y(), points[k].x(), points[k].y(), Amber);
-        EXPECT_EQ(batch->image(), single->image());
+        const bool joined = s.mode == DrawMode::Copy && s.width == 1 && s.style == DrawStyle::Solid;
+        if (joined) {
+            const auto blank = Picture();
+            EXPECT_NE(batch->image(), blank->image());
+            EXPECT_EQ(DifferencesAwayFromJoints(batch->image(), single->image(), Joints(*batch, points)), 0);
+        } else {
+            EXPECT_EQ(batch->image(), single->image());
+        }
         EXPECT_EQ(batch->currentX(), single->currentX());
         EXPECT_EQ(batch->currentY(), single->currentY());
     }

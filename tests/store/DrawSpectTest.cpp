@@ -548,17 +548,26 @@ TEST_F(Printing, GridAndFrameFollowTheLastScales)
 
 TEST_F(Printing, PreviewAndPaperShowTheSameFigure)
 {
-    DrawWinOnDevice(0, paper, 1440, 1440, 7200, 4320, 0, 99);
-    ON_CALL(form, PreViewPb()).WillByDefault(testing::Return(BoolTrue));
-    DrawWinOnDevice(0, preview, 1440, 1440, 7200, 4320, 0, 99);
-    const auto onPaper = DeviceLines(paper), onPreview = DeviceLines(preview);
-    ASSERT_EQ(onPaper.size(), onPreview.size());
-    for (size_t i = 0; i < onPaper.size(); ++i)
-        for (int k = 0; k < 4; ++k)
-            ASSERT_NEAR(onPaper[i][k], onPreview[i][k], 1e-6) << "line " << i;
-    const auto texts = OfOp(preview, Op::Text);
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].color, Black);
+    // Channels 0..199 rise above YMax from channel 129: neither reaches above the rectangle.
+    for (double chEnd : {99.0, 199.0}) {
+        SCOPED_TRACE(chEnd);
+        paper.clearRecords();
+        preview.clearRecords();
+        ON_CALL(form, PreViewPb()).WillByDefault(testing::Return(BoolFalse));
+        DrawWinOnDevice(0, paper, 1440, 1440, 7200, 4320, 0, chEnd);
+        ON_CALL(form, PreViewPb()).WillByDefault(testing::Return(BoolTrue));
+        DrawWinOnDevice(0, preview, 1440, 1440, 7200, 4320, 0, chEnd);
+        const auto onPaper = DeviceLines(paper), onPreview = DeviceLines(preview);
+        ASSERT_EQ(onPaper.size(), onPreview.size());
+        for (size_t i = 0; i < onPaper.size(); ++i) {
+            for (int k = 0; k < 4; ++k)
+                ASSERT_NEAR(onPaper[i][k], onPreview[i][k], 1e-6) << "line " << i;
+            EXPECT_GE(std::min(onPreview[i][1], onPreview[i][3]), 1440 - 1e-6) << "line " << i;
+        }
+        const auto texts = OfOp(preview, Op::Text);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].color, Black);
+    }
 }
 
 TEST_F(Printing, TheWindowIsRestoredAfterwards)
