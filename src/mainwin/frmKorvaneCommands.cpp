@@ -16,11 +16,14 @@ void frmKorvane::Calib_SmothBk() {}      // calibration mode
 void frmKorvane::EneCalEnd() {}          // calibration mode
 void frmKorvane::PrintGraph(int16_t /*GrpNo*/) {} // printing
 
-// Start-up's reset of the peak commands' state: no region marked, the active window's table empty.
+// Start-up's reset of the peak commands' state: no region marked or being marked, the active window's
+// table empty.
 void frmKorvane::ClearPkTable()
 {
     intRegionSt = intRegionEd = -1;
     PkTable[intWinNo].PkCount = 0;
+    sngLastMouseX = 0;
+    intRegionOn = 0;
 }
 
 void frmKorvane::ResetRoiState() { RoiTable.RoiCount = 0; }

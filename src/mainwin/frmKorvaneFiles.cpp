@@ -85,7 +85,7 @@ int16_t frmKorvane::ReadGraph(int16_t WinNo, int16_t /*GrpNo*/, const std::strin
 {
     std::string name, ext;
     SplitPath(FileName, lastDrive_, lastFolder_, name, ext);
-    const std::string listName = ext.empty() ? name : name + "." + ext;
+    const std::string listName = name + "." + ext;
     SetTitle(listName);
     if (WinNo != 0 && WinNo != 1)
         return files::FileFailed;

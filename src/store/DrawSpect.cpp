@@ -552,7 +552,7 @@ void DrawPkTableTicks(int16_t win, const std::array<PkBlock, DataSlotCount>& tab
         const int count = std::clamp<int>(table.PkCount, 0, MaxPeaks);
         for (int k = 0; k < count; ++k) {
             const double ch = table.PkRec[k].PosCh;
-            w.PicWin->line(ch, foot, ch, top, InkColor(White));
+            w.PicWin->line(ch, foot, ch, top, White); // white on paper too: only plots and marks turn black
         }
     }
 }

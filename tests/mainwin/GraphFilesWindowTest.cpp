@@ -144,6 +144,30 @@ TEST_F(OpenWindowTest, MoreThanTenNamesReadTheFirstTenAndSaySo)
     EXPECT_EQ(window->LoadFileName().size(), 10u);
 }
 
+TEST_F(OpenWindowTest, FailedReadNamesTheFileInTheTitleAndListsNothing)
+{
+    struct Case {
+        std::string file;
+        QString title;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"broken.xbm", "Zetrik (Data Analyze) --- broken.xbm", {"Open Error"}},
+        {"notes.txt", "Zetrik (Data Analyze) --- notes.txt", {}}, // no reader: silent
+        {"noext", "Zetrik (Data Analyze) --- noext.", {}},        // name & "." & extension
+    };
+    auto& w = start();
+    for (const Case& c : cases) {
+        const qsizetype shownBefore = boxTexts(dialogs).size();
+        open(qpaths({writeBroken(c.file)}));
+        EXPECT_EQ(w.windowTitle(), c.title) << c.file;
+        EXPECT_EQ(boxTexts(dialogs).mid(shownBefore), c.messages) << c.file;
+        EXPECT_EQ(GrpCount, 0) << c.file;
+        EXPECT_EQ(GrpList[0].State, 0) << c.file;
+        EXPECT_EQ(DataSlotUsed[0], BoolFalse) << c.file;
+    }
+}
+
 TEST_F(OpenWindowTest, DeclinedUnsavedQuestionStopsOpenAndClearAllData)
 {
     startWith({"a.xbm"});

@@ -514,16 +514,17 @@ TEST_F(Printing, PaperShowsBlackInkAtMirroredHeights)
     EXPECT_EQ(plot[0].color, Black);
     EXPECT_EQ(plot[39].color, Orange); // a channel colour stays
     EXPECT_EQ(plot.back().y2, 1000 - 100 - 7 * 99);
-    // The peak tick hangs from the top edge, black.
+    // The peak tick hangs from the top edge and stays white: black ink is for the plots and the marks.
     const auto ticks = Select(paper, [](const DrawRecord& r) { return r.op == Op::Line && r.x1 == 50 && r.x2 == 50
                                                                        && r.style == platform::DrawStyle::Solid; });
     ASSERT_EQ(ticks.size(), 1u);
-    EXPECT_EQ(ticks[0].color, Black);
+    EXPECT_EQ(ticks[0].color, White);
     EXPECT_DOUBLE_EQ(std::min(ticks[0].y1, ticks[0].y2), 0);
     EXPECT_DOUBLE_EQ(std::max(ticks[0].y1, ticks[0].y2), 50);
     for (const DrawRecord& r : OfOp(paper, Op::Text))
         EXPECT_EQ(r.color, Black);
-    EXPECT_TRUE(Select(paper, [](const DrawRecord& r) { return r.color == LightRed || r.color == White; }).empty());
+    EXPECT_TRUE(Select(paper, [](const DrawRecord& r) { return r.color == LightRed; }).empty());
+    EXPECT_EQ(Select(paper, [](const DrawRecord& r) { return r.color == White; }).size(), 1u); // no cursor
 }
 
 TEST_F(Printing, GridAndFrameFollowTheLastScales)
