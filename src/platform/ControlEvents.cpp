@@ -1,6 +1,7 @@
 #include "platform/ControlEvents.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -141,6 +142,49 @@ void onActivation(QWidget* window, Activation kind, std::function<void()> handle
     new ActivationHook(window, kind, std::move(handler));
 }
 
+constexpr const char* OwnBackColorProperty = "korvaneOwnBackColor";
+
+void paintBack(QWidget* control, const QColor& color)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Window, color);
+    palette.setColor(QPalette::Button, color);
+    control->setPalette(palette);
+}
+
+// Qt hands a parent's colours down to its children; a control here keeps the face colour unless it is
+// given a back colour of its own, whatever colour its container has.
+void keepFaceColor(QWidget* child)
+{
+    if (!child->property(OwnBackColorProperty).toBool())
+        paintBack(child, QApplication::palette().color(QPalette::Button));
+}
+
+// Gives the children added to a coloured control later the face colour too.
+class BackColorKeeper : public QObject {
+public:
+    static void watch(QWidget* control)
+    {
+        if (control->property(WatchedProperty).toBool())
+            return;
+        control->setProperty(WatchedProperty, true);
+        control->installEventFilter(new BackColorKeeper(control));
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildPolished)
+            if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+                keepFaceColor(static_cast<QWidget*>(child));
+        return false;
+    }
+
+private:
+    static constexpr const char* WatchedProperty = "korvaneBackColorWatched";
+    explicit BackColorKeeper(QWidget* control) : QObject(control) {}
+};
+
 } // namespace
 
 void setTag(QObject* control, const QString& tag) { control->setProperty(TagProperty, tag); }
@@ -149,11 +193,13 @@ QString tag(const QObject* control) { return control->property(TagProperty).toSt
 
 void setBackColor(QWidget* control, Rgb color)
 {
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::Window, toQColor(color));
-    palette.setColor(QPalette::Button, toQColor(color));
-    control->setPalette(palette);
+    paintBack(control, toQColor(color));
+    control->setProperty(OwnBackColorProperty, true);
     control->setAutoFillBackground(true);
+    for (QObject* child : control->children())
+        if (child->isWidgetType())
+            keepFaceColor(static_cast<QWidget*>(child));
+    BackColorKeeper::watch(control);
 }
 
 void setForeColor(QWidget* control, Rgb color)

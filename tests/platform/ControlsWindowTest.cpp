@@ -10,6 +10,7 @@
 #include "platform/UpDown.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QToolButton>
@@ -208,6 +209,30 @@ TEST(ControlsWindowTest, ArraysOfBoxesAndPicturesReportTheIndex)
     boxes[2]->setValue(0.5);
     testinput::click(swatches[1], QPoint(5, 5));
     EXPECT_EQ(events, (std::vector<QString>{"change 2", "click 1"}));
+}
+
+// A container's back colour is its own: the controls in it, there before or added later, keep the face
+// colour unless they are given one themselves.
+TEST(ControlsWindowTest, BackColourStaysWithItsControl)
+{
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    QWidget window;
+    Frame frame(&window);
+    CheckBox before(&frame);
+    CheckBox coloured(&frame);
+    setBackColor(&coloured, rgb(0, 255, 0));
+    setBackColor(&window, rgb(255, 0, 0));
+    setBackColor(&frame, rgb(0, 0, 255));
+    CheckBox after(&frame);
+    window.show();
+
+    EXPECT_EQ(window.palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(frame.palette().color(QPalette::Window), QColor(0, 0, 255));
+    EXPECT_EQ(coloured.palette().color(QPalette::Button), QColor(0, 255, 0));
+    for (const QWidget* plain : {static_cast<QWidget*>(&before), static_cast<QWidget*>(&after)}) {
+        EXPECT_EQ(plain->palette().color(QPalette::Window), face);
+        EXPECT_EQ(plain->palette().color(QPalette::Button), face);
+    }
 }
 
 TEST(ControlsWindowTest, TextBoxRewrittenInsideItsOwnChangeHandlerSettles)
