@@ -4,6 +4,7 @@
 #include "store/Numeric.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace store {
 
@@ -163,10 +164,11 @@ std::string FormatAlign(double Value, std::string_view Fmt)
 
 std::string ConvDateYmd8(std::string_view s)
 {
-    if (!StartsWithDigits(s, 2))
+    // A report may pad the year with a blank (" 4/01/05"); a negative or fractional value is no year.
+    const std::optional<double> yy = ParseNumber(Mid(s, 1, 2));
+    if (!yy || *yy < 0 || *yy != Int(*yy))
         return "";
-    const int yy = (s[0] - '0') * 10 + (s[1] - '0');
-    const int year = yy < 30 ? 2000 + yy : 1900 + yy;
+    const int year = static_cast<int>(*yy) + (*yy < 30 ? 2000 : 1900);
     return std::to_string(year) + std::string(Mid(s, 4, 2)) + std::string(Mid(s, 7, 2));
 }
 

@@ -36,7 +36,7 @@ void InitYScaleTbl();
 int32_t GetYScale(int16_t i);
 
 // Count label: "##0" below about 998, then thousands ("##0K" when the count rounded to a whole number is
-// within 10 of a whole thousand, else "##0.0K"), then millions ("##0M") up to about 10^9, else the empty
+// at most 10 above a whole thousand, else "##0.0K"), then millions ("##0M") up to about 10^9, else the empty
 // text (also for 0 < v < about 1). A negative count gets the label of its magnitude after a "-".
 std::string FormatCountLabel(double v);
 
