@@ -35,6 +35,13 @@ public:
 
     int lineNumber() const { return line_ + 1; }
 
+    // The line on which the next field starts.
+    int nextFieldLine()
+    {
+        startField();
+        return lineNumber();
+    }
+
     std::string text()
     {
         startField();
@@ -59,9 +66,25 @@ public:
         return value;
     }
 
-    double number()
+    double number() { return numberField().value; }
+
+    int16_t integer()
     {
-        startField();
+        const NumberField field = numberField();
+        if (std::trunc(field.value) != field.value || field.value < -32768 || field.value > 32767)
+            throw ReadFault{field.line, "a whole number is expected"};
+        return int16_t(field.value);
+    }
+
+private:
+    struct NumberField {
+        double value;
+        int line; // where the field stands, for the message
+    };
+
+    NumberField numberField()
+    {
+        const int line = nextFieldLine();
         const std::string& s = lines_[line_];
         const size_t start = pos_;
         while (pos_ < s.size() && s[pos_] != ',' && !isBlank(s[pos_]))
@@ -70,20 +93,10 @@ public:
         endField();
         const auto value = store::ParseNumber(token);
         if (!value)
-            throw ReadFault{lineNumber(), "\"" + token + "\" is not a number"};
-        return *value;
+            throw ReadFault{line, "\"" + token + "\" is not a number"};
+        return {*value, line};
     }
 
-    int16_t integer()
-    {
-        const int line = lineNumber();
-        const double value = number();
-        if (std::trunc(value) != value || value < -32768 || value > 32767)
-            throw ReadFault{line, "a whole number is expected"};
-        return int16_t(value);
-    }
-
-private:
     // Moves to the first character of the next field, over blanks and blank lines.
     void startField()
     {
@@ -132,7 +145,7 @@ void readCrystal(ListInput& in, CrystalRec& rec, std::optional<ReadFault>& notic
     rec.Gamma = in.number();
     int16_t j = 0;
     for (;;) {
-        const int line = in.lineNumber();
+        const int line = in.nextFieldLine();
         const int16_t h = in.integer(), k = in.integer(), l = in.integer();
         if (h == 0 && k == 0 && l == 0)
             break;
@@ -157,7 +170,7 @@ void readTable(const std::vector<std::string>& lines, int& done, std::optional<R
     if (int(lines.size()) < HeaderLines)
         throw ReadFault{int(lines.size()), "the file ends too early"};
     ListInput in(lines, HeaderLines);
-    const int countLine = in.lineNumber();
+    const int countLine = in.nextFieldLine();
     const auto count = store::ParseNumber(in.text());
     if (!count || std::trunc(*count) != *count || *count < 0)
         throw ReadFault{countLine, "the crystal count is not a whole number"};

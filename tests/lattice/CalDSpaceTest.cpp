@@ -86,6 +86,10 @@ TEST(CalDSpace, SeedConstantsAreUsedNotTheCrystalsOwn)
     EXPECT_DOUBLE_EQ(crystal.DCalc[0], 4.0);
     EXPECT_DOUBLE_EQ(crystal.DCalc[1], 2.0);
     EXPECT_DOUBLE_EQ(crystal.DCalc[2], 7.5);
+
+    crystal.NRefl = 0;
+    CalDSpaceAll(crystal, {5.0, 0, 0, 0, 0, 0});
+    EXPECT_DOUBLE_EQ(crystal.DCalc[0], 4.0);
 }
 
 TEST(CalDSpace, UnknownTypeWritesNothing)

@@ -122,6 +122,41 @@ TEST_F(CalLattice, ToleranceIsStrictAndExcludedRowsAreLeftAlone)
     EXPECT_EQ(CurLattice.PeakHklTbl[1].Use, 0); // excluded: never reassigned
 }
 
+TEST_F(CalLattice, EmptyPeakTableAssignsNothing)
+{
+    CrystalRec crystal = CrystalTbl[0];
+    crystal.NRefl = 1;
+    crystal.DCalc[0] = 2.0;
+    CurLattice.PeakHklTbl[0].DObs = 2.0; // a row of the table, but no peak
+    PeakHklAssign(GrpNo, crystal, {});
+    EXPECT_EQ(CurLattice.PeakHklTbl[0].Use, 0);
+    EXPECT_EQ(CurLattice.PeakHklTbl[0].DObs, 2.0);
+    EXPECT_EQ(CurLattice.PeakHklTbl[0].DCalc, 0);
+}
+
+TEST_F(CalLattice, PeaksShareAReflectionAndKeepItWhenTheToleranceShrinks)
+{
+    CrystalRec crystal = CrystalTbl[0];
+    crystal.NRefl = 2;
+    crystal.DCalc[0] = 2.35;
+    crystal.DCalc[1] = 2.00;
+    addPeak(channelOf(2.34));
+    addPeak(channelOf(2.37));
+    PeakHklAssign(GrpNo, crystal, {});
+    for (int i : {0, 1}) {
+        EXPECT_EQ(CurLattice.PeakHklTbl[i].Use, store::BoolTrue) << i;
+        EXPECT_EQ(CurLattice.PeakHklTbl[i].DCalc, 2.35) << i;
+    }
+
+    // A narrower tolerance without a reset: no match any more, the earlier assignment stays.
+    store::JudgeRange = 0.005;
+    crystal.DCalc[0] = 2.355;
+    PeakHklAssign(GrpNo, crystal, {});
+    EXPECT_EQ(CurLattice.PeakHklTbl[1].Use, store::BoolTrue);
+    EXPECT_EQ(CurLattice.PeakHklTbl[1].DCalc, 2.35);
+    EXPECT_NEAR(CurLattice.PeakHklTbl[1].DObs, 2.37, 1e-9);
+}
+
 TEST_F(CalLattice, AngleDispersiveDataUseTheTwoThetaAxis)
 {
     GrpWork.DataType = 5;
@@ -205,6 +240,25 @@ TEST_F(CalLattice, AfterTwoThetaCorrectionOnlyThePreviousFitStaysIn)
     // The next run without a correction rebuilds the list and leaves the exclusion to the user.
     ASSERT_EQ(fit(LatticeCubic, {GoldA, GoldA, GoldA, 90, 90, 90}), FitResult::Success);
     EXPECT_EQ(CurLattice.PeakHklTbl[6].Excluded, store::BoolTrue);
+}
+
+// A run after a 2θ correction filters against the last fit without one and does not replace that list.
+TEST_F(CalLattice, CorrectedRunsKeepTheListOfTheLastPlainFit)
+{
+    addGoldPeaks();
+    const LatticeConstants seeds{GoldA, GoldA, GoldA, 90, 90, 90};
+    ASSERT_EQ(fit(LatticeCubic, seeds), FitResult::Success);
+    auto correctedRun = [&](int16_t h) {
+        PeakCalReset(); // committing the new 2θ resets the assignment
+        TwoThetaCorrected = store::BoolTrue;
+        CrystalTbl[0].H[0] = h; // the first reflection, same spacing
+        return fit(LatticeCubic, seeds);
+    };
+    ASSERT_EQ(correctedRun(-1), FitResult::Success);
+    EXPECT_EQ(CurLattice.PeakHklTbl[0].H, -1);
+    EXPECT_EQ(CurLattice.PeakHklTbl[0].Excluded, store::BoolTrue); // (-1 1 1) was not in the last fit
+    ASSERT_EQ(correctedRun(1), FitResult::Success);
+    EXPECT_EQ(CurLattice.PeakHklTbl[0].Excluded, 0); // (1 1 1) of the plain fit is still remembered
 }
 
 TEST_F(CalLattice, ResetClearsTheComputedStateOnly)

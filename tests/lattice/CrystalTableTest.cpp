@@ -175,9 +175,12 @@ TEST_F(CrystalTable, BrokenFilesKeepTheCompleteCrystalsAndNameTheLine)
     const std::string first = "\"Au\",0,4.0786,4.0786,4.0786,90,90,90\r\n1,1,1\r\n0,0,0\r\n"; // lines 12-14
     const Broken cases[] = {
         {"count not a number", "three\r\n", 11, 0},
+        {"count after a blank line", "\r\nthree\r\n", 12, 0},
         {"count not whole", "2.5\r\n", 11, 0},
         {"count negative", "-1\r\n", 11, 0},
         {"constant not a number", "2\r\n" + first + "\"Pt\",0,3.9x,3.9,3.9,90,90,90\r\n", 15, 1},
+        {"last field of its line", "2\r\n" + first + "\"Pt\",0,3.9,3.9,3.9,90,90,9o\r\n1,1,1\r\n", 15, 1},
+        {"index not whole after a blank line", "2\r\n" + first + "\"Pt\",0,3.9,3.9,3.9,90,90,90\r\n\r\n1.5,1,1\r\n", 17, 1},
         {"type not whole", "2\r\n" + first + "\"Pt\",0.5,3.9,3.9,3.9,90,90,90\r\n", 15, 1},
         {"empty index", "2\r\n" + first + "\"Pt\",0,3.9,3.9,3.9,90,90,90\r\n1,,1\r\n", 16, 1},
         {"ends before the terminator", "2\r\n" + first + "\"Pt\",0,3.9,3.9,3.9,90,90,90\r\n1,1,1\r\n", 16, 1},

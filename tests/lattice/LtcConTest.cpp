@@ -332,6 +332,26 @@ TEST_F(LtcCon, PivotAtTheToleranceFails)
     EXPECT_EQ(status(above), LtcOk);
 }
 
+TEST_F(LtcCon, PivotTieKeepsTheUpperRow)
+{
+    // N(1,1) = |N(2,1)| = 2 exactly. Swapping to the lower row would give the same solution in exact
+    // arithmetic but moves the first coefficient by two float steps (both orders emulated in floats).
+    const float x = 1.722569465637207f, y = 0.15812097489833832f;
+    LtcMatrix design{};
+    std::array<float, MaxLtcLines + 1> rhs{};
+    for (int k = 1; k <= 3; ++k)
+        rhs[k] = 1;
+    design[1][1] = design[1][2] = 1;
+    design[2][1] = x;
+    design[2][2] = 2.0f - x;
+    design[2][3] = y;
+    LtcArray sol{}, sd{};
+    LtcLsqSolve(1.0e-4f, 2, 3, rhs, design, sol, sd, {});
+    ASSERT_EQ(LtcWork.LtcStatus, LtcOk);
+    EXPECT_EQ(sol[1], 0.8521149158477783f); // 0.8521151542663574 with the lower row as pivot
+    EXPECT_EQ(sol[2], 0.14788496494293213f);
+}
+
 TEST_F(LtcCon, NegativeMetricFailsTheCellConversion)
 {
     // (1 0 1) wider than (1 0 0) asks for a negative c*².
