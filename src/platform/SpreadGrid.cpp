@@ -180,13 +180,19 @@ SpreadGrid::SpreadGrid(QWidget* parent)
     table_->setItemDelegate(delegate_);
     table_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     table_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
-    if (auto* corner = table_->findChild<QAbstractButton*>())
-        new CornerTitle(this, corner);
 
     auto run = [](const CellHandler& handler, int col, int row) {
         if (handler)
             handler(col, row);
     };
+    // The corner is cell (0, 0); a click on it selects the whole sheet.
+    if (auto* corner = table_->findChild<QAbstractButton*>()) {
+        new CornerTitle(this, corner);
+        connect(corner, &QAbstractButton::clicked, this, [this, run] {
+            markWholeBlock(true, true);
+            run(click_, 0, 0);
+        });
+    }
     connect(table_, &QTableWidget::cellClicked, this, [this, run](int r, int c) { run(click_, c + 1, r + 1); });
     connect(table_, &QTableWidget::cellDoubleClicked, this,
             [this, run](int r, int c) { run(dblClick_, c + 1, r + 1); });
@@ -199,16 +205,16 @@ SpreadGrid::SpreadGrid(QWidget* parent)
     connect(table_->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this, run](int r) { run(dblClick_, 0, r + 1); });
 
-    // How the block was chosen decides whether it stands for whole rows or columns.
-    connect(table_, &QTableWidget::cellPressed, this, [this] { wholeColumns_ = wholeRows_ = false; });
-    connect(table_->horizontalHeader(), &QHeaderView::sectionPressed, this, [this] {
-        wholeColumns_ = true;
-        wholeRows_ = false;
-    });
-    connect(table_->verticalHeader(), &QHeaderView::sectionPressed, this, [this] {
-        wholeRows_ = true;
-        wholeColumns_ = false;
-    });
+    // How the block was chosen decides whether it stands for whole rows or columns. The table selects before
+    // these run, so a title press or drag marks the block it made, and any other change of the selection (a
+    // cell, the keyboard) unmarks it.
+    connect(table_, &QTableWidget::cellPressed, this, [this] { markWholeBlock(false, false); });
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { markWholeBlock(false, false); });
+    for (auto signal : {&QHeaderView::sectionPressed, &QHeaderView::sectionEntered}) {
+        connect(table_->horizontalHeader(), signal, this, [this] { markWholeBlock(true, false); });
+        connect(table_->verticalHeader(), signal, this, [this] { markWholeBlock(false, true); });
+    }
     platform::onKeyDown(table_, [this](int16_t code, Qt::KeyboardModifiers) {
         if (keyPress_)
             keyPress_(code);
@@ -347,7 +353,7 @@ int SpreadGrid::selBlockRow2() const { return wholeColumns_ ? -1 : blockEdge(fal
 
 void SpreadGrid::setSelection(int col, int row, int col2, int row2)
 {
-    wholeColumns_ = wholeRows_ = false;
+    markWholeBlock(false, false);
     table_->clearSelection();
     if (isDataCell(col, row) && isDataCell(col2, row2))
         table_->setRangeSelected(QTableWidgetSelectionRange(std::min(row, row2) - 1, std::min(col, col2) - 1,
@@ -362,8 +368,14 @@ void SpreadGrid::setActiveCell(int col, int row)
 {
     if (!isDataCell(col, row))
         return;
-    wholeColumns_ = wholeRows_ = false;
+    markWholeBlock(false, false);
     table_->setCurrentCell(row - 1, col - 1);
+}
+
+void SpreadGrid::markWholeBlock(bool columns, bool rows)
+{
+    wholeColumns_ = columns;
+    wholeRows_ = rows;
 }
 
 void SpreadGrid::onClick(CellHandler handler) { click_ = std::move(handler); }

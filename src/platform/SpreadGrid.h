@@ -83,8 +83,8 @@ public:
     void setCellForeColor(int col, int row, Rgb color);
     void setCellPicture(int col, int row, const QIcon& picture);
 
-    // The selected block; a whole column selected (by its title) gives rows -1, a whole row columns -1.
-    // With nothing selected, the active cell.
+    // The selected block; a whole column selected (by its title) gives rows -1, a whole row columns -1, the
+    // whole sheet (by the corner) both. With nothing selected, the active cell.
     int selBlockCol() const;
     int selBlockRow() const;
     int selBlockCol2() const;
@@ -132,6 +132,7 @@ private:
     void userPressedButton(int col, int row);
     void userEdited(int col, int row, const QString& text);
     int blockEdge(bool column, bool last) const;
+    void markWholeBlock(bool columns, bool rows);
 
     QTableWidget* table_;
     Delegate* delegate_;

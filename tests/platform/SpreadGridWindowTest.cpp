@@ -3,6 +3,7 @@
 #include "platform/NumberText.h"
 #include "platform/SpreadGrid.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -172,11 +173,22 @@ TEST_F(SpreadGridWindowTest, SelectionBlockAndActiveCell)
     EXPECT_EQ(grid.activeRow(), 5);
     EXPECT_EQ(grid.selBlockRow(), 5);
 
-    // A whole column chosen by its title stands for all rows.
+    // A whole column chosen by its title stands for all rows, the whole sheet chosen by the corner for all
+    // rows and columns; as long as the selection stays so.
+    auto block = [this] {
+        return std::vector<int>{grid.selBlockCol(), grid.selBlockRow(), grid.selBlockCol2(), grid.selBlockRow2()};
+    };
     QHeaderView* top = grid.table()->horizontalHeader();
     testinput::click(top->viewport(), QPoint(top->sectionViewportPosition(0) + 5, top->height() / 2));
-    EXPECT_EQ(grid.selBlockRow(), -1);
-    EXPECT_EQ(grid.selBlockCol(), 1);
+    EXPECT_EQ(block(), (std::vector<int>{1, -1, 1, -1}));
+    testinput::key(grid.table(), Qt::Key_Down);
+    EXPECT_EQ(block(), (std::vector<int>{1, grid.activeRow(), 1, grid.activeRow()}));
+    events.clear();
+    testinput::click(grid.table()->findChild<QAbstractButton*>());
+    EXPECT_EQ(block(), (std::vector<int>{-1, -1, -1, -1}));
+    EXPECT_EQ(events, (std::vector<QString>{"click 0 0"}));
+    clickCell(2, 3);
+    EXPECT_EQ(block(), (std::vector<int>{2, 3, 2, 3}));
 }
 
 TEST_F(SpreadGridWindowTest, KeyPressGivesTheKeyCode)
@@ -186,9 +198,7 @@ TEST_F(SpreadGridWindowTest, KeyPressGivesTheKeyCode)
     grid.setFocus();
     testinput::key(grid.table(), Qt::Key_Delete);
     testinput::key(grid.table(), Qt::Key_A, QStringLiteral("a"));
-    ASSERT_GE(keys.size(), 1u);
-    EXPECT_EQ(keys[0], 46);
-    EXPECT_EQ(keys[1], 65);
+    EXPECT_EQ(keys, (std::vector<int>{46, 65}));
 }
 
 TEST_F(SpreadGridWindowTest, UserEditOfANumberCellWithinItsBounds)
