@@ -9,7 +9,8 @@
 --   give is NULL (no K line below boron or from dubnium on, no K edge from rutherfordium on).
 -- ＫＡｖｅ = (2·Ｋα１ + Ｋα２) / 3, the intensity-weighted mean of the Kα doublet, rounded to 5 decimals;
 --   NULL where either Kα line is NULL.
--- γ = the strongest gamma line of a common calibration source, from the evaluated nuclear data (ENSDF),
+-- γ = the strongest gamma line of a common calibration source (for 133Ba its strongest below 300 keV,
+--   not 356.013), from the evaluated nuclear data (ENSDF),
 --   typed: 57Co 122.0607, 109Cd 88.0336, 137Cs 661.657, 133Ba 80.9979, 152Eu 121.7817, 241Am 59.5409 keV;
 --   NULL for every other element.
 -- Element and 元素名: English (IUPAC) and Japanese element names, typed from the public periodic table.

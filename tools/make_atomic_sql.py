@@ -71,7 +71,8 @@ NAMES = [
     ('Bohrium', 'ボーリウム'),
 ]
 
-# The strongest gamma line of the common calibration sources, keV, typed from the evaluated nuclear data
+# The strongest gamma line of the common calibration sources (for 133Ba its strongest below 300 keV, not
+# 356.013), keV, typed from the evaluated nuclear data
 # tables (ENSDF). Each is checked against xraylib's radionuclide table where xraylib has the nuclide.
 GAMMA_LINES = {
     27: ('57Co', 122.0607),
@@ -157,7 +158,8 @@ def header():
 --   give is NULL (no K line below boron or from dubnium on, no K edge from rutherfordium on).
 -- ＫＡｖｅ = (2·Ｋα１ + Ｋα２) / 3, the intensity-weighted mean of the Kα doublet, rounded to 5 decimals;
 --   NULL where either Kα line is NULL.
--- γ = the strongest gamma line of a common calibration source, from the evaluated nuclear data (ENSDF),
+-- γ = the strongest gamma line of a common calibration source (for 133Ba its strongest below 300 keV,
+--   not 356.013), from the evaluated nuclear data (ENSDF),
 --   typed: {', '.join(f'{n} {e}' for n, e in (GAMMA_LINES[z] for z in sorted(GAMMA_LINES)))} keV;
 --   NULL for every other element.
 -- Element and 元素名: English (IUPAC) and Japanese element names, typed from the public periodic table.
