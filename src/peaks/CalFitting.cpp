@@ -65,23 +65,6 @@ void ModelDerivs(int16_t FuncType, double x, const CoefArray& a, CoefArray& D, i
     }
 }
 
-// Sum of ln(y!) over the counts above 1: exact for counts up to 50, Stirling's value beyond.
-double SumLnFactorial(std::span<const double> y)
-{
-    double Sy = 0;
-    for (const double v : y) {
-        if (!(v > 1))
-            continue;
-        if (v > ExactFactorialUpTo) {
-            Sy += (v + 0.5) * std::log(v) - v + 0.5 * std::log(2 * StirlingPi) + 1 / (12 * v);
-        } else {
-            for (double k = v; k > 1; k -= 1)
-                Sy += std::log(k);
-        }
-    }
-    return Sy;
-}
-
 struct Outcome {
     int16_t status = FitConverged;
     const std::string* message = nullptr; // none: empty text
@@ -369,6 +352,22 @@ Outcome LikelihoodFit::run(CoefArray& a, CoefArray& CoefErr, const MessageSink& 
 }
 
 } // namespace
+
+double SumLnFactorial(std::span<const double> YData)
+{
+    double Sy = 0;
+    for (const double v : YData) {
+        if (!(v > 1))
+            continue;
+        if (v > ExactFactorialUpTo) {
+            Sy += (v + 0.5) * std::log(v) - v + 0.5 * std::log(2 * StirlingPi) + 1 / (12 * v);
+        } else {
+            for (double k = v; k > 1; k -= 1)
+                Sy += std::log(k);
+        }
+    }
+    return Sy;
+}
 
 double CalLikelihood(std::span<const double> YData, std::span<const double> FVal, int NData, int16_t& ErrCode)
 {

@@ -85,6 +85,10 @@ void MatInvDet(FitMatrix& Mat, int16_t N, double& Det);
 
 // --- Single-peak maximum-likelihood fit --------------------------------------------------------------
 
+// Sum of ln(y!) over the counts above 1: exact down the factorial for counts up to 50, Stirling's value
+// beyond; the convergence test measures the likelihood's change against the likelihood less this sum.
+double SumLnFactorial(std::span<const double> YData);
+
 // Log-likelihood sum of y*ln f - f over the first NData points; ErrCode 1 and result 0 at the first f that
 // is not a positive finite number.
 double CalLikelihood(std::span<const double> YData, std::span<const double> FVal, int NData, int16_t& ErrCode);

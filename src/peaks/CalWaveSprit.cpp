@@ -98,8 +98,7 @@ void FillCandidateRecord(store::PkRec& rec, const PeakCandidate& cand, int Start
 }
 
 // The record made when the search finds nothing: the range's first highest count, narrowed to that peak in
-// ranges of 500 channels and more. The narrowed window is symmetric about the peak, so it may start before
-// the range, but never before channel 0.
+// ranges of 500 channels and more; its window never reaches before the range.
 void FillFallbackRecord(store::PkRec& rec, std::span<const double> Y, int Start, int16_t FitFuncType)
 {
     const int n = static_cast<int>(Y.size());
@@ -137,7 +136,7 @@ void FillFallbackRecord(store::PkRec& rec, std::span<const double> Y, int Start,
     }
     if (end < 0) // nothing falls after the highest point: keep the whole range
         return;
-    rec.StartCh = static_cast<int16_t>(std::max<double>(2 * rec.PosCh - end, 0));
+    rec.StartCh = static_cast<int16_t>(std::max<double>(2 * rec.PosCh - end, Start));
     rec.EndCh = static_cast<int16_t>(end);
     rec.HalfWidth = (end - rec.PosCh) / 3;
 }

@@ -46,6 +46,11 @@ void FindPeakCandidates(std::span<const double> Y, int16_t Sensitivity, std::vec
 int SearchPeaks(std::span<const int32_t> Counts, int16_t Start, int16_t N, int16_t Sensitivity,
                 int16_t FitFuncType, std::span<store::PkRec> Pk, const MessageSink& showMessage);
 
+// Counts of region Start..Start+N-1 (index 0 = channel Start) less the line through the region's end counts,
+// taken as FitLine gives it, at the channel before; never below 0. A one-channel region has no line. The
+// region must lie inside Counts.
+std::vector<double> CountsAboveLine(std::span<const int32_t> Counts, int Start, int N);
+
 // Fits the sum of Gauss peaks (height, centre at x = 1..size of Y, half width: triples of P, indexed from
 // 0) to Y until the sum of squared residuals falls below Limit or after 20 updates. On an arithmetic
 // failure P keeps its start values and the failure is returned.

@@ -119,8 +119,8 @@ private:
     FitMatrix D_;
 };
 
-// Counts of the region minus the line through its end counts (taken, as FitLine gives it, at ch - 1),
-// never below 0. A one-channel region has no line.
+} // namespace
+
 std::vector<double> CountsAboveLine(std::span<const int32_t> Counts, int Start, int N)
 {
     const int last = Start + N - 1;
@@ -137,8 +137,6 @@ std::vector<double> CountsAboveLine(std::span<const int32_t> Counts, int Start, 
     }
     return R;
 }
-
-} // namespace
 
 SeparationError WaveSpritFit(std::span<const double> Y, std::vector<double>& P, double Limit)
 {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -81,6 +82,19 @@ TEST(BackGraund, ClippingPullsSamplePointsDown)
     // A line so steep that its value one step back leaves the 32-bit range is held at the limit.
     const BackResult steep = Background(Channels({{0, 2100000000}}, 3), 1, 1, 3);
     EXPECT_EQ(steep.spec, (std::vector<int32_t>{std::numeric_limits<int32_t>::max(), 0, 0}));
+}
+
+// N = 4096, I = 20: the lines cover channels 0..4079 (sample points up to 4080); 4080..4095 keep their
+// counts. A one-channel spike between two sample points vanishes under the line.
+TEST(BackGraund, LinesEndAtTheLastWholeInterval)
+{
+    std::vector<int32_t> spec(store::MaxChannels, 0);
+    std::fill_n(spec.begin(), 4081, 200);
+    std::fill(spec.begin() + 4081, spec.begin() + 4096, 7);
+    spec[1010] = 90000;
+    const BackResult r = Background(spec, 20, 1, 4096);
+    EXPECT_EQ(std::count(r.spec.begin(), r.spec.begin() + 4081, 200), 4081);
+    EXPECT_TRUE(std::equal(r.spec.begin() + 4081, r.spec.end(), spec.begin() + 4081));
 }
 
 // When the interval divides the channel count the last sample point would be channel N, past the data:

@@ -212,6 +212,38 @@ TEST(CalFitting, StartValuesAndPositionGuard)
     EXPECT_NEAR(negative.coef[3], 2.5, 1e-6);
 }
 
+// Too many points end the fit before any step, so the position guard acts on the start position itself:
+// positions below 1 or above N (here 501) become N/2, exactly 1 and exactly N stay.
+TEST(CalFitting, PositionGuardBounds)
+{
+    const std::vector<double> y(501, 10);
+    for (const auto& [start, kept] : {std::pair{0.4, 250.5}, std::pair{1.0, 1.0}, std::pair{501.0, 501.0},
+                                      std::pair{501.5, 250.5}, std::pair{std::nan(""), 250.5}}) {
+        const FitResult r = Fit(y, peaks::FuncGauss, 4, Coefs({100, start, 5, 10}));
+        EXPECT_EQ(r.status, peaks::FitRefused) << start;
+        EXPECT_EQ(r.coef[2], kept) << start;
+    }
+
+    // A function type outside 1..3 takes the Gauss and Lorentz start values, then is refused.
+    std::vector<double> peak(21, 4);
+    peak[8] = 60;
+    const FitResult none = Fit(peak, 0, 4, Coefs({0}));
+    EXPECT_EQ(none.status, peaks::FitRefused);
+    EXPECT_EQ(none.message, peaks::MsgBadStartValues);
+    EXPECT_EQ(none.coef, Coefs({60, 9, 10, 4, 0}));
+}
+
+// ln(y!) exactly up to a count of 50, Stirling's value above; counts of 1 or less add nothing.
+TEST(CalFitting, SumOfLogFactorials)
+{
+    EXPECT_NEAR(peaks::SumLnFactorial(std::vector<double>{50}), std::lgamma(51.0), 1e-11);
+    // Stirling's value: the exact product down to 1.5 would be lgamma(1.5), about -0.12, lower.
+    EXPECT_NEAR(peaks::SumLnFactorial(std::vector<double>{50.5}), std::lgamma(51.5), 1e-7);
+    EXPECT_NEAR(peaks::SumLnFactorial(std::vector<double>{2.5}), std::log(2.5) + std::log(1.5), 1e-15);
+    EXPECT_EQ(peaks::SumLnFactorial(std::vector<double>{1, 0.5, 0, -3}), 0);
+    EXPECT_NEAR(peaks::SumLnFactorial(std::vector<double>{3, 1, 4}), std::log(6.0) + std::log(24.0), 1e-14);
+}
+
 struct FailureCase {
     const char* name;
     std::vector<double> y;

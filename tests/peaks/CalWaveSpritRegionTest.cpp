@@ -61,6 +61,26 @@ void ExpectGaussRecord(const store::PkRec& p, const char* name)
     EXPECT_EQ(p.Area, 77) << name;
 }
 
+// The line through the end counts is taken at the channel before: end counts 100 and 200 over 101 channels
+// take 99 off the first channel and 199 off the last.
+TEST(CalWaveSpritRegion, BackgroundIsTheLineAtTheChannelBefore)
+{
+    std::vector<int32_t> counts(8, 0);
+    for (int ch = 0; ch <= 100; ++ch)
+        counts.push_back(100 + ch);
+    counts[58] = 500;
+    counts[60] = 100; // below the line there: no negative residual
+    const std::vector<double> R = peaks::CountsAboveLine(counts, 8, 101);
+    ASSERT_EQ(R.size(), 101u);
+    EXPECT_DOUBLE_EQ(R.front(), 100 - 99);
+    EXPECT_DOUBLE_EQ(R.back(), 200 - 199);
+    EXPECT_DOUBLE_EQ(R[50], 500 - 149);
+    EXPECT_EQ(R[52], 0);
+
+    // One channel: no line, the count itself.
+    EXPECT_EQ(peaks::CountsAboveLine(counts, 58, 1), std::vector<double>{500});
+}
+
 TEST(CalWaveSpritRegion, SeparatesTheOverlappingPeaksOfF2)
 {
     struct Truth {

@@ -173,10 +173,10 @@ TEST(CalWaveSpritSearch, FallbackRecord)
         // Eight channels are too few to search.
         {"eight channels", express_fixtures::F1(), 76, 8, 930, {80, 8 / 6.0, 76, 83}},
         {"flat, short", Spectrum(400, flat), 20, 300, 7, {20, 50, 20, 319}},
-        // 500 channels and more: narrowed to the fall after the highest count, symmetric about it; the
-        // window may reach before the range (the ramp's would start at 2 * 100 - 699) but not before 0.
+        // 500 channels and more: narrowed to the fall after the highest count, never before the range (the
+        // ramp's symmetric window would start at 2 * 100 - 699).
         {"bump", Spectrum(600, bump), 0, 600, 11, {300, 11 / 3.0, 289, 311}},
-        {"falling ramp", Spectrum(800, ramp), 100, 600, 1000, {100, 599 / 3.0, 0, 699}},
+        {"falling ramp", Spectrum(800, ramp), 100, 600, 1000, {100, 599 / 3.0, 100, 699}},
         // Nothing falls after the highest count: the whole range stays.
         {"rising ramp", Spectrum(800, rise), 100, 600, 699, {699, 100, 100, 699}},
         // No count above 0: position 0, whole range, no narrowing.
