@@ -40,6 +40,16 @@ std::function<double(double)> peakTrain(int count, double first, double spacing,
     };
 }
 
+// The bump of four candidate windows (102, 104, 108, 111, 110, 107, 103, 101) on a flat 100, its 111 at
+// counts index peakX.
+std::vector<int32_t> bumpSpectrum(int channels, int peakX)
+{
+    const std::vector<int32_t> bump{102, 104, 108, 111, 110, 107, 103, 101};
+    std::vector<int32_t> counts(channels, 100);
+    std::copy(bump.begin(), bump.end(), counts.begin() + (peakX - 4));
+    return counts;
+}
+
 struct Peak {
     double ch; // centre channel (0-based)
     double height;
@@ -237,14 +247,36 @@ TEST_F(NaxFitAuto, FourCandidateWindowsMakeAPeak)
 // points 126..177, 20.5 gives 125..178 and 21.5 gives 125..179. The background origin is their middle.
 TEST_F(NaxFitAuto, GapSettingClosesTheFitWindow)
 {
-    std::vector<int32_t> counts(300, 100);
-    const std::vector<int32_t> bump{102, 104, 108, 111, 110, 107, 103, 101};
-    std::copy(bump.begin(), bump.end(), counts.begin() + 147);
+    const std::vector<int32_t> counts = bumpSpectrum(300, 151);
     for (const auto& [isppk, centre] : {std::pair{20.0, 151.5}, {20.5, 151.5}, {21.5, 152.0}}) {
         store::ISPPK = isppk;
         NaxAutoFitCounts(counts, hooks);
         ASSERT_EQ(NaxResultCount, 1) << isppk;
         EXPECT_EQ(NaxResOrigin[1], centre) << isppk;
+    }
+}
+
+// The same bump with the default gap of 24: a spectrum of 186 channels ends after 23 gap windows, so the
+// window is fitted at the end over every remaining point (126..186); with 187 channels the 24th gap window
+// (centre 177) closes it at once.
+TEST_F(NaxFitAuto, SpectrumEndBeforeTheClosingGapFitsTheRest)
+{
+    for (const auto& [channels, centre] : {std::pair{186, 156.0}, {187, 151.5}}) {
+        NaxAutoFitCounts(bumpSpectrum(channels, 151), hooks);
+        ASSERT_EQ(NaxResultCount, 1) << channels;
+        EXPECT_EQ(NaxResOrigin[1], centre) << channels;
+    }
+}
+
+// Window centres end 10 points before the spectrum's end, and a run still open there makes no peak: the
+// four-window bump peaking at x = 288 of 300 is lost, one point earlier it is found.
+TEST_F(NaxFitAuto, RunOpenAtTheSpectrumEndIsNoPeak)
+{
+    for (const auto& [peakX, results] : {std::pair{288, 0}, {287, 1}}) {
+        messages.clear();
+        NaxAutoFitCounts(bumpSpectrum(300, peakX), hooks);
+        EXPECT_EQ(NaxResultCount, results) << peakX;
+        EXPECT_EQ(messages.size(), results == 0 ? 1u : 0u) << peakX;
     }
 }
 

@@ -143,6 +143,59 @@ TEST_F(NaxFitDamp, RuntimeErrorsOfTheFitThrow)
     EXPECT_THROW(NaxCalcModel(1, 0.0, y), NaxFitAbort);
 }
 
+// The pre-fit takes the raw counts of the region's first ten and last ten indexes: a region of exactly ten
+// gives ten points, a shorter region repeats some and one shorter than ten reaches outside itself.
+TEST_F(NaxFitDamp, PreFitTakesTenIndexesFromEachEnd)
+{
+    const struct {
+        int16_t start, end;
+        std::vector<int> indexes;
+    } cases[] = {
+        {100, 109, {100, 101, 102, 103, 104, 105, 106, 107, 108, 109}},
+        {100, 115, {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115}},
+        {100, 105, {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.end);
+        NaxReDimManual();
+        for (int k = 0; k <= 300; ++k)
+            NaxCounts[k] = 1000 + k;
+        ASSERT_EQ(COND(request(c.start, c.end, "0")), 0);
+        int16_t status = 0;
+        EXPECT_EQ(NaxLsqPreFit(status, hooks), c.end - c.start + 1);
+        EXPECT_EQ(status, -1);
+        std::vector<int> taken;
+        for (int i = 1; NaxLsqY[i] != 0; ++i)
+            taken.push_back(int(NaxLsqY[i]) - 1000);
+        EXPECT_EQ(taken, c.indexes);
+        // The counts rise by one an index: the background about the region centre is exact.
+        EXPECT_NEAR(NaxFreePar[1], 1000 + NaxRegionCentre(), 1e-9);
+        EXPECT_NEAR(NaxFreePar[2], 1, 1e-9);
+        EXPECT_NEAR(NaxFreePar[3], 0, 1e-9);
+        EXPECT_EQ(NaxPtY[1], 1000 + c.start);
+    }
+}
+
+// Counts below 1, a negative one included, are weighted with 1; the others with their square root. With
+// no peak the model is the background alone.
+TEST_F(NaxFitDamp, PrepWeightsCountsBelowOneWithOne)
+{
+    ASSERT_EQ(COND(request(100, 103, "0")), 0);
+    NaxFreePar[1] = 2; // background constant; x = -1.5, -0.5, 0.5, 1.5
+    const double y[] = {0, -4, 0.25, 9};
+    for (int m = 1; m <= 4; ++m)
+        NaxPtY[m] = y[m - 1];
+    int16_t ok = 0;
+    double chisq = 0;
+    NaxLsqPrep(ok, 4, chisq, hooks);
+    EXPECT_EQ(ok, -1);
+    EXPECT_EQ((std::vector<double>{NaxLsqY[1], NaxLsqY[2], NaxLsqY[3], NaxLsqY[4]}),
+              (std::vector<double>{-2, -6, -1.75, 7.0 / 3}));
+    EXPECT_EQ((std::vector<double>{NaxLsqA(2, 1), NaxLsqA(2, 4), NaxLsqA(3, 4)}),
+              (std::vector<double>{-1.5, 0.5, 0.75}));
+    EXPECT_DOUBLE_EQ(chisq, 4 + 36 + 1.75 * 1.75 + 49.0 / 9); // 4 points, 3 coefficients
+}
+
 TEST_F(NaxFitDamp, CalcModelGivesValueAndDerivatives)
 {
     NaxPar[1] = 50;  // A

@@ -92,6 +92,56 @@ TEST_F(NaxFitWindow, IterationLimitGivesTheLastStep)
     EXPECT_NE(NaxResBack(1, 1), 0);
 }
 
+// With no iteration allowed the rows get the start values: heights above the background, each lowered once
+// by the other peak's tail at its position from that peak's uncorrected height (peaks one FWHM apart lose
+// 1/16 of each other), and the widths of the estimates.
+TEST_F(NaxFitWindow, StartHeightsLoseTheOtherPeaksTailsOnce)
+{
+    const int16_t N = load(1, 200, [](double) { return 100.0; }, {{90, 1100, 8}, {98, 600, 8}});
+    NaxIPar.IterLimit = 0;
+    int16_t found = 2;
+    EXPECT_EQ(NaxAutoIterate(N, 0, found), NaxWinIterLimit);
+    const double tail = std::exp(-NaxFwhmFactor * NaxFwhmFactor); // about 1/16
+    EXPECT_NEAR(NaxResPeak(2, 1), 1000 - 500 * tail, 1e-6);
+    EXPECT_NEAR(NaxResPeak(2, 2), 500 - 1000 * tail, 1e-6);
+    for (int k = 1; k <= 2; ++k) {
+        EXPECT_NEAR(NaxResPeak(3, k), 8, 1e-12) << k;
+        EXPECT_NEAR(NaxResBack(1, k), 100, 1e-9) << k;
+    }
+    EXPECT_EQ(NaxResPeak(1, 1), 90);
+    EXPECT_EQ(NaxResPeak(1, 2), 98);
+}
+
+// The convergence test takes position steps in channels and shape and height steps relative to their
+// values: on exact data, with the background known exactly (wide exclusion zones), a start 4e-4 channels
+// or 4e-4 of the shape off converges after one step, 6e-4 off needs a second (iteration limit 2).
+TEST_F(NaxFitWindow, ConvergenceLimitIsInChannelsForPositionsAndRelativeOtherwise)
+{
+    const double b = std::pow(NaxFwhmFactor / 8, 2);
+    const auto exact = [b](double x) { return 100 + 800 * std::exp(-b * (x - 60.5) * (x - 60.5)); };
+    const struct {
+        double posOff;
+        double shapeFactor; // start shape over the true one
+        int16_t status;
+    } cases[] = {
+        {4e-4, 1, NaxWinConverged}, {6e-4, 1, NaxWinIterLimit},
+        {0, 1 + 4e-4, NaxWinConverged}, {0, 1 + 6e-4, NaxWinIterLimit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.posOff << " " << c.shapeFactor);
+        NaxReDimWork();
+        NaxSetAutoParam(1000);
+        NaxRPar.ZoneFactor = 4;
+        NaxIPar.IterLimit = 2;
+        const int16_t N = load(1, 120, exact, {{60.5 + c.posOff, 900, 8 / std::sqrt(c.shapeFactor)}});
+        for (int i = 1; i <= N; ++i)
+            NaxPtY[i] = exact(NaxPtX[i]);
+        int16_t found = 1;
+        EXPECT_EQ(NaxAutoIterate(N, 0, found), c.status);
+        EXPECT_NEAR(NaxResPeak(1, 1), 60.5, 1e-6);
+    }
+}
+
 // Exclusion zones over every point leave no background points: the window fails and its peaks are given up.
 TEST_F(NaxFitWindow, NoBackgroundPointsFailsTheWindow)
 {
