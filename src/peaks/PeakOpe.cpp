@@ -323,7 +323,10 @@ int16_t PkFitOne(int16_t DataNo, int16_t n, int16_t FuncType, int16_t NCoef, std
     std::string fitMsg;
     const int16_t status = CalFitPeak(x, y, FuncType, NCoef, b, fitMsg, err, ShowMessage);
 
-    const bool judged = !FitFailed(status) && b[1] > 0 && b[3] > 0 && b[1] <= 3 * startHeight;
+    // A fit that ran off to a nearly flat shape keeps a plausible height; its width beyond the window
+    // tells it is no peak.
+    const bool judged =
+        !FitFailed(status) && b[1] > 0 && b[3] > 0 && b[3] <= points && b[1] <= 3 * startHeight;
     const bool usable = StoreFit(rec, FuncType, b);
     ok = judged && usable ? store::BoolTrue : store::BoolFalse;
     return 0;

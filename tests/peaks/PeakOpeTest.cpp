@@ -395,6 +395,21 @@ TEST_F(PeakFitOne, RefusesFailedAndImplausibleFits)
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 
+// A window of only about three half-widths around a noisy peak (channels 87..113 of a Gauss of height 350
+// and half-width 7 at 100.3 on 100 counts, Poisson noise): the fit runs off to a flat shape, its height
+// plausible and its half-width some 10^7 channels. A width wider than the window is no peak.
+TEST_F(PeakFitOne, RefusesAWidthBeyondItsWindow)
+{
+    std::vector<int32_t> counts(256, 100);
+    const std::vector<int32_t> window{128, 120, 159, 160, 195, 228, 274, 299, 285, 386, 436, 428, 463, 456,
+                                      454, 423, 400, 373, 341, 352, 295, 231, 215, 185, 180, 149, 137};
+    std::copy(window.begin(), window.end(), counts.begin() + 87);
+    SetCounts(3, counts);
+    store::GrpSpect[3].ChCount = 256;
+    EXPECT_EQ(Fit(Peak(100, 2.8, 89, 111, 450), peaks::FuncGauss, 4), store::BoolFalse);
+    EXPECT_GT(Stored().HalfWidth, 111 - 89 + 1); // stored all the same, as every judged fit is
+}
+
 TEST_F(PeakFitOne, ImplausibleHeightIsStoredWithItsFit)
 {
     EXPECT_EQ(Fit(Peak(80, 3, 70, 90, 200), peaks::FuncGauss, 4), store::BoolFalse);
