@@ -1,6 +1,8 @@
 // The express engine on a synthetic 8192-channel spectrum: peak search over the whole spectrum, the
 // maximum-likelihood fit of every peak found, and the background estimation. Before timing, the accuracy
 // of the search and the fits against the generating parameters is printed.
+#include "SyntheticSpectrum.h"
+
 #include "peaks/BackGraund.h"
 #include "peaks/CalFitting.h"
 #include "peaks/CalWaveSprit.h"
@@ -12,62 +14,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
-#include <random>
 #include <vector>
 
 namespace {
 
-constexpr int Channels = store::MaxChannels;
+constexpr int Channels = bench::SyntheticChannels;
 constexpr int PeakCount = 40;
 constexpr int16_t SearchSensitivity = 9;
 constexpr int16_t BackInterval = 32;
 constexpr int16_t BackTimes = 20;
 constexpr unsigned Seed = 20240611;
 
-struct TruePeak {
-    double centre;
-    double height;
-    double halfWidth;
-};
-
-double Background(double ch)
+const bench::SyntheticSpectrum& Spectrum()
 {
-    return 40 + 300 * std::exp(-ch / 2500);
-}
-
-struct Synthetic {
-    std::vector<TruePeak> peaks;
-    std::vector<int32_t> counts;
-};
-
-// 40 Gauss peaks, one in each 200-channel slot with its centre within 40 channels of the slot's middle,
-// so neighbours stay at least 120 channels apart; Poisson counts around background plus peaks.
-Synthetic MakeSpectrum()
-{
-    std::mt19937 rng(Seed);
-    std::uniform_real_distribution<double> jitter(-40, 40);
-    std::uniform_real_distribution<double> height(200, 5000);
-    std::uniform_real_distribution<double> width(4, 8);
-    Synthetic s;
-    for (int k = 0; k < PeakCount; ++k)
-        s.peaks.push_back({200.0 + 200 * k + jitter(rng), height(rng), width(rng)});
-    s.counts.resize(Channels);
-    for (int ch = 0; ch < Channels; ++ch) {
-        double mean = Background(ch);
-        for (const TruePeak& p : s.peaks) {
-            const double u = (ch - p.centre) / p.halfWidth;
-            mean += p.height * std::exp(-std::numbers::ln2 * u * u);
-        }
-        std::poisson_distribution<int32_t> poisson(mean);
-        s.counts[static_cast<size_t>(ch)] = poisson(rng);
-    }
-    return s;
-}
-
-const Synthetic& Spectrum()
-{
-    static const Synthetic s = MakeSpectrum();
+    static const bench::SyntheticSpectrum s = bench::MakeSyntheticSpectrum(PeakCount, Seed);
     return s;
 }
 
@@ -129,7 +89,7 @@ Accuracy Compare(const std::vector<store::PkRec>& found, const std::vector<Fitte
 {
     Accuracy a;
     std::vector<bool> used(found.size(), false);
-    for (const TruePeak& t : Spectrum().peaks) {
+    for (const bench::SyntheticPeak& t : Spectrum().peaks) {
         size_t best = found.size();
         for (size_t i = 0; i < found.size(); ++i)
             if (!used[i] && std::fabs(found[i].PosCh - t.centre) <= 2 * t.halfWidth &&
@@ -178,7 +138,7 @@ BackgroundError CompareBackground(const std::vector<int32_t>& estimate)
     BackgroundError e;
     int n = 0;
     for (int ch = BackInterval; ch < Channels - BackInterval; ++ch, ++n) {
-        const double d = estimate[static_cast<size_t>(ch)] - Background(ch);
+        const double d = estimate[static_cast<size_t>(ch)] - bench::SyntheticBackground(ch);
         e.mean += d;
         e.rms += d * d;
     }
@@ -189,7 +149,7 @@ BackgroundError CompareBackground(const std::vector<int32_t>& estimate)
 
 void PrintAccuracy()
 {
-    const Synthetic& s = Spectrum();
+    const bench::SyntheticSpectrum& s = Spectrum();
     int found = 0;
     const std::vector<store::PkRec> pk = SearchAll(s.counts, found);
     const Accuracy a = Compare(pk, FitAll(s.counts, pk));
@@ -210,7 +170,7 @@ void PrintAccuracy()
 
 void BM_SearchPeaks(benchmark::State& state)
 {
-    const Synthetic& s = Spectrum();
+    const bench::SyntheticSpectrum& s = Spectrum();
     int found = 0;
     for (auto _ : state) {
         const std::vector<store::PkRec> pk = SearchAll(s.counts, found);
@@ -222,7 +182,7 @@ BENCHMARK(BM_SearchPeaks)->Unit(benchmark::kMicrosecond);
 
 void BM_FitFoundPeaks(benchmark::State& state)
 {
-    const Synthetic& s = Spectrum();
+    const bench::SyntheticSpectrum& s = Spectrum();
     int found = 0;
     const std::vector<store::PkRec> pk = SearchAll(s.counts, found);
     for (auto _ : state) {
@@ -235,7 +195,7 @@ BENCHMARK(BM_FitFoundPeaks)->Unit(benchmark::kMicrosecond);
 
 void BM_BackGraund(benchmark::State& state)
 {
-    const Synthetic& s = Spectrum();
+    const bench::SyntheticSpectrum& s = Spectrum();
     for (auto _ : state) {
         std::vector<int32_t> back = s.counts;
         peaks::CalBackGraund(BackInterval, BackTimes, back, Channels, {});

@@ -2,6 +2,8 @@
 // peaks (heights 200..5000, half widths 4..8 channels, at least 60 channels apart) over a smooth background
 // of 40..340 counts with Poisson noise, and its 30 x 500 linear least squares alone. The counters give the
 // peaks found and the RMS errors of centre, height and half width against the generating parameters.
+#include "SyntheticSpectrum.h"
+
 #include "peaks/NaxFit.h"
 #include "store/Store.h"
 
@@ -9,56 +11,20 @@
 
 #include <cmath>
 #include <map>
-#include <numbers>
-#include <random>
 #include <vector>
 
 namespace {
 
-constexpr int Channels = store::MaxChannels;
-constexpr double MinSpacing = 60;
 constexpr double MatchWithin = 3; // channels between a generated and a fitted centre
 
-struct Generated {
-    double centre; // channel
-    double height;
-    double halfWidth;
-};
-
-struct Spectrum {
-    std::vector<Generated> peaks;
-    std::vector<int32_t> counts;
-};
-
-double smoothBackground(double ch) { return 190 + 150 * std::cos(2 * std::numbers::pi * 1.3 * ch / Channels + 0.4); }
-
-// Peak k sits in its own slot of the range 100..8092, far enough into it to keep MinSpacing to the next.
-Spectrum makeSpectrum(int n)
-{
-    std::mt19937 rng(7919u + unsigned(n));
-    std::uniform_real_distribution<double> unit(0, 1);
-    const double slot = (Channels - 200.0) / n;
-    Spectrum s;
-    for (int k = 0; k < n; ++k)
-        s.peaks.push_back({100 + k * slot + unit(rng) * (slot - MinSpacing), 200 + 4800 * unit(rng), 4 + 4 * unit(rng)});
-    s.counts.resize(Channels);
-    for (int ch = 0; ch < Channels; ++ch) {
-        double mean = smoothBackground(ch);
-        for (const Generated& p : s.peaks) {
-            const double u = (ch - p.centre) / p.halfWidth;
-            mean += p.height * std::exp(-std::numbers::ln2 * u * u);
-        }
-        s.counts[size_t(ch)] = std::poisson_distribution<int32_t>(mean)(rng);
-    }
-    return s;
-}
+using Spectrum = bench::SyntheticSpectrum;
 
 const Spectrum& spectrum(int n)
 {
     static std::map<int, Spectrum> made;
     auto it = made.find(n);
     if (it == made.end())
-        it = made.emplace(n, makeSpectrum(n)).first;
+        it = made.emplace(n, bench::MakeSyntheticSpectrum(n, 7919u + unsigned(n))).first;
     return it->second;
 }
 
@@ -68,7 +34,7 @@ void reportAccuracy(benchmark::State& state, const Spectrum& s)
     std::vector<bool> matched(peaks::NaxMaxRows + 1);
     int found = 0;
     double centre2 = 0, height2 = 0, relHeight2 = 0, halfWidth2 = 0;
-    for (const Generated& p : s.peaks) {
+    for (const bench::SyntheticPeak& p : s.peaks) {
         int best = 0;
         double bestDistance = MatchWithin;
         for (int k = 1; k <= peaks::NaxResultCount; ++k) {
