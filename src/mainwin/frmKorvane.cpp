@@ -28,7 +28,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPalette>
 
 namespace mainwin {
 
@@ -44,17 +43,6 @@ const QString LogScaleTag = QStringLiteral("10000000");
 // Designed client area with the strip of cursor readouts and calibration lines below the X scale.
 constexpr int DesignedWidth = 13815;
 constexpr int DesignedHeight = 8715;
-
-// Qt draws disabled text in nearly the grey of the classic face colour, so disabled buttons and boxes
-// would show no caption at all; a darker grey keeps them legible.
-void KeepDisabledTextLegible(QWidget* window)
-{
-    const QColor disabledText(128, 128, 128);
-    QPalette palette = window->palette();
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        palette.setColor(QPalette::Disabled, role, disabledText);
-    window->setPalette(palette);
-}
 
 } // namespace
 
@@ -120,7 +108,6 @@ void frmKorvane::Form_Load()
     SetWinBackColor(1, SysPara.ColorTbl[files::ColorFrameBack0 + 1]);
 
     const int32_t baseColor = SysPara.ColorTbl[files::ColorBaseForm];
-    KeepDisabledTextLegible(this);
     platform::setBackColor(centralWidget(), baseColor);
     platform::setBackColor(fraSubScale, baseColor);
     platform::setBackColor(fraYScale, baseColor);

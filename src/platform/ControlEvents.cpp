@@ -144,11 +144,19 @@ void onActivation(QWidget* window, Activation kind, std::function<void()> handle
 
 constexpr const char* OwnBackColorProperty = "korvaneOwnBackColor";
 
+// Disabled text halfway between the back colour and the text colour: Qt's own disabled grey all but
+// vanishes on the classic grey face.
 void paintBack(QWidget* control, const QColor& color)
 {
     QPalette palette = control->palette();
     palette.setColor(QPalette::Window, color);
     palette.setColor(QPalette::Button, color);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        const QColor text = palette.color(QPalette::Active, role);
+        palette.setColor(QPalette::Disabled, role,
+                         QColor((color.red() + text.red()) / 2, (color.green() + text.green()) / 2,
+                                (color.blue() + text.blue()) / 2));
+    }
     control->setPalette(palette);
 }
 

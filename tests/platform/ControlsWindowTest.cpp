@@ -229,6 +229,10 @@ TEST(ControlsWindowTest, BackColourStaysWithItsControl)
     EXPECT_EQ(window.palette().color(QPalette::Window), QColor(255, 0, 0));
     EXPECT_EQ(frame.palette().color(QPalette::Window), QColor(0, 0, 255));
     EXPECT_EQ(coloured.palette().color(QPalette::Button), QColor(0, 255, 0));
+    // Disabled text stays legible on a grey face: halfway between the back colour and the text.
+    setBackColor(&coloured, rgb(192, 192, 192));
+    EXPECT_EQ(coloured.palette().color(QPalette::Disabled, QPalette::WindowText).lightness(),
+              (192 + coloured.palette().color(QPalette::Active, QPalette::WindowText).lightness()) / 2);
     for (const QWidget* plain : {static_cast<QWidget*>(&before), static_cast<QWidget*>(&after)}) {
         EXPECT_EQ(plain->palette().color(QPalette::Window), face);
         EXPECT_EQ(plain->palette().color(QPalette::Button), face);
