@@ -1,6 +1,6 @@
 # Builds the element-line database Atomic.db from its SQL text data/Atomic.sql into bin/data beside the
 # executable, where the first start copies it into the program folder from; installed with the other shipped
-# files. Include from the top CMakeLists.txt: include(cmake/AtomicDb.cmake)
+# files. Include from the top CMakeLists.txt, after the target korvane_data: include(cmake/AtomicDb.cmake)
 
 find_program(KORVANE_SQLITE3 sqlite3 REQUIRED)
 
@@ -22,11 +22,5 @@ add_custom_target(korvane_atomic_db ALL DEPENDS ${korvane_atomic_db})
 include(GNUInstallDirs)
 install(FILES ${korvane_atomic_db} DESTINATION ${CMAKE_INSTALL_DATADIR}/korvane)
 
-# Whatever waits for the shipped files (the program, every test executable) waits for the database too; the
-# hook runs at the end of the top directory so that the include may stand anywhere.
-function(korvane_atomic_db_dependencies)
-  if(TARGET korvane_data)
-    add_dependencies(korvane_data korvane_atomic_db)
-  endif()
-endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL korvane_atomic_db_dependencies)
+# Whatever waits for the shipped files (the program, every test executable) waits for the database too.
+add_dependencies(korvane_data korvane_atomic_db)

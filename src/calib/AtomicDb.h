@@ -17,7 +17,6 @@ struct sqlite3_stmt;
 namespace calib {
 
 inline const QString AtomicDbFile = QStringLiteral("Atomic.db");
-inline const QString ElementTable = QStringLiteral("元素テーブル");
 
 inline constexpr int ElementFieldCount = 12;
 inline constexpr int FirstLineField = 4;

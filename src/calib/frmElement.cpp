@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "platform/NumberBox.h"
+#include "platform/NumberText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "store/NumberFormat.h"
@@ -56,15 +57,14 @@ QString LineText(const std::optional<double>& value, int field)
     return value ? Formatted(*value, field) : QString();
 }
 
-// A number criterion's text as an element number: an integral number, blanks around it allowed.
+// A number criterion's text as an element number: an integral number, white space around it allowed.
 std::optional<int64_t> ElementNumber(const QString& text)
 {
-    bool ok = false;
-    const double value = text.toDouble(&ok);
+    const std::optional<double> value = platform::parseNumber(text.trimmed());
     constexpr double Limit = 9.2e18; // inside the 64-bit range
-    if (!ok || !std::isfinite(value) || value != std::floor(value) || std::fabs(value) > Limit)
+    if (!value || *value != std::floor(*value) || std::fabs(*value) > Limit)
         return std::nullopt;
-    return static_cast<int64_t>(value);
+    return static_cast<int64_t>(*value);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "lattice/CalDSpace.h"
 
 #include "lattice/Checked.h"
+#include "store/PeakShape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,13 +10,6 @@
 namespace lattice {
 
 namespace {
-
-constexpr double Pi = 3.14159265358979;
-
-double radians(double degrees)
-{
-    return (degrees * Pi) / 180;
-}
 
 double sq(double v)
 {
@@ -52,7 +46,7 @@ double CalDSpaceOrt(const Hkl& r, const LatticeConstants& lc)
 
 double CalDSpaceMon(const Hkl& r, const LatticeConstants& lc)
 {
-    const double beta = radians(lc[4]);
+    const double beta = store::DegToRad(lc[4]);
     const double sin2 = sq(std::sin(beta));
     const double q = chk::div(sq(r.h), sq(lc[0])) + chk::div(sq(r.k) * sin2, sq(lc[1])) +
                      chk::div(sq(r.l), sq(lc[2])) - chk::div(2 * r.h * r.l * std::cos(beta), lc[0] * lc[2]);
@@ -62,8 +56,9 @@ double CalDSpaceMon(const Hkl& r, const LatticeConstants& lc)
 double CalDSpaceTri(const Hkl& r, const LatticeConstants& lc)
 {
     const double a = lc[0], b = lc[1], c = lc[2];
-    const double ca = std::cos(radians(lc[3])), cb = std::cos(radians(lc[4])), cg = std::cos(radians(lc[5]));
-    const double sa = std::sin(radians(lc[3])), sb = std::sin(radians(lc[4])), sg = std::sin(radians(lc[5]));
+    const double alpha = store::DegToRad(lc[3]), beta = store::DegToRad(lc[4]), gamma = store::DegToRad(lc[5]);
+    const double ca = std::cos(alpha), cb = std::cos(beta), cg = std::cos(gamma);
+    const double sa = std::sin(alpha), sb = std::sin(beta), sg = std::sin(gamma);
     const double v = a * b * c * chk::sqrt(1 - sq(ca) - sq(cb) - sq(cg) + 2 * ca * cb * cg);
     const double q = sq(r.h) * sq(b) * sq(c) * sq(sa) + sq(r.k) * sq(a) * sq(c) * sq(sb) +
                      sq(r.l) * sq(a) * sq(b) * sq(sg) + 2 * r.h * r.k * a * b * sq(c) * (ca * cb - cg) +
@@ -75,12 +70,12 @@ double CalDSpaceTri(const Hkl& r, const LatticeConstants& lc)
 std::optional<double> dSpacing(int16_t type, const Hkl& r, const LatticeConstants& lc)
 {
     switch (type) {
-    case LatticeCubic: return chk::fin(CalDSpaceCub(r, lc));
-    case LatticeTetragonal: return chk::fin(CalDSpaceTet(r, lc));
-    case LatticeHexagonal: return chk::fin(CalDSpaceHex(r, lc));
-    case LatticeOrthorhombic: return chk::fin(CalDSpaceOrt(r, lc));
-    case LatticeMonoclinic: return chk::fin(CalDSpaceMon(r, lc));
-    case LatticeTriclinic: return chk::fin(CalDSpaceTri(r, lc));
+    case LatticeCubic: return CalDSpaceCub(r, lc);
+    case LatticeTetragonal: return CalDSpaceTet(r, lc);
+    case LatticeHexagonal: return CalDSpaceHex(r, lc);
+    case LatticeOrthorhombic: return CalDSpaceOrt(r, lc);
+    case LatticeMonoclinic: return CalDSpaceMon(r, lc);
+    case LatticeTriclinic: return CalDSpaceTri(r, lc);
     default: return std::nullopt;
     }
 }
@@ -107,12 +102,12 @@ double CalDSpaceOne(int16_t type, int16_t h, int16_t k, int16_t l, float a, floa
 
 float CalCellVolume(double a, double b, double c, double alpha, double beta, double gamma, int16_t type)
 {
-    auto rad = [](double degrees) { return (degrees / 180) * Pi; };
+    auto rad = [](double degrees) { return (degrees / 180) * store::Pi15; };
     double v = 0;
     switch (type) {
     case LatticeCubic: v = a * a * a; break;
     case LatticeTetragonal: v = a * a * c; break;
-    case LatticeHexagonal: v = a * a * 0.866025 * c; break;
+    case LatticeHexagonal: v = a * a * HexCellFactor * c; break;
     case LatticeOrthorhombic: v = a * b * c; break;
     case LatticeMonoclinic: v = a * b * c * std::sin(rad(beta)); break;
     case LatticeTriclinic: {

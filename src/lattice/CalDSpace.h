@@ -12,6 +12,9 @@ namespace lattice {
 
 using LatticeConstants = std::array<double, 6>; // a, b, c, α, β, γ
 
+// √3/2 to six digits: the base area of a hexagonal cell is this times a².
+inline constexpr double HexCellFactor = 0.866025;
+
 // DCalc(j) of every reflection j < NRefl of crystal from lc, by the crystal's LatticeType; a type outside 0..5
 // writes nothing. On a fault the reflections before the failing one keep their new values.
 void CalDSpaceAll(CrystalRec& crystal, const LatticeConstants& lc);

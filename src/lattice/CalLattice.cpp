@@ -2,6 +2,7 @@
 
 #include "lattice/Checked.h"
 #include "lattice/LatticeWork.h"
+#include "store/PeakShape.h"
 #include "store/Store.h"
 #include "store/Units.h"
 
@@ -13,7 +14,6 @@ namespace lattice {
 
 namespace {
 
-constexpr double Pi = 3.14159265358979;
 constexpr int16_t AngleDispersive = 5;
 constexpr int LastFitSize = 101;
 
@@ -160,9 +160,9 @@ void PeakCalReset(int16_t mode)
 std::optional<double> CalExpectedTheta(double aFitted, double twoTheta, double aInitial)
 {
     try {
-        const double theta = twoTheta / 2 / 180 * Pi;
+        const double theta = twoTheta / 2 / 180 * store::Pi15;
         const double s = chk::div(std::sin(theta) * aFitted, aInitial);
-        const double thetaNew = std::atan(chk::div(s, chk::sqrt(1 - s * s))) * 180 / Pi;
+        const double thetaNew = std::atan(chk::div(s, chk::sqrt(1 - s * s))) * 180 / store::Pi15;
         return chk::fin(thetaNew);
     } catch (const ArithmeticFault&) {
         return std::nullopt;

@@ -1,7 +1,8 @@
 #include "lattice/MarkerPressure.h"
 
-#include "lattice/CrystalTable.h"
+#include "lattice/CalDSpace.h"
 #include "lattice/Checked.h"
+#include "lattice/CrystalTable.h"
 #include "lattice/PressScale.h"
 
 #include <array>
@@ -13,7 +14,6 @@ namespace lattice {
 
 namespace {
 
-constexpr double HexFactor = 0.866025;
 constexpr double PtEdge = 3.9231; // a0 of the Pt_H scale, Å
 constexpr double KelvinOffset = 273.15;
 
@@ -64,9 +64,9 @@ void hexagonalVolume(const MarkerInput& in, MarkerResult& r)
     // da/du1 = -(3/8)·a³ for a = 2/√(3·u1).
     const auto sigmaA = step([&] { return 0.375 * in.CoefSd[1] * std::pow(a, 3); });
     const auto sigmaC = step([&] { return 0.5 * in.CoefSd[2] * std::pow(c, 3); });
-    r.V = step([&] { return HexFactor * a * a * c; });
-    r.SigmaV = step([&] { return HexFactor * (a * a * sigmaC.value() + 2 * a * c * sigmaA.value()); });
-    r.V0 = step([&] { return HexFactor * in.RefA * in.RefA * in.RefC; });
+    r.V = step([&] { return HexCellFactor * a * a * c; });
+    r.SigmaV = step([&] { return HexCellFactor * (a * a * sigmaC.value() + 2 * a * c * sigmaA.value()); });
+    r.V0 = step([&] { return HexCellFactor * in.RefA * in.RefA * in.RefC; });
 }
 
 // P at the fitted value and its error from the shifted evaluations, all of them or nothing.
