@@ -10,6 +10,7 @@
 #include <QString>
 #include <qnamespace.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
@@ -24,6 +25,13 @@ inline void runHandler(const std::function<void()>& handler)
 {
     if (handler)
         handler();
+}
+
+// value within the bounds a and b, whichever is the lower: code may set a control's minimum above its maximum.
+template <class T>
+T clampBetween(T value, T a, T b)
+{
+    return std::clamp(value, std::min(a, b), std::max(a, b));
 }
 
 // The tag text of a control ("" until set).

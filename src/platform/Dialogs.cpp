@@ -63,8 +63,7 @@ MsgAnswer showMessageBox(const MessageBoxShown& shown)
     std::vector<QAbstractButton*> buttons;
     for (MsgAnswer a : answers)
         buttons.push_back(box.addButton(qtButton(a)));
-    const size_t def = static_cast<size_t>(std::clamp<int>(shown.defaultButton, 1, static_cast<int>(buttons.size())));
-    box.setDefaultButton(static_cast<QPushButton*>(buttons[def - 1]));
+    box.setDefaultButton(static_cast<QPushButton*>(buttons[defaultButtonIndex(shown)]));
     const std::optional<MsgAnswer> onClose = closeAnswer(answers);
     if (onClose)
         box.setEscapeButton(box.button(qtButton(*onClose)));
@@ -98,6 +97,12 @@ std::vector<MsgAnswer> msgButtonAnswers(MsgButtons buttons)
     case MsgButtons::RetryCancel: return {A::Retry, A::Cancel};
     }
     return {A::Ok};
+}
+
+size_t defaultButtonIndex(const MessageBoxShown& box)
+{
+    const int count = static_cast<int>(msgButtonAnswers(box.buttons).size());
+    return static_cast<size_t>(std::clamp<int>(box.defaultButton, 1, count) - 1);
 }
 
 DialogScript* setDialogScript(DialogScript* script) { return std::exchange(currentScript, script); }

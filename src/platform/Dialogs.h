@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -33,6 +34,10 @@ struct MessageBoxShown {
     MsgIcon icon = MsgIcon::None;
     int16_t defaultButton = 1; // 1-based, left to right
 };
+
+// Which of the box's buttons (0-based, left to right) is its default; a number out of range gives the
+// nearest button.
+size_t defaultButtonIndex(const MessageBoxShown& box);
 
 struct FileDialogShown {
     bool save = false;

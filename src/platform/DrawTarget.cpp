@@ -9,6 +9,13 @@
 
 namespace platform {
 
+namespace {
+
+// The default system spans the pixel centres 0..n-1: the width of n-1 pixels, and of one at the least.
+double pixelSpan(int pixels) { return std::max(pixels - 1, 1); }
+
+} // namespace
+
 QColor toQColor(Rgb color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
 Rgb fromQColor(const QColor& color) { return rgb(color.red(), color.green(), color.blue()); }
@@ -20,10 +27,9 @@ double DrawTarget::unitsPerPixel() const
     return units_ == DefaultUnits::Pixels ? 1.0 : TwipsPerInch / dotsPerInch();
 }
 
-// The default system spans the pixel centres 0..W-1, so its width is that of W-1 pixels.
-double DrawTarget::width() const { return std::max(devicePixels().width() - 1, 1) * unitsPerPixel(); }
+double DrawTarget::width() const { return pixelSpan(devicePixels().width()) * unitsPerPixel(); }
 
-double DrawTarget::height() const { return std::max(devicePixels().height() - 1, 1) * unitsPerPixel(); }
+double DrawTarget::height() const { return pixelSpan(devicePixels().height()) * unitsPerPixel(); }
 
 bool DrawTarget::scale(double x1, double y1, double x2, double y2)
 {
@@ -62,21 +68,15 @@ void DrawTarget::setFontSize(double points)
 DrawTarget::DeviceMap DrawTarget::deviceMap() const
 {
     const QSize px = devicePixels();
-    return {scaleLeft(),
-            scaleTop(),
-            scaleWidth(),
-            scaleHeight(),
-            static_cast<double>(std::max(px.width() - 1, 1)),
-            static_cast<double>(std::max(px.height() - 1, 1))};
+    return {scaleLeft(), scaleTop(), scaleWidth(), scaleHeight(), pixelSpan(px.width()), pixelSpan(px.height())};
 }
 
 QPointF DrawTarget::toDevice(double x, double y) const { return deviceMap()(QPointF(x, y)); }
 
 QPointF DrawTarget::fromDevice(QPointF device) const
 {
-    const QSize px = devicePixels();
-    return {scaleLeft() + device.x() / std::max(px.width() - 1, 1) * scaleWidth(),
-            scaleTop() + device.y() / std::max(px.height() - 1, 1) * scaleHeight()};
+    const DeviceMap map = deviceMap();
+    return {map.left + device.x() / map.pixelsX * map.width, map.top + device.y() / map.pixelsY * map.height};
 }
 
 QFont DrawTarget::font() const { return windowsFont(fontName_, fontSize_); }
@@ -163,16 +163,14 @@ void DrawTarget::print(const QString& text, PrintEnd end)
 double DrawTarget::textWidth(const QString& text) const
 {
     const QFontMetricsF metrics(font(), metricDevice());
-    const QSize px = devicePixels();
-    return metrics.horizontalAdvance(text) * scaleWidth() / std::max(px.width() - 1, 1);
+    return metrics.horizontalAdvance(text) * scaleWidth() / pixelSpan(devicePixels().width());
 }
 
 // One line at the current font, whatever the text; an empty text still has the height of a line.
 double DrawTarget::textHeight(const QString&) const
 {
     const QFontMetricsF metrics(font(), metricDevice());
-    const QSize px = devicePixels();
-    return metrics.lineSpacing() * scaleHeight() / std::max(px.height() - 1, 1);
+    return metrics.lineSpacing() * scaleHeight() / pixelSpan(devicePixels().height());
 }
 
 } // namespace platform

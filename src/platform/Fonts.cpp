@@ -6,20 +6,23 @@ namespace {
 
 QString folded(const QString& name) { return name.normalized(QString::NormalizationForm_KC).toLower(); }
 
+bool isGothicOrMincho(const QString& f)
+{
+    return f.contains(QStringLiteral("ゴシック")) || f.contains(QStringLiteral("明朝"))
+        || f.contains(QLatin1String("gothic")) || f.contains(QLatin1String("mincho"));
+}
+
 bool isJapaneseWindowsFont(const QString& f)
 {
-    return f.startsWith(QLatin1String("ms ")) || f.contains(QStringLiteral("ゴシック")) || f.contains(QStringLiteral("明朝"))
-        || f.contains(QLatin1String("gothic")) || f.contains(QLatin1String("mincho"))
-        || f.contains(QStringLiteral("メイリオ")) || f.contains(QLatin1String("meiryo"));
+    return f.startsWith(QLatin1String("ms ")) || isGothicOrMincho(f) || f.contains(QStringLiteral("メイリオ"))
+        || f.contains(QLatin1String("meiryo"));
 }
 
 // "ＭＳ ゴシック" and "MS Mincho" are fixed-pitch; "ＭＳ Ｐゴシック", "MS UI Gothic" and the rest proportional.
 bool isFixedPitch(const QString& f)
 {
-    const bool gothicOrMincho = f.contains(QStringLiteral("ゴシック")) || f.contains(QStringLiteral("明朝"))
-        || f.contains(QLatin1String("gothic")) || f.contains(QLatin1String("mincho"));
     const bool proportional = f.contains(QLatin1String(" p")) || f.contains(QLatin1String(" ui "));
-    return gothicOrMincho && !proportional;
+    return isGothicOrMincho(f) && !proportional;
 }
 
 const QStringList proportionalSans{QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),

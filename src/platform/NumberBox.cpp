@@ -15,6 +15,12 @@ namespace {
 
 bool sameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
+// The box's own grouping separators read back.
+std::optional<double> readBoxText(const QString& text)
+{
+    return parseNumber(QString(text).remove(QLatin1Char(',')));
+}
+
 } // namespace
 
 NumberBox::NumberBox(QWidget* parent)
@@ -35,8 +41,7 @@ void NumberBox::setValue(double value)
 
 bool NumberBox::setText(const QString& text)
 {
-    // The box's own grouping separators read back.
-    const std::optional<double> number = parseNumber(QString(text).remove(QLatin1Char(',')));
+    const std::optional<double> number = readBoxText(text);
     if (!number)
         return false;
     setValue(*number);
@@ -76,7 +81,7 @@ void NumberBox::focusOutEvent(QFocusEvent* event)
 
 void NumberBox::typed(const QString& text)
 {
-    const std::optional<double> number = parseNumber(QString(text).remove(QLatin1Char(',')));
+    const std::optional<double> number = readBoxText(text);
     if (number && *number >= min_ && *number <= max_)
         take(*number);
 }

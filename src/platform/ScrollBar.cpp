@@ -21,7 +21,7 @@ int ScrollBar::value() const { return value_; }
 
 void ScrollBar::setValue(int value)
 {
-    value = std::clamp(value, std::min(min_, max_), std::max(min_, max_));
+    value = clampBetween(value, min_, max_);
     const bool changed = value != value_;
     value_ = value;
     showRange();

@@ -313,7 +313,7 @@ void SpreadGrid::setCellValue(int col, int row, double value)
 {
     forCells(col, row, [this, value](int c, int r) {
         if (c == 0 || r == 0)
-            setHeaderText(c, r, QString::number(value, 'g', 15));
+            setHeaderText(c, r, formatNumber(value, {}));
         else
             storeNumber(c, r, value);
     });
@@ -474,9 +474,8 @@ void SpreadGrid::storeNumber(int col, int row, double value)
     } else if (!std::isfinite(value)) {
         putCell(col, row, {});
     } else {
-        const QString shown = layout.kind == CellKind::Number ? formatNumber(value, numberPattern(layout))
-                                                              : QString::number(value, 'g', 15);
-        putCell(col, row, shown, value);
+        const QString pattern = layout.kind == CellKind::Number ? numberPattern(layout) : QString();
+        putCell(col, row, formatNumber(value, pattern), value);
     }
 }
 

@@ -7,12 +7,6 @@
 
 namespace platform {
 
-namespace {
-
-const char* const TwoStateProperty = "korvaneTwoState";
-
-} // namespace
-
 Toolbar::Toolbar(QWidget* parent) : QToolBar(parent) {}
 
 QAction* Toolbar::addButton(const QString& key, const QString& toolTip, ToolButtonStyle style, const QIcon& icon)
@@ -21,9 +15,9 @@ QAction* Toolbar::addButton(const QString& key, const QString& toolTip, ToolButt
     action->setData(key);
     action->setToolTip(toolTip);
     action->setCheckable(true); // so that code can show any button pressed
-    action->setProperty(TwoStateProperty, style == ToolButtonStyle::TwoState);
-    connect(action, &QAction::triggered, this, [this, action](bool checked) {
-        if (!action->property(TwoStateProperty).toBool()) {
+    const bool twoState = style == ToolButtonStyle::TwoState;
+    connect(action, &QAction::triggered, this, [this, action, twoState](bool checked) {
+        if (!twoState) {
             const QSignalBlocker quiet(action);
             action->setChecked(!checked); // a plain button keeps the state code gave it
         }

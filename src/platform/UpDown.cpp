@@ -6,7 +6,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -45,7 +44,7 @@ int UpDown::value() const { return value_; }
 
 void UpDown::setValue(int value)
 {
-    value = std::clamp(value, std::min(min_, max_), std::max(min_, max_));
+    value = clampBetween(value, min_, max_);
     if (value == value_)
         return;
     value_ = value;
@@ -67,8 +66,7 @@ void UpDown::step(int direction)
     double from = buddy_ ? std::nearbyint(buddy_->value()) : value_;
     if (!std::isfinite(from))
         from = value_;
-    const double stepped = std::clamp(from + direction * increment_, double(std::min(min_, max_)),
-                                      double(std::max(min_, max_)));
+    const double stepped = clampBetween(from + direction * increment_, double(min_), double(max_));
     if (buddy_)
         buddy_->setValue(stepped);
     setValue(static_cast<int>(stepped));

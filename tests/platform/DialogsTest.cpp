@@ -52,6 +52,10 @@ TEST(MessageBoxScript, UnscriptedBoxTakesItsDefaultButton)
     EXPECT_EQ(msgBox(QStringLiteral("q"), MsgButtons::YesNo, MsgIcon::Exclamation, 2), MsgAnswer::No);
     EXPECT_EQ(msgBox(QStringLiteral("q"), MsgButtons::AbortRetryIgnore, MsgIcon::None, 3), MsgAnswer::Ignore);
     EXPECT_EQ(msgBox(QStringLiteral("q"), MsgButtons::OkCancel), MsgAnswer::Ok);
+    // A default out of range is the nearest button, as on the real box.
+    EXPECT_EQ(msgBox(QStringLiteral("q"), MsgButtons::YesNoCancel, MsgIcon::None, 9), MsgAnswer::Cancel);
+    EXPECT_EQ(msgBox(QStringLiteral("q"), MsgButtons::YesNoCancel, MsgIcon::None, 0), MsgAnswer::Yes);
+    EXPECT_EQ(msgBox(QStringLiteral("q"), MsgButtons::YesNoCancel, MsgIcon::None, -1), MsgAnswer::Yes);
 }
 
 TEST(MessageBoxScript, ScriptsNestAndTheOuterComesBack)
@@ -82,6 +86,8 @@ TEST(MessageBoxWindow, RealBoxMapsDefaultAndClose)
         {MsgButtons::YesNoCancel, 1, Qt::Key_Escape, MsgAnswer::Cancel},
         {MsgButtons::OkOnly, 1, Qt::Key_Escape, MsgAnswer::Ok},
         {MsgButtons::RetryCancel, 1, Qt::Key_Return, MsgAnswer::Retry},
+        {MsgButtons::YesNoCancel, 9, Qt::Key_Return, MsgAnswer::Cancel},
+        {MsgButtons::YesNoCancel, -1, Qt::Key_Return, MsgAnswer::Yes},
     };
     ASSERT_EQ(dialogScript(), nullptr);
     for (const Case& c : cases) {

@@ -7,8 +7,6 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-#include <algorithm>
-
 namespace {
 
 template <typename T>
@@ -21,7 +19,8 @@ std::optional<T> takeFront(std::deque<T>& queue)
     return front;
 }
 
-QString textOf(const QWidget* w)
+// The text of a label, box or button; nothing for other widgets.
+std::optional<QString> textOf(const QWidget* w)
 {
     if (auto* label = qobject_cast<const QLabel*>(w))
         return label->text();
@@ -33,14 +32,7 @@ QString textOf(const QWidget* w)
         return rich->toPlainText();
     if (auto* button = qobject_cast<const QAbstractButton*>(w))
         return button->text();
-    return {};
-}
-
-bool hasText(const QWidget* w)
-{
-    return qobject_cast<const QLabel*>(w) || qobject_cast<const QLineEdit*>(w)
-        || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w)
-        || qobject_cast<const QAbstractButton*>(w);
+    return std::nullopt;
 }
 
 } // namespace
@@ -49,8 +41,8 @@ QStringList visibleTexts(const QWidget& widget)
 {
     QStringList texts;
     for (const QWidget* child : widget.findChildren<QWidget*>())
-        if (hasText(child) && child->isVisibleTo(&widget))
-            texts << textOf(child);
+        if (const std::optional<QString> text = textOf(child); text && child->isVisibleTo(&widget))
+            texts << *text;
     return texts;
 }
 
@@ -101,10 +93,9 @@ size_t ScriptedDialogs::unusedAnswers() const
 
 platform::MsgAnswer ScriptedDialogs::messageBox(const platform::MessageBoxShown& box)
 {
-    const auto answers = platform::msgButtonAnswers(box.buttons);
-    const size_t def = std::clamp<size_t>(box.defaultButton, 1, answers.size());
+    const platform::MsgAnswer byDefault = platform::msgButtonAnswers(box.buttons)[platform::defaultButtonIndex(box)];
     Box shown{box};
-    shown.answer = takeFront(answers_).value_or(answers[def - 1]);
+    shown.answer = takeFront(answers_).value_or(byDefault);
     boxes_.push_back(shown);
     return shown.answer;
 }
