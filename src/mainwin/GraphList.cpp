@@ -2,7 +2,10 @@
 
 #include "store/Store.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
+#include <utility>
 
 namespace mainwin {
 
@@ -59,18 +62,24 @@ void ShiftEntriesDown(int16_t GrpNo, int16_t Last)
 
 void EmptyEntry(int16_t GrpNo) { GrpList[GrpNo] = GrpListRec{}; }
 
+namespace {
+
+// The derived graphs' names and their kind codes.
+constexpr std::array<std::pair<std::string_view, const char*>, 4> DerivedKinds{
+    {{"Fit", "FIT"}, {"Smooth", "SMT"}, {"BackRemv", "RMD"}, {"BackGraund", "BAK"}}};
+
+} // namespace
+
 bool IsDerivedGraphName(const std::string& Name)
 {
-    return Name == "Smooth" || Name == "Fit" || Name == "BackRemv" || Name == "BackGraund";
+    return std::any_of(DerivedKinds.begin(), DerivedKinds.end(), [&](const auto& kind) { return Name == kind.first; });
 }
 
 std::string GetGrpKind(const std::string& Name)
 {
-    static const std::array<std::pair<const char*, const char*>, 4> kinds{
-        {{"Fit", "FIT"}, {"Smooth", "SMT"}, {"BackRemv", "RMD"}, {"BackGraund", "BAK"}}};
     if (Name.empty())
         return {};
-    for (const auto& [name, kind] : kinds)
+    for (const auto& [name, kind] : DerivedKinds)
         if (Name == name)
             return kind;
     return "RAW";

@@ -36,13 +36,8 @@ using files::SysPara;
 
 namespace {
 
-// The text of the Y full-scale box and of its tag at start: the logarithmic axis of seven decades.
-const QString LogScaleText = QStringLiteral("LOG");
+// The tag of the Y full-scale box at start: the logarithmic axis of seven decades.
 const QString LogScaleTag = QStringLiteral("10000000");
-
-// Designed client area with the strip of cursor readouts and calibration lines below the X scale.
-constexpr int DesignedWidth = 13815;
-constexpr int DesignedHeight = 8715;
 
 } // namespace
 
@@ -51,7 +46,8 @@ frmKorvane::frmKorvane(QWidget* parent)
 {
     CreateControls();
     Form_Initialize();
-    resize(platform::twipsToPixels(DesignedWidth), platform::twipsToPixels(DesignedHeight) + menuBar()->sizeHint().height());
+    resize(platform::twipsToPixels(design::ClientWidth),
+           platform::twipsToPixels(design::ClientHeight) + menuBar()->sizeHint().height());
 }
 
 frmKorvane::~frmKorvane()
@@ -121,18 +117,15 @@ void frmKorvane::Form_Load()
         OpenGraphWin(w, picGraph[w]->target(), SysPara.ColorTbl[files::ColorWinBack0 + w]);
         SetChSpan(w, MaxChNum);
     }
-    hsbStartX->setLargeChange(RoundToInt16(ViewSpan));
-    hsbStartX->setMin(RoundToInt16(ViewSpan));
-    hsbStartX->setMax(MaxChNum);
-    hsbStartX->setValue(RoundToInt16(ViewStart + ViewSpan));
+    SetXScrollBar();
     updCursorX->setMin(0);
     updCursorX->setMax(MaxChNum - 1);
     imnSpanCh->setValue(MaxChNum);
     inumScaleX->setValue(imnSpanCh->value());
-    itxtScaleY->setText(LogScaleText);
+    itxtScaleY->setText(QString::fromLatin1(LogScaleText));
     platform::setTag(itxtScaleY, LogScaleTag);
     GrpSpect[0].ChCount = MaxChNum;
-    SetYRange(intWinNo, 0, RoundToInt32(ParseNumber(platform::tag(itxtScaleY).toStdString()).value_or(0)));
+    SetYRange(intWinNo, 0, RoundToInt32(TaggedFullScale()));
     SetXSpan(RoundToInt16(imnSpanCh->value()), false);
     mnuRoiEnd->setEnabled(false);
     blnXSpanBusy = BoolFalse;
@@ -143,10 +136,9 @@ void frmKorvane::Form_Load()
         memo->setVisible(false);
     // The element-marker window and the ROI report are loaded here, hidden, once their issues land.
 
-    constexpr std::array<int16_t, 5> readoutUnits{0, 1, 3, 5, 6}; // channel, keV, d, Q, 2θ
-    for (size_t i = 0; i < readoutUnits.size(); ++i) {
-        lblDispUnit[i]->setText(QString::fromStdString(GetUnitSymbol(readoutUnits[i])));
-        inumCursorDisp[i]->setDisplayFormat(QString::fromStdString(GetUnitFormat(readoutUnits[i])));
+    for (size_t i = 0; i < ReadoutUnits.size(); ++i) {
+        lblDispUnit[i]->setText(QString::fromStdString(GetUnitSymbol(ReadoutUnits[i])));
+        inumCursorDisp[i]->setDisplayFormat(QString::fromStdString(GetUnitFormat(ReadoutUnits[i])));
     }
     SplitRatio = 0.5;
     intScrollDir = intBandAct = intHitMode = 0;

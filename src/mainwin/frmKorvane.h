@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "store/MainForm.h"
 #include "store/Records.h"
+#include "store/Units.h"
 
 #include <QMainWindow>
 
@@ -43,6 +44,18 @@ class UpDown;
 namespace mainwin {
 
 inline constexpr const char* TitlePrefix = "Zetrik (Data Analyze) --- ";
+
+// The Y full-scale box's text while the axis is logarithmic.
+inline constexpr const char* LogScaleText = "LOG";
+// The units of the five cursor readouts inumCursorDisp(0..4).
+inline constexpr std::array<int16_t, 5> ReadoutUnits{store::UnitCh, store::UnitKeV, store::UnitDValue, store::UnitQ,
+                                                     store::UnitTwoTheta};
+// The DataType of angle-dispersive data.
+inline constexpr int16_t AngleDispersive = 5;
+// The bits of a mouse or key handler's Shift.
+inline constexpr int16_t ShiftShift = 1;
+inline constexpr int16_t ShiftCtrl = 2;
+inline constexpr int16_t ShiftAlt = 4;
 
 class frmKorvane : public QMainWindow, public store::MainForm {
 public:
@@ -354,6 +367,8 @@ private:
     void PlaceAlignedRows();
     void ApplyLayout(const WindowLayout& Layout);
     void PlaceDisplaySwitches();
+    // The controls right of hsbStartX, as design::SpanControls orders them.
+    std::array<QWidget*, 4> SpanControls() const;
     void chkFilePile_Click(int16_t Index);
     void ExpandOn();
     void ExpandOff();
@@ -365,6 +380,12 @@ private:
     void ShowXView(const XView& View, bool Redraw);
     void ApplySpan(double Span);
     double SpanInUnit(double Span);
+    // The full scale the Y box keeps as its tag (0 when the tag is no number).
+    double TaggedFullScale() const;
+    // A new full scale: its decimal text as the Y box's tag, its count label as the box's text.
+    void SetFullScaleTag(const QString& Tag);
+    // The X scroll bar in step with the view: its value is the channel just right of the view.
+    void SetXScrollBar();
     void SetExpandedBand(int16_t Span);
 
     // Graph list.

@@ -31,8 +31,6 @@ using namespace store;
 
 namespace {
 
-constexpr std::array<int16_t, 5> ReadoutUnits{UnitCh, UnitKeV, UnitDValue, UnitQ, UnitTwoTheta};
-constexpr int16_t AngleDispersive = 5;
 constexpr int16_t DReadout = 2;
 constexpr int16_t AreaHalfWidth = 30; // "AREA SET" marks this many channels each side of the cursor
 
@@ -143,7 +141,7 @@ void frmKorvane::DispPeakMemo(int16_t Win, int16_t Data, int16_t Pk)
     fraMemo[Win]->resize(lblMemo[Win]->geometry().bottomRight().x() + lblMemo[Win]->x(),
                          lblMemo[Win]->geometry().bottomRight().y() + lblMemo[Win]->y());
 
-    double top = ParseNumber(platform::tag(itxtScaleY).toStdString()).value_or(0);
+    double top = TaggedFullScale();
     if (ckbLogScale->value() == 1)
         top = Log10R8(top);
     const QPointF corner = picGraph[Win]->target().toDevice(inumCursorCh->value(), top);

@@ -90,7 +90,7 @@ void frmKorvane::SetGraph(int16_t WinNo, int16_t GrpNo, int16_t DataNo, const st
 // Which windows can be shown once a graph is drawn in window WinNo.
 void frmKorvane::ApplyWindowSwitches(int16_t WinNo)
 {
-    const bool expanded = ckbExpand->value() == 1;
+    const bool expanded = Expanded();
     if (!expanded && WinNo == 0 && chkWinStyle->value() == 0) {
         chkFilePile[1]->setValue(0);
         chkFilePile[1]->setEnabled(false);
@@ -131,7 +131,7 @@ void frmKorvane::SelectAfterDelete()
         return;
     }
     const int16_t g = std::min<int16_t>(intGraphNo, static_cast<int16_t>(GrpCount - 1));
-    Change_cboGrphSel(ckbExpand->value() == 1 ? 0 : GrpList[g].WinNo, g);
+    Change_cboGrphSel(Expanded() ? 0 : GrpList[g].WinNo, g);
 }
 
 int16_t frmKorvane::GetGraphDataNo(int16_t GrpNo)

@@ -25,10 +25,6 @@ constexpr int16_t KeyPadPlus = 107;
 constexpr int16_t KeyPadMinus = 109;
 constexpr int16_t KeyPadPoint = 110;
 
-constexpr int16_t ShiftShift = 1;
-constexpr int16_t ShiftCtrl = 2;
-constexpr int16_t ShiftAlt = 4;
-
 bool IsMappedKey(int16_t code)
 {
     return (code >= KeyLeft && code <= KeyDown) || code == KeyPadPlus || code == KeyPadMinus || code == KeyPadPoint;

@@ -106,6 +106,8 @@ private:
 
 } // namespace
 
+std::array<QWidget*, 4> frmKorvane::SpanControls() const { return {cmdNarrower, cmdWider, inumScaleX, cboUnitX}; }
+
 // Every control at its designed place; what the layout moves is taken from there at start-up.
 void frmKorvane::DesignControls()
 {
@@ -118,7 +120,7 @@ void frmKorvane::DesignControls()
     place(fraSubScale, design::fraSubScale);
     place(picSubScale, design::picSubScale);
     place(hsbStartX, design::hsbStartX);
-    const std::array<QWidget*, 4> spanControls{cmdNarrower, cmdWider, inumScaleX, cboUnitX};
+    const std::array<QWidget*, 4> spanControls = SpanControls();
     for (size_t i = 0; i < spanControls.size(); ++i)
         place(spanControls[i], design::SpanControls[i]);
     inumScaleX->setDisplayFormat(QString::fromLatin1(SpanInUnitPattern));
@@ -179,31 +181,18 @@ void frmKorvane::PlaceAlignedRows()
     placeAt(fraEGC, CalibrationFrame, CalibrationFrame.Left, bottom - CalibrationFrame.Top);
 }
 
+// The layout works from the design the controls were placed by; the span controls and hsbWidthY keep
+// their designed left and height as tags too.
 void frmKorvane::RecordDesignedGeometry()
 {
-    using namespace platform;
-    DesignedGeometry& d = Designed;
-    d.Width = design::ClientWidth;
-    d.Height = design::ClientHeight;
-    d.Graph = {leftTwips(fraGraph[0]), topTwips(fraGraph[0]), widthTwips(fraGraph[0]), heightTwips(fraGraph[0])};
-    d.GraphPicture = {0, topTwips(picGraph[0]), widthTwips(picGraph[0]), heightTwips(picGraph[0])};
-    d.ScaleY = {0, topTwips(picScaleY[0]), widthTwips(picScaleY[0]), heightTwips(picScaleY[0])};
-    d.PicSubScaleWidth = widthTwips(picSubScale);
-    d.PicSubScaleTop = topTwips(picSubScale);
-    d.StartXWidth = widthTwips(hsbStartX);
-    d.SubScaleWidth = widthTwips(fraSubScale);
+    Designed = DesignedLayout();
     chkFilePile[0]->setValue(1);
     picScaleY[1]->setGeometry(picScaleY[0]->geometry());
     picGraph[1]->setGeometry(picGraph[0]->geometry());
-    const std::array<QWidget*, 4> spanControls{cmdNarrower, cmdWider, inumScaleX, cboUnitX};
-    for (size_t i = 0; i < spanControls.size(); ++i) {
-        d.SpanControlLeft[i] = leftTwips(spanControls[i]);
-        setTag(spanControls[i], QString::number(d.SpanControlLeft[i]));
-    }
-    d.WidthYHeight = heightTwips(hsbWidthY);
-    setTag(hsbWidthY, QString::number(d.WidthYHeight));
-    d.YScaleLeft = leftTwips(fraYScale);
-    d.YScaleHeight = heightTwips(fraYScale);
+    const std::array<QWidget*, 4> spanControls = SpanControls();
+    for (size_t i = 0; i < spanControls.size(); ++i)
+        platform::setTag(spanControls[i], QString::number(Designed.SpanControlLeft[i]));
+    platform::setTag(hsbWidthY, QString::number(Designed.WidthYHeight));
     store::WinStyle = store::WinStyleOld = store::WinStyleLineUp; // line up as loaded
 }
 
@@ -266,7 +255,7 @@ void frmKorvane::ApplyLayout(const WindowLayout& Layout)
     setWidthTwips(fraSubScale, Layout.SubScaleWidth);
     setTopTwips(fraSubScale, Layout.SubScaleTop);
     setWidthTwips(picSubScale, Layout.PicSubScaleWidth);
-    const std::array<QWidget*, 4> spanControls{cmdNarrower, cmdWider, inumScaleX, cboUnitX};
+    const std::array<QWidget*, 4> spanControls = SpanControls();
     for (size_t i = 0; i < spanControls.size(); ++i)
         setLeftTwips(spanControls[i], Layout.SpanControlLeft[i]);
     setWidthTwips(hsbStartX, Layout.StartXWidth);

@@ -27,7 +27,6 @@ using namespace store;
 namespace {
 
 constexpr int ScrollInterval = 200; // ms
-constexpr int16_t ShiftCtrl = 2;
 
 // What the pointer rests on, by intHitMode.
 constexpr int16_t HitNothing = 0;

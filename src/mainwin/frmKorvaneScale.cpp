@@ -25,12 +25,6 @@ namespace mainwin {
 
 using namespace store;
 
-namespace {
-
-const QString LogScaleText = QStringLiteral("LOG");
-
-} // namespace
-
 const MeasureCondition& frmKorvane::CalibrationOf(int16_t DataNo) const
 {
     if (UseFileCal != 0 && isDataSlot(DataNo))
@@ -68,11 +62,16 @@ void frmKorvane::ShowXView(const XView& View, bool Redraw)
             RedrawWin(w);
     }
     XScaleDraw();
+    SetXScrollBar();
+    blnXSpanBusy = BoolFalse;
+}
+
+void frmKorvane::SetXScrollBar()
+{
     hsbStartX->setLargeChange(RoundToInt16(ViewSpan));
     hsbStartX->setMin(RoundToInt16(ViewSpan));
     hsbStartX->setMax(MaxChNum);
     hsbStartX->setValue(RoundToInt16(ViewStart + ViewSpan));
-    blnXSpanBusy = BoolFalse;
 }
 
 void frmKorvane::SetSpanCh(double& Span)
@@ -147,9 +146,7 @@ void frmKorvane::VtAutoScale(int16_t Win, int16_t DataNo)
     for (int ch = first; ch <= last; ++ch)
         highest = std::max(highest, spect.Count[ch]);
     const int16_t position = AutoScalePosition(highest);
-    const int32_t fullScale = FullScaleAtPosition(position);
-    platform::setTag(itxtScaleY, QString::number(fullScale));
-    itxtScaleY->setText(QString::fromStdString(FormatCountLabel(fullScale)));
+    SetFullScaleTag(QString::number(FullScaleAtPosition(position)));
     const int16_t outer = blnYBarByCode;
     blnYBarByCode = BoolTrue;
     hsbWidthY->setValue(position);
@@ -157,11 +154,19 @@ void frmKorvane::VtAutoScale(int16_t Win, int16_t DataNo)
     SetYScale(Win, true);
 }
 
+double frmKorvane::TaggedFullScale() const { return ParseNumber(platform::tag(itxtScaleY).toStdString()).value_or(0); }
+
+void frmKorvane::SetFullScaleTag(const QString& Tag)
+{
+    platform::setTag(itxtScaleY, Tag);
+    itxtScaleY->setText(QString::fromStdString(FormatCountLabel(TaggedFullScale())));
+}
+
 void frmKorvane::SetYScale(int16_t Win, bool Redraw)
 {
     if (Win != 0 && Win != 1)
         return;
-    int32_t value = RoundToInt32(ParseNumber(platform::tag(itxtScaleY).toStdString()).value_or(0));
+    int32_t value = RoundToInt32(TaggedFullScale());
     if (ckbLogScale->value() == 1)
         value = LogDecades;
     lngYFull[Win] = value;
@@ -188,15 +193,14 @@ void frmKorvane::YScaleDraw(int16_t Win, bool Redraw)
 void frmKorvane::ckbLogScale_Click()
 {
     if (ckbLogScale->value() == 1) {
-        itxtScaleY->setText(LogScaleText);
+        itxtScaleY->setText(QString::fromLatin1(LogScaleText));
         ckbVtAuto->setValue(0);
         mnuAutomatic->setChecked(false);
         mnuLogarithmic->setChecked(true);
         ckbNorScale->setValue(0);
         mnuNorScale->setChecked(false);
     } else {
-        itxtScaleY->setText(QString::fromStdString(
-            FormatCountLabel(ParseNumber(platform::tag(itxtScaleY).toStdString()).value_or(0))));
+        itxtScaleY->setText(QString::fromStdString(FormatCountLabel(TaggedFullScale())));
         if (ckbVtAuto->value() != 1)
             ckbNorScale->setValue(1);
     }

@@ -77,8 +77,7 @@ void frmKorvane::itxtScaleY_KeyPress(int16_t& KeyAscii)
     const std::optional<std::string> tag = TypedFullScale(typed.toStdString());
     if (!tag)
         return;
-    platform::setTag(itxtScaleY, QString::fromStdString(*tag));
-    itxtScaleY->setText(QString::fromStdString(FormatCountLabel(ParseNumber(*tag).value_or(0))));
+    SetFullScaleTag(QString::fromStdString(*tag));
     SetYScale(intWinNo, true);
 }
 
@@ -90,8 +89,7 @@ void frmKorvane::hsbWidthY_Change()
         ckbVtAuto->setValue(0);
     const int32_t fullScale = FullScaleAtPosition(static_cast<int16_t>(hsbWidthY->value()));
     ckbLogScale->setValue(0);
-    platform::setTag(itxtScaleY, QString::number(fullScale));
-    itxtScaleY->setText(QString::fromStdString(FormatCountLabel(fullScale)));
+    SetFullScaleTag(QString::number(fullScale));
     if (Expanded()) {
         SetYScale(1, true);
         SetYScale(0, true);

@@ -41,7 +41,7 @@ private:
 
 } // namespace
 
-int16_t frmKorvane::GetRealWinNo() { return ckbExpand->value() == 1 ? 0 : intWinNo; }
+int16_t frmKorvane::GetRealWinNo() { return Expanded() ? 0 : intWinNo; }
 
 int16_t frmKorvane::GetGrpNo() { return GetGrpSelIndex(GetRealWinNo()); }
 
@@ -59,7 +59,7 @@ int16_t frmKorvane::GetGrpNo2()
 
 void frmKorvane::ChangeActiveWin(int16_t WinNo)
 {
-    const bool expanded = ckbExpand->value() == 1;
+    const bool expanded = Expanded();
     fraGraph[WinNo]->setBorderStyle(expanded ? 0 : 1);
     fraGraph[1 - WinNo]->setBorderStyle(0);
     intWinNo = WinNo;
@@ -124,7 +124,7 @@ void frmKorvane::ChgAllCaption_chkGrp(int16_t Win, int16_t GrpNo)
 
     const int16_t slot = GrpList[GrpNo].DataNo;
     const int16_t ch = RoundToInt16(inumCursorCh->value());
-    const bool expanded = ckbExpand->value() == 1;
+    const bool expanded = Expanded();
     const std::vector<int16_t> windows = expanded ? std::vector<int16_t>{0, 1} : std::vector<int16_t>{Win};
     for (int16_t w : windows)
         DrawCsr(w, slot, ch);
@@ -175,7 +175,7 @@ void frmKorvane::ShowAllChkGrp()
 
 void frmKorvane::chkGrp_Click(int16_t Index)
 {
-    const bool expanded = ckbExpand->value() == 1;
+    const bool expanded = Expanded();
     if ((expanded && Index >= MaxGraphs) || ChkGrpBusy)
         return;
     BusyFlag busy(ChkGrpBusy);
@@ -260,7 +260,6 @@ void frmKorvane::SetWinBackColor(int16_t Win, int32_t Color)
 
 void frmKorvane::SetCsrDispFormat(int16_t DataType)
 {
-    constexpr int16_t AngleDispersive = 5;
     // Angle-dispersive data: channel, d-spacing and 2θ; any other: channel, keV, d-spacing and Q.
     constexpr std::array<bool, 5> angleSet{true, false, true, false, true};
     constexpr std::array<bool, 5> energySet{true, true, true, true, false};

@@ -399,14 +399,6 @@ TEST_F(ScrollTimerWindowTest, TheRunningTimerScrollsAndACursorDragKeepsTheCursor
     release(0, 1400);
 }
 
-std::pair<int16_t, int16_t> band()
-{
-    int16_t start = 0;
-    int16_t width = 0;
-    GetBand(0, start, width);
-    return {start, width};
-}
-
 TEST_F(BandWindowTest, TheOverviewsBandIsMovedAndResizedWithTheMouse)
 {
     auto& w = startShown();

@@ -9,6 +9,7 @@
 #include "mainwin/frmKorvane.h"
 #include "platform/ComboBox.h"
 #include "platform/ProgramFolder.h"
+#include "store/DrawSpectOverlay.h"
 #include "store/Store.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StoreReset.h"
@@ -19,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace testwin {
 
@@ -83,6 +85,9 @@ inline QStringList comboItems(const platform::ComboBox& box)
         items << box.list(i);
     return items;
 }
+
+// The band of the expanded view's overview (window 0): first channel and width.
+inline std::pair<int16_t, int16_t> band() { return {store::BandStart[0], store::BandWidth[0]}; }
 
 inline QStringList boxTexts(const ScriptedDialogs& dialogs)
 {

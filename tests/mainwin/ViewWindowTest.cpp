@@ -41,7 +41,6 @@ protected:
     // A size in twips as the pixel grid shows it.
     static int onGrid(int twips) { return platform::pixelsToTwips(platform::twipsToPixels(twips)); }
 
-    std::pair<int16_t, int16_t> band() const { return {BandStart[0], BandWidth[0]}; }
     std::pair<int16_t, int16_t> shownRange(int16_t win) const { return {DrawWins[win].XStart, DrawWins[win].XEnd}; }
 };
 
