@@ -134,7 +134,7 @@ void frmKorvane::Form_Load()
     ResetRoiState();
     for (platform::Frame* memo : fraMemo)
         memo->setVisible(false);
-    // The element-marker window and the ROI report are loaded here, hidden, once their issues land.
+    // The element-marker window and the ROI report, not built yet, are to be loaded here, hidden.
 
     for (size_t i = 0; i < ReadoutUnits.size(); ++i) {
         lblDispUnit[i]->setText(QString::fromStdString(GetUnitSymbol(ReadoutUnits[i])));
@@ -165,7 +165,7 @@ void frmKorvane::Form_Load()
         name->setVisible(false);
     PlaceDisplaySwitches();
     chkCsrType->setValue(1);
-    // The manual-fit dialog is loaded here, hidden (setting ManualFitOpen), once its issue lands.
+    // The manual-fit dialog, not built yet, is to be loaded here, hidden (setting ManualFitOpen).
     files::IniFileLoad(platform::programFile(files::IniFileName), cdgFileSelect.filterIndex);
 }
 
@@ -189,8 +189,8 @@ void frmKorvane::ExitProc()
 
 void frmKorvane::UnloadStartWindows()
 {
-    // The element-marker window and the ROI report are unloaded first, and the graph-selection list last,
-    // once their issues land.
+    // The element-marker window and the ROI report (not built yet) are to be unloaded first, and the
+    // graph-selection list last.
     frmLog::Unload();
 }
 

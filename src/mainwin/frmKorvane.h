@@ -175,7 +175,7 @@ public:
     int32_t lngSplitH = 0;     // window 1's height during a drag of the border
     int16_t blnYBarByCode = store::BoolFalse; // the automatic scale is moving hsbWidthY
 
-    // ---- Cursor (filled in by the cursor issue) ----
+    // ---- Cursor ----
     void CsrX_Change(int16_t Ch) override;
     void DispCsrValue(int16_t Data, int16_t Ch);
     void DispCsrCount(int16_t Win);
@@ -215,7 +215,7 @@ public:
     platform::CheckBox* chkArea = nullptr; // "AREA SET"
     QTimer* timCursor = nullptr;
 
-    // ---- Commands of later issues that other windows already call ----
+    // ---- Commands not built yet that other windows already call ----
     void cmdWider_Click() override;
     void cmdNarrower_Click() override;
     void ScaleTaller() override;
@@ -262,7 +262,7 @@ public:
     QAction* mnuPrint;
     QAction* mnuCloseGraph;
     QAction* mnuExit;
-    QAction* mnuRoiEnd; // placed in its menu by the menus issue
+    QAction* mnuRoiEnd; // not in a menu until the full menus are built
     platform::Toolbar* tlbrOperation;
 
     // Per graph window 0 and 1.
@@ -409,7 +409,7 @@ private:
     void SelGraph_Delete(int16_t Row);
     void SelGraph_ChangeCurChek(int16_t GrpNo);
 
-    // Scales, calibration line and cursor (later issues fill these).
+    // Scales, calibration line and cursor.
     void chkCsrType_Click();
     void ClearPkTable();
     void ResetRoiState();

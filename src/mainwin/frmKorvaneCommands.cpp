@@ -1,6 +1,6 @@
-// Commands that other windows already call through the main window but that later issues build: printing,
-// the fit and calibration helpers, the ROI colour.
-// Each is a member here so that callers link; the issue named beside it gives it its body.
+// Commands that other windows already call through the main window but that are not built yet: printing,
+// the fit and calibration helpers, the ROI colour. Each is a member here so that callers link; the note
+// beside it names what it belongs to.
 #include "mainwin/frmKorvane.h"
 
 #include "store/Store.h"

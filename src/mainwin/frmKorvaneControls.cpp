@@ -44,7 +44,7 @@ void frmKorvane::CreateControls()
     setWindowTitle(QStringLiteral("Analyze"));
     CreateMenus();
     tlbrOperation = named(new platform::Toolbar(client), QStringLiteral("tlbrOperation"));
-    // Only the buttons whose state the graph commands set; the toolbars issue adds the rest in their order.
+    // Only the buttons whose state the graph commands set; the full toolbars add the rest in their order.
     tlbrOperation->addButton(QStringLiteral("AutoFit"), QStringLiteral("Auto Fitting(include smoothing)"));
     tlbrOperation->addButton(QStringLiteral("ManFit"), QStringLiteral("Manual Fitting"));
     tlbrOperation->addButton(QStringLiteral("AllFit"), QStringLiteral("Curve Fitting(without smoothing)"));
@@ -178,7 +178,7 @@ void frmKorvane::WireHandlers()
 
     for (int16_t w = 0; w < 2; ++w) {
         cboGrphSel[w]->onClick([this, w] { cboGrphSel_Click(w); });
-        // A picture redrawn at its new size (the layout issue may take this over).
+        // A picture redrawn at its new size.
         connect(picGraph[w], &platform::PictureBox::resized, this, [this, w] {
             if (store::DrawWins[w].PicWin == &picGraph[w]->target())
                 store::RedrawWin(w);

@@ -248,7 +248,7 @@ void frmKorvane::ShowProperty()
         platform::msgBox(QString());
         return;
     }
-    // The property sheet shows and edits data slot GrpList(selected).DataNo modally once its issue lands.
+    // The property sheet, not built yet, will show and edit data slot GrpList(selected).DataNo modally.
 }
 
 void frmKorvane::SetWinBackColor(int16_t Win, int32_t Color)
@@ -268,7 +268,7 @@ void frmKorvane::SetCsrDispFormat(int16_t DataType)
         inumCursorDisp[k]->setEnabled(enabled[k]);
 }
 
-// The graph-selection list window comes with its own issue; until then it has nothing to refresh.
+// The graph-selection list window is not built yet; there is nothing to refresh.
 void frmKorvane::SelGraph_Repl(bool /*Show*/) {}
 void frmKorvane::SelGraph_Delete(int16_t /*Row*/) {}
 void frmKorvane::SelGraph_ChangeCurChek(int16_t /*GrpNo*/) {}
