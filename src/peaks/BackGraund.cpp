@@ -44,14 +44,6 @@ void ClipPass(std::span<int32_t> Spec, const SamplePoints& points, int K)
     }
 }
 
-// A line value as a count; a steep line near the 32-bit limits is held there.
-int32_t LineCount(double v)
-{
-    constexpr double lowest = std::numeric_limits<int32_t>::min();
-    constexpr double highest = std::numeric_limits<int32_t>::max();
-    return store::RoundToInt32(std::clamp(v, lowest, highest));
-}
-
 void DrawSegment(std::span<int32_t> Spec, const SamplePoints& points, int j, int interval)
 {
     const std::array<double, 2> X{static_cast<double>(points.channel(j)), static_cast<double>(points.channel(j + 1))};
@@ -60,11 +52,18 @@ void DrawSegment(std::span<int32_t> Spec, const SamplePoints& points, int j, int
     FitLine(X, Y, C);
     for (int i = 0; i < interval; ++i) {
         const int ch = points.channel(j) + i;
-        Spec[static_cast<size_t>(ch)] = LineCount(store::PolyLinear(ch, C));
+        Spec[static_cast<size_t>(ch)] = SaturatedCount(store::PolyLinear(ch, C));
     }
 }
 
 } // namespace
+
+int32_t SaturatedCount(double v)
+{
+    constexpr double lowest = std::numeric_limits<int32_t>::min();
+    constexpr double highest = std::numeric_limits<int32_t>::max();
+    return store::RoundToInt32(std::clamp(v, lowest, highest));
+}
 
 void CalBackGraund(int16_t Interval, int16_t Times, std::span<int32_t> Spec, int16_t N,
                    const MessageSink& showMessage)

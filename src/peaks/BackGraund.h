@@ -21,4 +21,7 @@ inline const std::string MsgBackTimesNotPositive = "BackGrand Times <= 0 !";
 void CalBackGraund(int16_t Interval, int16_t Times, std::span<int32_t> Spec, int16_t N,
                    const MessageSink& showMessage);
 
+// A background value as a count: the nearest 32-bit integer, halves to even, held at the 32-bit limits.
+int32_t SaturatedCount(double v);
+
 } // namespace peaks

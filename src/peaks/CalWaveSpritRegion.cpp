@@ -1,6 +1,8 @@
 // Peak separation of a region: all its peaks at once as Gauss peaks over the line through its end counts.
 #include "peaks/CalWaveSprit.h"
 
+#include "store/PeakShape.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -132,7 +134,7 @@ std::vector<double> CountsAboveLine(std::span<const int32_t> Counts, int Start, 
     std::vector<double> R(static_cast<size_t>(N));
     for (int i = 0; i < N; ++i) {
         const int ch = Start + i;
-        const double v = Counts[static_cast<size_t>(ch)] - (C[0] + C[1] * ch);
+        const double v = Counts[static_cast<size_t>(ch)] - store::PolyLinear(ch, C);
         R[static_cast<size_t>(i)] = v < 0 ? 0 : v;
     }
     return R;

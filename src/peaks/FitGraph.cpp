@@ -21,10 +21,8 @@ int16_t ExistingFitSlot()
 
 int16_t RebuildFitGraph(int16_t Win, int16_t GrpNo)
 {
-    if (!store::isGraphNo(GrpNo) || store::GrpList[GrpNo].State == 0)
-        return -1;
-    const int16_t slot = store::GrpList[GrpNo].DataNo;
-    if (!store::isDataSlot(slot))
+    const int16_t slot = SlotOfGraph(GrpNo);
+    if (slot < 0 || store::GrpList[GrpNo].State == 0)
         return -1;
 
     int16_t fitted = GrpNo;

@@ -1,23 +1,34 @@
 // Set-up of the multi-peak fitter's work record before every fit.
 #include "peaks/NaxFit.h"
 
+#include "peaks/PeakOpe.h"
 #include "store/Store.h"
 
 #include <algorithm>
 
 namespace peaks {
 
-void NaxReDimWork()
+namespace {
+
+void clearLsqWork()
 {
-    NaxCounts.fill(0);
-    NaxPtX.fill(0);
-    NaxPtY.fill(0);
     NaxLsqY.fill(0);
     NaxLsqA.fill(0);
     NaxLsqCoef.fill(0);
     NaxLsqErr.fill(0);
     NaxLsqNorm.fill(0);
     NaxLsqPiv.fill(0);
+    NaxFirstLsq = 0;
+}
+
+} // namespace
+
+void NaxReDimWork()
+{
+    NaxCounts.fill(0);
+    NaxPtX.fill(0);
+    NaxPtY.fill(0);
+    clearLsqWork();
     NaxResPeak.fill(0);
     NaxResBack.fill(0);
     NaxResOrigin.fill(0);
@@ -26,7 +37,6 @@ void NaxReDimWork()
     NaxFirstLocal = 0;
     NaxFirstIterate = 0;
     NaxFirstStep = 0;
-    NaxFirstLsq = 0;
     // All of it: the background graph copies every channel of the spectrum, not only the lower half.
     CurveBuf.fill(0);
 }
@@ -36,13 +46,7 @@ void NaxReDimManual()
     for (NaxManualVec* v : {&NaxPar, &NaxFreePar, &NaxFreeErr, &NaxStepSave, &NaxGrad, &NaxLim, &NaxTol})
         v->fill(0);
     NaxDeriv.fill(0);
-    NaxLsqNorm.fill(0);
-    NaxLsqPiv.fill(0);
-    NaxLsqCoef.fill(0);
-    NaxLsqErr.fill(0);
-    NaxLsqA.fill(0);
-    NaxLsqY.fill(0);
-    NaxFirstLsq = 0;
+    clearLsqWork();
 }
 
 void NaxSetCounts(std::span<const int32_t> Counts, int16_t& ChCount)
@@ -59,13 +63,10 @@ void NaxSetCounts(std::span<const int32_t> Counts, int16_t& ChCount)
 void NaxSetGraph(int16_t GrpNo, int16_t& ChCount)
 {
     std::span<const int32_t> counts;
-    if (store::isGraphNo(GrpNo)) {
-        const int16_t slot = store::GrpList[GrpNo].DataNo;
-        if (store::isDataSlot(slot)) {
-            const store::GrpSpectRec& spect = store::GrpSpect[slot];
-            const int n = std::clamp<int>(spect.ChCount, 0, store::MaxChannels);
-            counts = std::span<const int32_t>(spect.Count.data(), n);
-        }
+    if (const int16_t slot = SlotOfGraph(GrpNo); slot >= 0) {
+        const store::GrpSpectRec& spect = store::GrpSpect[slot];
+        const int n = std::clamp<int>(spect.ChCount, 0, store::MaxChannels);
+        counts = std::span<const int32_t>(spect.Count.data(), n);
     }
     NaxSetCounts(counts, ChCount);
 }

@@ -72,6 +72,14 @@ inline NaxCoefVec NaxLsqErr{};
 inline NaxNormal NaxLsqNorm{}; // normal matrix, then its inverse; column 31 the scale factors
 inline NaxPivots NaxLsqPiv{};  // (1, k) row and (2, k) column of the k-th pivot
 
+// Basis functions first .. first + 2 at point i: 1, d and d^2, a quadratic in d.
+inline void NaxSetQuadraticBasis(int first, int i, double d)
+{
+    NaxLsqA(first, i) = 1;
+    NaxLsqA(first + 1, i) = d;
+    NaxLsqA(first + 2, i) = d * d;
+}
+
 // --- Result table: rows 1..NaxResultCount ----------------------------------------------------------------
 
 inline NaxArray2<double, 5, NaxMaxRows + 1> NaxResPeak{}; // (1) position, (2) height, (3) FWHM; (4) work
@@ -137,13 +145,33 @@ inline std::array<int32_t, store::MaxChannels> CurveBuf{};
 
 // --- What the caller hands in --------------------------------------------------------------------------
 
-struct NaxHooks {
+// The event pump and the two sinks of both modes; a hook left empty is skipped.
+struct NaxSinks {
     // Lets pending events run; the program passes platform::pumpEvents (the user's input stays queued).
     std::function<void()> letEventsRun;
     // Appends a line to the log window.
     std::function<void(const std::string& line)> putLog;
     // Shows a message box with an OK button and the default title, and waits for it.
     std::function<void(const std::string& text)> showMessage;
+
+    void pump() const
+    {
+        if (letEventsRun)
+            letEventsRun();
+    }
+    void log(const std::string& line) const
+    {
+        if (putLog)
+            putLog(line);
+    }
+    void message(const std::string& text) const
+    {
+        if (showMessage)
+            showMessage(text);
+    }
+};
+
+struct NaxHooks : NaxSinks {
     // The result storing of the automatic fit: reads rows 1..NaxResultCount; may set WinNo to 0.
     std::function<void(int16_t& WinNo, int16_t& GrpNo)> storeResult;
 };

@@ -53,7 +53,6 @@ private:
     void localFit(int I);
     void startScan();
     void acceptPeak(int runWindows, double D);
-    void putLog(const std::string& line) const;
 
     // Driver (NaxAutoFit).
     int16_t chCount_;
@@ -86,12 +85,6 @@ private:
     int16_t passPeaks_ = 0;
 };
 
-void AutoRun::putLog(const std::string& line) const
-{
-    if (hooks_.putLog)
-        hooks_.putLog(line);
-}
-
 void AutoRun::run()
 {
     NaxSetAutoParam(chCount_);
@@ -100,19 +93,19 @@ void AutoRun::run()
     nPts_ = 0;
     do {
         if (feed()) {
-            putLog("BUFFER FULL (" + std::to_string(NaxMaxPoints) + " POINTS) AT CH " + channelText(lastX_ + 1) +
-                   ": AUTOMATIC FIT ENDED");
+            hooks_.log("BUFFER FULL (" + std::to_string(NaxMaxPoints) + " POINTS) AT CH " +
+                       channelText(lastX_ + 1) + ": AUTOMATIC FIT ENDED");
             return;
         }
         step();
         if (tableFull_) {
-            putLog("RESULT TABLE FULL (" + std::to_string(NaxMaxRows) + " PEAKS) AT CH " +
-                   channelText(tableFullX_) + ": AUTOMATIC FIT ENDED");
+            hooks_.log("RESULT TABLE FULL (" + std::to_string(NaxMaxRows) + " PEAKS) AT CH " +
+                       channelText(tableFullX_) + ": AUTOMATIC FIT ENDED");
             return;
         }
     } while (feedState_ != FeedEnd);
-    if (NaxResultCount <= 0 && hooks_.showMessage)
-        hooks_.showMessage(MsgNoPeaksFound);
+    if (NaxResultCount <= 0)
+        hooks_.message(MsgNoPeaksFound);
 }
 
 // Appends up to ten points; true when the next point is due and the buffer is full.
@@ -244,12 +237,8 @@ void AutoRun::localFit(int I)
         NaxLsqY[m] = y(s + m - 1) - y(c);
     int16_t mode = 2;
     if (I == winLen_ || !stepRegular_) {
-        for (int m = 1; m <= winLen_; ++m) {
-            const double d = x(s + m - 1) - x(c);
-            NaxLsqA(1, m) = 1;
-            NaxLsqA(2, m) = d;
-            NaxLsqA(3, m) = d * d;
-        }
+        for (int m = 1; m <= winLen_; ++m)
+            NaxSetQuadraticBasis(1, m, x(s + m - 1) - x(c));
         mode = 1;
     }
     NaxLinLsq(3, winLen_, NaxLsqY, NaxLsqA, NaxLsqCoef, NaxLsqErr, mode, NaxRPar.Tol, NaxScaleCol, NaxLsqNorm,
@@ -327,9 +316,7 @@ void NaxSetAutoParam(int16_t N)
     NaxIPar.GapClose += NaxIPar.MinRun;
     NaxIPar.IterLimit = 50;
     NaxIPar.RetryLimit = 20;
-    NaxIPar.BackCoefs = 2 + 1;
-    if (NaxIPar.BackCoefs > 3)
-        NaxIPar.BackCoefs = 3;
+    NaxIPar.BackCoefs = 3; // constant, linear and quadratic
     NaxIPar.FirstX = NaxChFirst;
     NaxIPar.XLimit = static_cast<int16_t>(N - 1);
     NaxRPar.CurvErrWeight = 0.5;

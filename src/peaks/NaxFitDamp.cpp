@@ -13,18 +13,6 @@ namespace {
 
 constexpr int PreFitRun = 10; // channels taken from each end of the region for the background pre-fit
 
-void pump(const NaxManualHooks& hooks)
-{
-    if (hooks.letEventsRun)
-        hooks.letEventsRun();
-}
-
-void putLog(const NaxManualHooks& hooks, const std::string& line)
-{
-    if (hooks.putLog)
-        hooks.putLog(line);
-}
-
 int coefCount() { return NaxParCount + 3; }
 
 void requireCountsIndex(int k)
@@ -66,10 +54,7 @@ bool preFitBackground(const NaxManualHooks& hooks)
     auto addPoint = [&](int k) {
         requireCountsIndex(k);
         ++points;
-        const double x = k - centre;
-        NaxLsqA(1, points) = 1;
-        NaxLsqA(2, points) = x;
-        NaxLsqA(3, points) = x * x;
+        NaxSetQuadraticBasis(1, points, k - centre);
         NaxLsqY[points] = NaxCounts[k];
     };
     for (int k = NaxStartCh; k <= NaxStartCh + PreFitRun - 1; ++k)
@@ -143,7 +128,7 @@ void NaxLsqPrep(int16_t& ok, int16_t N, double& chisq, const NaxManualHooks& hoo
     chisq = 0;
     const double centre = NaxRegionCentre();
     for (int m = 1; m <= N; ++m) {
-        pump(hooks);
+        hooks.pump();
         const double x = NaxStartCh - 1 + m - centre;
         const double f = modelRow(x);
         const double sigma = NaxPtY[m] < 1 ? 1.0 : std::sqrt(NaxPtY[m]);
@@ -160,7 +145,7 @@ void NaxLsqPrep(int16_t& ok, int16_t N, double& chisq, const NaxManualHooks& hoo
     NaxLinLsq(static_cast<int16_t>(n), N, NaxLsqY, NaxLsqA, NaxLsqCoef, NaxLsqErr, ok, NaxTol[4], NaxScaleCol,
               NaxLsqNorm, NaxLsqPiv, hooks.letEventsRun);
     if (ok == 0) {
-        putLog(hooks, LogPrepFailed);
+        hooks.log(LogPrepFailed);
         return;
     }
     for (int q = 1; q <= n; ++q) {
@@ -178,7 +163,7 @@ int16_t NaxLsqPreFit(int16_t& status, const NaxManualHooks& hooks)
     status = -1;
     if (!preFitBackground(hooks)) {
         status = 0;
-        putLog(hooks, LogBackFailed);
+        hooks.log(LogBackFailed);
         return 0;
     }
     for (int m = 1; m <= N; ++m) {
@@ -230,7 +215,7 @@ void NaxDampedIterate(int16_t& status, int16_t N, const NaxPrepFn& prep, const N
                 break;
             }
             if (chisq <= (1 + t) * chisqOld) {
-                putLog(hooks, LogSlightIncrease);
+                hooks.log(LogSlightIncrease);
                 accepted = true;
                 break;
             }
@@ -238,7 +223,7 @@ void NaxDampedIterate(int16_t& status, int16_t N, const NaxPrepFn& prep, const N
             if (lambda <= lambdaMin)
                 break;
             lambda = lambda / 2;
-            pump(hooks);
+            hooks.pump();
         }
 
         if (!accepted) {
@@ -246,31 +231,31 @@ void NaxDampedIterate(int16_t& status, int16_t N, const NaxPrepFn& prep, const N
             ++failures;
             NaxPackParam(2);
             if (failures >= NaxLim[2]) {
-                putLog(hooks, LogDampOver);
+                hooks.log(LogDampOver);
                 break;
             }
-            putLog(hooks, LogNotDecrease);
+            hooks.log(LogNotDecrease);
             if (chisq < NaxTol[3]) {
-                putLog(hooks, LogChiSqStopped());
+                hooks.log(LogChiSqStopped());
                 break;
             }
             prep(status, N, chisq);
             if (status == 0)
                 return;
-            pump(hooks);
+            hooks.pump();
             continue;
         }
 
         if (chisq <= NaxTol[3]) {
-            putLog(hooks, LogChiSqConverged());
+            hooks.log(LogChiSqConverged());
             break;
         }
-        pump(hooks);
+        hooks.pump();
         if (chisqOld - chisq > (chisq + 1) * t)
             continue;
         if (anyStepLarge())
             continue;
-        putLog(hooks, LogSmallSteps);
+        hooks.log(LogSmallSteps);
         break;
     }
     NaxPackParam(2);

@@ -18,12 +18,6 @@ constexpr double SortLimit = 5000.0;
 
 bool manualFitRunning = false;
 
-void showMessage(const NaxManualHooks& hooks, const std::string& text)
-{
-    if (hooks.showMessage)
-        hooks.showMessage(text);
-}
-
 // Selection sort of rows first..last by position; only the peak columns move, as the background is the
 // same for every row of one manual fit.
 void sortRowsByPosition(int first, int last)
@@ -77,7 +71,7 @@ int16_t NaxFitRun(int16_t& ResultCount, const ManualFitRequest& req, const NaxMa
 {
     int16_t status = -1;
     if (COND(req) != 0) {
-        showMessage(hooks, MsgCondError);
+        hooks.message(MsgCondError);
         return -1;
     }
     NaxLsqIterate(status, hooks);
@@ -87,7 +81,7 @@ int16_t NaxFitRun(int16_t& ResultCount, const ManualFitRequest& req, const NaxMa
     }
     if (hooks.hideDialog)
         hooks.hideDialog();
-    showMessage(hooks, MsgFailedToFit);
+    hooks.message(MsgFailedToFit);
     return -1;
 }
 
@@ -106,7 +100,7 @@ int16_t NaxFitManualEntry(int16_t& WinNo, int16_t& GrpNo, const ManualFitRequest
         FittedGrpNo = NaxStoreManualResult(WinNo, GrpNo, expanded);
         return 0;
     } catch (const std::exception&) {
-        showMessage(hooks, MsgCanNotFit);
+        hooks.message(MsgCanNotFit);
         return -1;
     }
 }
@@ -119,7 +113,7 @@ void NaxManualFit(int16_t& WinNo, int16_t& GrpNo, const ManualFitRequest& req, c
     int16_t E = -1;
     store::mainForm().GetRegions(S, E);
     if (!validMarker(S) || !validMarker(E)) {
-        showMessage(hooks, MsgChannelError);
+        hooks.message(MsgChannelError);
         return;
     }
     int16_t fitted = GrpNo;

@@ -45,12 +45,7 @@ struct ManualFitRequest {
 };
 
 // What the caller of a manual fit hands in.
-struct NaxManualHooks {
-    // Lets pending events run; the program passes platform::pumpEvents (the user's input stays queued).
-    std::function<void()> letEventsRun;
-    std::function<void(const std::string& line)> putLog; // the log window
-    // A message box with an OK button and the default title.
-    std::function<void(const std::string& text)> showMessage;
+struct NaxManualHooks : NaxSinks {
     std::function<void()> hideDialog;   // hides the manual-fit dialog
     std::function<bool()> expandedView; // the main window's expanded view is on
 };

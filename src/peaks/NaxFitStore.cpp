@@ -2,15 +2,14 @@
 #include "peaks/NaxFitStore.h"
 
 #include "files/FilePara.h"
+#include "peaks/BackGraund.h"
 #include "peaks/FitGraph.h"
 #include "peaks/NaxFit.h"
 #include "peaks/PeakOpe.h"
-#include "store/Numeric.h"
 #include "store/Store.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace peaks {
 
@@ -49,8 +48,8 @@ int16_t storeRows(int16_t& WinNo, int16_t GrpNo, int first, int last, int16_t fi
     last = std::min(last, NaxMaxRows);
     for (int n = first; n <= last; ++n)
         storeRow(WinNo, GrpNo, n, fitEngine);
-    if (store::isGraphNo(GrpNo) && store::isDataSlot(store::GrpList[GrpNo].DataNo)) {
-        const int16_t count = store::PkTable[store::GrpList[GrpNo].DataNo].PkCount;
+    if (const int16_t slot = SlotOfGraph(GrpNo); slot >= 0) {
+        const int16_t count = store::PkTable[slot].PkCount;
         PkSplitOverlap(WinNo, GrpNo, 0, static_cast<int16_t>(count - 1));
     }
     const int16_t win = expandedView ? int16_t{0} : WinNo;
@@ -59,14 +58,6 @@ int16_t storeRows(int16_t& WinNo, int16_t GrpNo, int first, int last, int16_t fi
         return GrpNo;
     WinNo = win;
     return fitted;
-}
-
-// Nearest 32-bit integer, halves to even, held at the limits.
-int32_t saturatedCount(double v)
-{
-    constexpr double lo = std::numeric_limits<int32_t>::min();
-    constexpr double hi = std::numeric_limits<int32_t>::max();
-    return store::RoundToInt32(std::clamp(v, lo, hi));
 }
 
 } // namespace
@@ -96,7 +87,7 @@ void NaxDrawCurve(double p, double /*Height*/, double F, double a, double b, dou
         const double x = k + 1 - Origin;
         const double v = a + b * x + d * (x * x);
         if (std::isfinite(v))
-            CurveBuf[static_cast<size_t>(k)] = saturatedCount(v);
+            CurveBuf[static_cast<size_t>(k)] = SaturatedCount(v);
     }
 }
 

@@ -64,10 +64,7 @@ bool WindowFit::fitBackground()
         if (!away)
             continue;
         ++m;
-        const double d = x(i) - cw_;
-        NaxLsqA(1, m) = 1;
-        NaxLsqA(2, m) = d;
-        NaxLsqA(3, m) = d * d;
+        NaxSetQuadraticBasis(1, m, x(i) - cw_);
         NaxLsqY[m] = y(i);
     }
     int16_t mode = -1;
@@ -83,13 +80,8 @@ bool WindowFit::fitBackground()
 // The background columns of the big system stay the same for the whole window.
 void WindowFit::setBackgroundBasis()
 {
-    const int last = nPar();
-    for (int i = 1; i <= N_; ++i) {
-        const double d = x(i) - cw_;
-        NaxLsqA(last - 2, i) = 1;
-        NaxLsqA(last - 1, i) = d;
-        NaxLsqA(last, i) = d * d;
-    }
+    for (int i = 1; i <= N_; ++i)
+        NaxSetQuadraticBasis(nPar() - 2, i, x(i) - cw_);
 }
 
 // Heights above the start background, start shapes from the width estimates.

@@ -30,15 +30,6 @@ bool IsPeak(int16_t dataNo, int16_t n)
     return store::isDataSlot(dataNo) && n >= 0 && n < PeakCount(store::PkTable[dataNo]);
 }
 
-// Data slot of graph-list entry grpNo, or -1.
-int16_t SlotOfGraph(int16_t grpNo)
-{
-    if (!store::isGraphNo(grpNo))
-        return -1;
-    const int16_t slot = store::GrpList[grpNo].DataNo;
-    return store::isDataSlot(slot) ? slot : -1;
-}
-
 // Channels of a slot's spectrum, read within 0..8192.
 int ChannelCount(int16_t dataNo) { return std::clamp<int>(store::GrpSpect[dataNo].ChCount, 0, store::MaxChannels); }
 
@@ -155,6 +146,14 @@ void AddProfile(const PkRec& rec, store::GrpSpectRec& spect, int channels)
 }
 
 } // namespace
+
+int16_t SlotOfGraph(int16_t GrpNo)
+{
+    if (!store::isGraphNo(GrpNo))
+        return -1;
+    const int16_t slot = store::GrpList[GrpNo].DataNo;
+    return store::isDataSlot(slot) ? slot : -1;
+}
 
 int16_t PkInsert(int16_t Win, int16_t GrpNo, PkRec& Rec)
 {

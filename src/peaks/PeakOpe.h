@@ -24,6 +24,9 @@ inline const std::string MsgBadFunctionType = "Bad Function Type!";
 // The fitted spectrum takes a profile value at most this high at one channel.
 inline constexpr double MaxFitSpecValue = 10000000.0;
 
+// Data slot of graph-list entry GrpNo, or -1 when it is no entry or has no data slot.
+int16_t SlotOfGraph(int16_t GrpNo);
+
 // Inserts a copy of Rec into the table of GrpNo's slot after every peak whose centre is not above Rec's and
 // colours its window (ColorTbl(16)). The colouring puts a reversed window of Rec in ascending order, in Rec
 // too. Returns the new peak's index, or -1 with nothing changed when the table is full, Rec.PosCh is
