@@ -212,7 +212,7 @@ void DrawYScaleOn(platform::DrawTarget& target, int32_t FS, bool CallerScaled, b
     YGridCount = n;
     for (int16_t i = 0; i <= n; ++i) {
         const int16_t k = downward ? n - i : i;
-        const double value = layout.log ? std::pow(10.0, k) : layout.top / n * k;
+        const double value = layout.log ? Pow10(k) : layout.top / n * k;
         if (i < GridPosSize)
             YGridPos[i] = layout.log ? i : value;
         const QString label = Text(FormatCountLabel(value));
@@ -228,14 +228,6 @@ void DrawYScaleOn(platform::DrawTarget& target, int32_t FS, bool CallerScaled, b
         target.line(ScaleSquare - blank, y, ScaleSquare, y);
     }
     target.resetScale();
-}
-
-// The calibration the X labels are computed with.
-const MeasureCondition& CalibrationInUse(int16_t DataNo)
-{
-    if (UseFileCal != 0 && isDataSlot(DataNo))
-        return GrpInfo[DataNo];
-    return DefCal;
 }
 
 // d-spacing and Q need the 2θ of the calibration; without one their labels would all read 0.

@@ -357,10 +357,8 @@ void OpenGraphWin(int16_t win, DrawTarget& target, int32_t backColor)
     DrawPrinting = BoolFalse;
     SetDefaultAxes(DrawWins[win]);
     MirrorWin = 0;
-    ClearGraphWin(win);
+    ClearGraphWin(win); // clears the channel colours too
     BindTarget(win, target, backColor);
-    for (int16_t grp = 0; grp < DrawSlotCount; ++grp)
-        ClearChColorAll(win, grp);
 }
 
 void CopyGraphWin(int16_t win, DrawTarget& target, int32_t backColor)

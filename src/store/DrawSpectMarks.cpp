@@ -72,21 +72,6 @@ bool Append(std::span<TextRec> tbl, int16_t& count, int max, const QString& full
     return true;
 }
 
-// Sets the colour of channels ch1..ch2 of slot grp under the rules of SetChColor.
-void PaintChannels(int16_t win, int16_t grp, int16_t& ch1, int16_t& ch2, int32_t color)
-{
-    if (!isDrawWin(win) || ch1 == ch2 || ch1 < 0 || ch2 < 0)
-        return;
-    if (ch1 > ch2)
-        std::swap(ch1, ch2);
-    if (!isDrawSlot(grp))
-        return;
-    auto& colors = DrawWins[DataWin(win)].Slot[grp].ChColor;
-    const int last = std::min<int>(ch2, MaxDrawCh);
-    if (ch1 <= last)
-        std::fill(colors.begin() + ch1, colors.begin() + last + 1, color);
-}
-
 } // namespace
 
 // ---- Peak marks ----
@@ -263,10 +248,19 @@ void DrawSymbols(int16_t Win, std::span<const TextRec> Tbl, int16_t Count)
 
 void SetChColor(int16_t Win, int16_t Grp, int16_t& Ch1, int16_t& Ch2, int32_t Color)
 {
-    PaintChannels(Win, Grp, Ch1, Ch2, Color);
+    if (!isDrawWin(Win) || Ch1 == Ch2 || Ch1 < 0 || Ch2 < 0)
+        return;
+    if (Ch1 > Ch2)
+        std::swap(Ch1, Ch2);
+    if (!isDrawSlot(Grp))
+        return;
+    auto& colors = DrawWins[DataWin(Win)].Slot[Grp].ChColor;
+    const int last = std::min<int>(Ch2, MaxDrawCh);
+    if (Ch1 <= last)
+        std::fill(colors.begin() + Ch1, colors.begin() + last + 1, Color);
 }
 
-void ClearChColor(int16_t Win, int16_t Grp, int16_t& Ch1, int16_t& Ch2) { PaintChannels(Win, Grp, Ch1, Ch2, 0); }
+void ClearChColor(int16_t Win, int16_t Grp, int16_t& Ch1, int16_t& Ch2) { SetChColor(Win, Grp, Ch1, Ch2, 0); }
 
 void ClearChColorAll(int16_t Win, int16_t Grp)
 {

@@ -99,6 +99,13 @@ void SetDefaultCal(int16_t slot)
     h.TwoTheta = DefCal.TwoTheta;
 }
 
+const MeasureCondition& CalibrationInUse(int16_t DataNo)
+{
+    if (UseFileCal != 0 && isDataSlot(DataNo))
+        return GrpInfo[DataNo];
+    return DefCal;
+}
+
 void SetDefaultPara()
 {
     EACPS = DefaultEACPS;

@@ -27,6 +27,10 @@ inline RoiBlock RoiTable{};
 inline MeasureCondition DefCal{};
 inline int16_t UseFileCal = 0; // 0 DefCal, nonzero the graph's own header
 
+// The calibration that serves data slot DataNo: its own header when UseFileCal is set and DataNo is a data
+// slot, else DefCal.
+const MeasureCondition& CalibrationInUse(int16_t DataNo);
+
 // Settings values (settings file lines 1, 2, 3 and 5) and the angle-dispersive axis of the last such read.
 inline double EACPS = 0;
 inline double ISPPK = 0;

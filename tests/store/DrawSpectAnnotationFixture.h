@@ -2,6 +2,8 @@
 // owns, and everything the tests switch (targets, mirror, printing state, manual-fit window) undone at the end.
 #pragma once
 
+#include "DrawTestSupport.h"
+
 #include "store/DrawSpect.h"
 #include "store/DrawSpectOverlay.h"
 #include "support/StoreReset.h"
@@ -16,9 +18,7 @@ protected:
     DrawSpectAnnotationTest() { resetStore(); }
     ~DrawSpectAnnotationTest() override
     {
-        for (auto& w : store::DrawWins)
-            w.PicWin = nullptr;
-        store::MirrorWin = 0;
+        drawtest::UnbindWindows();
         store::DrawPrinting = store::BoolFalse;
         store::DrawOnPrinter = store::BoolFalse;
         store::ManualFitOpen = store::BoolFalse;

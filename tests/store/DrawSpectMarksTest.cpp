@@ -37,13 +37,7 @@ protected:
         target.clearRecords();
     }
 
-    std::vector<DrawRecord> recordsOf(DrawRecord::Op op) const
-    {
-        std::vector<DrawRecord> found;
-        std::copy_if(target.records().begin(), target.records().end(), std::back_inserter(found),
-                     [op](const DrawRecord& r) { return r.op == op; });
-        return found;
-    }
+    std::vector<DrawRecord> recordsOf(DrawRecord::Op op) const { return drawtest::OfOp(target, op); }
     bool redrawn() const { return !recordsOf(DrawRecord::Op::Cls).empty(); }
     double th() const { return std::abs(target.textHeight(QStringLiteral("A"))); }
 

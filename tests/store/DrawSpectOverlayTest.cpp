@@ -23,11 +23,11 @@ namespace {
 using drawtest::Green;
 using drawtest::LightRed;
 using drawtest::Magenta;
+using drawtest::PixelAt;
 using drawtest::Red;
+using drawtest::RgbOf;
 using drawtest::White;
 using drawtest::Yellow;
-
-QRgb rgbOf(Rgb color) { return platform::toQColor(color).rgb() & 0xFFFFFF; }
 
 // Columns in which two pictures of the same size differ.
 std::set<int> changedColumns(const QImage& a, const QImage& b)
@@ -57,7 +57,7 @@ protected:
     QImage now() { return picture.image().copy(); }
     int column(double ch) { return static_cast<int>(std::lround(picture.toDevice(ch, 0).x())); }
     int row(double y) { return static_cast<int>(std::lround(picture.toDevice(0, y).y())); }
-    QRgb at(double ch, double y) { return picture.image().pixel(column(ch), row(y)) & 0xFFFFFF; }
+    QRgb at(double ch, double y) { return PixelAt(picture.image(), column(ch), row(y)); }
 
     ImageTarget picture{QSize(1024, 300)};
     QImage bare;
@@ -72,9 +72,9 @@ TEST_F(OverlayPixels, LineCursorMovesLeavingOnlyItsLinesAndErasesBackToThePictur
     const QImage moved = now();
 
     EXPECT_EQ(changedColumns(bare, moved), (std::set<int>{column(195), column(200), column(205)}));
-    EXPECT_EQ(at(200, 1150), rgbOf(White));
-    EXPECT_EQ(at(195, 1150), rgbOf(Red));
-    EXPECT_EQ(at(205, 1150), rgbOf(Red));
+    EXPECT_EQ(at(200, 1150), RgbOf(White));
+    EXPECT_EQ(at(195, 1150), RgbOf(Red));
+    EXPECT_EQ(at(205, 1150), RgbOf(Red));
 
     DrawCsr(0, 0, 200); // drawn again at the same channel
     EXPECT_EQ(now(), moved);
@@ -98,10 +98,10 @@ TEST_F(OverlayPixels, CrossCursorStandsOnTheCurveAndErasesExactly)
     SetCsrWidth(0, 3);
     DrawCsr(0, 0, 300); // the peak's top: count 1000, bar up to 1120
     EXPECT_DOUBLE_EQ(CsrCrossY[0], 1000);
-    EXPECT_EQ(at(300, 1060), rgbOf(White));
+    EXPECT_EQ(at(300, 1060), RgbOf(White));
     EXPECT_EQ(at(300, 1180), 0u); // above the bar
-    EXPECT_EQ(at(297, 1180), rgbOf(Red)); // the side lines are full height
-    EXPECT_EQ(at(303, 1180), rgbOf(Red));
+    EXPECT_EQ(at(297, 1180), RgbOf(Red)); // the side lines are full height
+    EXPECT_EQ(at(303, 1180), RgbOf(Red));
 
     DrawCsr(0, 0, 400);
     const QImage moved = now();
@@ -141,8 +141,8 @@ TEST_F(OverlayPixels, RangeMarkersMovedAndSwitchedOffLeaveThePictureAsBefore)
 TEST_F(OverlayPixels, BandAndLevelLineComeAndGoWithoutTrace)
 {
     SetBand(0, 100, 50);
-    EXPECT_EQ(at(100, 1150), rgbOf(Magenta));
-    EXPECT_EQ(at(150, 1150), rgbOf(Magenta));
+    EXPECT_EQ(at(100, 1150), RgbOf(Magenta));
+    EXPECT_EQ(at(150, 1150), RgbOf(Magenta));
     EXPECT_EQ(at(125, 1150), 0u);
     SetBand(0, -1, 0); // keeps the start, width 0: no band
     int16_t start = 0, width = 0;
@@ -152,7 +152,7 @@ TEST_F(OverlayPixels, BandAndLevelLineComeAndGoWithoutTrace)
     EXPECT_EQ(now(), bare);
 
     DrawLevelLine(0, 500);
-    EXPECT_EQ(at(900, 500), rgbOf(Yellow));
+    EXPECT_EQ(at(900, 500), RgbOf(Yellow));
     DrawLevelLine(0, -2);
     EXPECT_EQ(now(), bare);
 }

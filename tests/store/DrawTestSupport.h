@@ -8,6 +8,9 @@
 #include "platform/RecordingTarget.h"
 #include "store/DrawSpect.h"
 
+#include <QColor>
+#include <QImage>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -29,6 +32,10 @@ inline constexpr platform::Rgb Yellow = rgb(255, 255, 0);
 inline constexpr platform::Rgb Magenta = rgb(255, 0, 255);
 inline constexpr platform::Rgb Red = rgb(255, 0, 0);
 inline constexpr platform::Rgb LightRed = rgb(255, 100, 100);
+
+// A colour or a pixel of a picture as 0xRRGGBB, for comparing the two.
+inline QRgb RgbOf(platform::Rgb color) { return platform::toQColor(color).rgb() & 0xFFFFFF; }
+inline QRgb PixelAt(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
 
 inline std::vector<DrawRecord> Select(const platform::RecordingTarget& target,
                                       const std::function<bool(const DrawRecord&)>& keep)

@@ -20,11 +20,9 @@ using namespace drawtest;
 
 namespace {
 
-QRgb PixelAt(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
-
 int CountOf(const QImage& image, platform::Rgb color, QRect area)
 {
-    const QRgb wanted = platform::toQColor(color).rgb() & 0xFFFFFF;
+    const QRgb wanted = RgbOf(color);
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
@@ -49,7 +47,7 @@ TEST(PlotPicture, TheLastChannelAndTheZeroLevelAreOnThePicture)
     RedrawWin(0);
     const QImage& image = picture.image();
     // The segment from channel 98 to 99 ends in the last column at the top row.
-    EXPECT_EQ(PixelAt(image, 200, 0), platform::toQColor(Green).rgb() & 0xFFFFFF);
+    EXPECT_EQ(PixelAt(image, 200, 0), RgbOf(Green));
     // The level line at Y = 0 lies on the bottom row (yellow over black in exclusive-or).
     EXPECT_GT(CountOf(image, Yellow, QRect(0, 100, 201, 1)), 150);
     EXPECT_EQ(CountOf(image, Yellow, QRect(0, 0, 201, 100)), 0);
@@ -116,8 +114,8 @@ TEST(PlotDemoWindow, ThreeSpectraWithPeakMarksCursorAndScales)
         EXPECT_GT(CountOf(image, c, all), 300);
     // Peak marks hang from the top edge, one thirtieth of the height long.
     const int markX = static_cast<int>(std::lround(600.0 / 4095 * 899));
-    EXPECT_EQ(PixelAt(image, markX, 2), platform::toQColor(Yellow).rgb() & 0xFFFFFF);
-    EXPECT_NE(PixelAt(image, markX, 30), platform::toQColor(Yellow).rgb() & 0xFFFFFF);
+    EXPECT_EQ(PixelAt(image, markX, 2), RgbOf(Yellow));
+    EXPECT_NE(PixelAt(image, markX, 30), RgbOf(Yellow));
     EXPECT_EQ(XGridCount, 4);
 
     if (const int seconds = qEnvironmentVariableIntValue("KORVANE_SHOW_SECONDS"); seconds > 0) {

@@ -158,6 +158,16 @@ TEST_F(StoreTest, SetDefaultParaGivesTheNearestDoubles)
     EXPECT_EQ(JudgeRange, 0.03);
 }
 
+TEST_F(StoreTest, CalibrationInUseFollowsUseFileCal)
+{
+    const MeasureCondition* defaultCal = &DefCal;
+    EXPECT_EQ(&CalibrationInUse(3), defaultCal);
+    UseFileCal = 1;
+    EXPECT_EQ(&CalibrationInUse(3), static_cast<const MeasureCondition*>(&GrpInfo[3]));
+    for (int16_t slot : {int16_t{-1}, int16_t{14}})
+        EXPECT_EQ(&CalibrationInUse(slot), defaultCal); // no slot of its own
+}
+
 // Slot numbers from outside the store: anything but -1 (all) and 0..13 changes nothing.
 TEST_F(StoreTest, OutOfRangeSlotsChangeNothing)
 {
