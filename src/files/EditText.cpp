@@ -126,8 +126,7 @@ void EditPeakText(int16_t DataNo, int16_t Unit, std::vector<std::string>& Header
     // The widths of field 5 are keV whatever the display unit.
     Header[0] = "Peak(Ch),Peak" + unit + ",Intensity,FWHM(Ch),FWHM(keV),FWHM(d),Amplitude,Gauss(%),Type";
 
-    const store::MeasureCondition& cal =
-        store::UseFileCal != 0 ? static_cast<const store::MeasureCondition&>(store::GrpInfo[DataNo]) : store::DefCal;
+    const store::MeasureCondition& cal = store::CalibrationInUse(DataNo);
     const store::PkBlock& peaks = store::PkTable[DataNo];
     const int count = std::clamp<int>(peaks.PkCount, 0, store::MaxPeaks);
     GrowTo(Line, static_cast<std::size_t>(count));

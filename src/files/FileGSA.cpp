@@ -6,6 +6,7 @@
 #include "store/NumberFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string_view>
 
@@ -19,7 +20,6 @@ constexpr std::size_t RecordWidth = 80;
 constexpr int CountsPerRecord = 10;
 constexpr std::size_t CountWidth = 8;
 constexpr int64_t ScaleThreshold = 10'000'000;
-constexpr std::string_view CrLf = "\r\n";
 
 std::string TitleRecord(const MeasHeader& header)
 {
@@ -80,7 +80,8 @@ void AppendCountRecords(std::string& out, const GrpSpectRec& spect)
 
 std::string GsaBytes(const GrpSpectRec& spect, const MeasHeader& header)
 {
-    std::string out = TitleRecord(header) + std::string(CrLf) + BankRecord(spect, header) + std::string(CrLf);
+    std::string out;
+    AppendLines(out, std::array{TitleRecord(header), BankRecord(spect, header)});
     AppendCountRecords(out, spect);
     return out;
 }

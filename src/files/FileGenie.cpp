@@ -76,7 +76,7 @@ int16_t ReadGenieCnf(const std::string& FileName, store::GrpSpectRec& Spect, sto
     const std::size_t base = mark == ShiftedBaseMark ? ShiftedBase : 0;
     if (bytes.size() < base + CnfEnd)
         return FileFailure("File Error");
-    FreshSlot work;
+    WorkSlot work;
     ReadCnfBytes(std::string_view(bytes).substr(base), work.spect(), work.header());
     work.commit(Spect, Header);
     store::LastFileType = 0;

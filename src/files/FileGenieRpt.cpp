@@ -22,11 +22,9 @@ using store::GrpSpectRec;
 using store::MeasHeader;
 
 constexpr int16_t RptDataType = 3;
-constexpr int CountsPerLine = 8;
 constexpr std::size_t CountCellWidth = 7;
 constexpr std::size_t TextLineWidth = 65;
 constexpr std::size_t TrailingLines = 6; // lines A to F after the counts
-constexpr std::string_view CrLf = "\r\n";
 
 // The blank-separated tokens of a run of lines, and where the line after the last token read starts.
 class TokenStream {
@@ -151,11 +149,7 @@ bool ReadRptLines(const std::vector<std::string_view>& lines, GrpSpectRec& spect
 std::string RptBytes(const GrpSpectRec& spect, const MeasHeader& header)
 {
     std::string out = AlignRight(FormatNumber(spect.ChCount, "####0"), 5) + std::string(CrLf);
-    for (int i = 0; i < spect.ChCount; ++i) {
-        out += store::FormatAlign(spect.Count[i], "######0");
-        if ((i + 1) % CountsPerLine == 0 || i + 1 == spect.ChCount)
-            out += CrLf;
-    }
+    AppendCountLines(out, spect);
     const std::string lines[] = {
         SpectNameLine(header),
         FitColumn(FormatNumber(header.Pressure, "###0.0") + "," + FormatNumber(header.Temperature, "#0.0"), 30) +
@@ -169,8 +163,7 @@ std::string RptBytes(const GrpSpectRec& spect, const MeasHeader& header)
         PadRight(FormatNumber(header.EneCalA, "###0.000") + "," + FormatNumber(header.EneCalB, "##0.000000"),
                  TextLineWidth),
     };
-    for (const std::string& line : lines)
-        out += line + std::string(CrLf);
+    AppendLines(out, lines);
     return out;
 }
 

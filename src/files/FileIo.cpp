@@ -8,10 +8,18 @@
 #include <fstream>
 
 namespace files {
+namespace {
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
 
 void ShowFileMessage(std::string_view text)
 {
-    platform::msgBox(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    platform::msgBox(ToQString(text));
 }
 
 int16_t FileFailure(std::string_view message)
@@ -22,8 +30,8 @@ int16_t FileFailure(std::string_view message)
 
 bool AskReplace(std::string_view text)
 {
-    const auto answer = platform::msgBox(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                                         platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation, 2);
+    const auto answer =
+        platform::msgBox(ToQString(text), platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation, 2);
     return answer == platform::MsgAnswer::Yes;
 }
 
@@ -31,6 +39,11 @@ bool FileExists(const std::string& path)
 {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
+}
+
+bool MayReplace(const std::string& FileName, std::string_view question)
+{
+    return !FileExists(FileName) || AskReplace(question);
 }
 
 bool ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes)

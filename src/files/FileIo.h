@@ -27,6 +27,9 @@ bool AskReplace(std::string_view text);
 
 bool FileExists(const std::string& path);
 
+// True when there is no file at FileName to replace, or the user answers Yes to the overwrite question.
+bool MayReplace(const std::string& FileName, std::string_view question);
+
 // Up to maxBytes of the file at path into bytes; false when it cannot be opened or read.
 bool ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes);
 

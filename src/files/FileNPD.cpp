@@ -109,7 +109,7 @@ std::string NpdBytes(const GrpSpectRec& spect, const MeasHeader& header)
     std::string out;
     const auto line = [&out](std::string_view text) {
         out += text;
-        out += "\r\n";
+        out += CrLf;
     };
     line("Record length," + std::to_string(RecordLength));
     line("Sample name," + TrimmedField(header.MsuName.raw()));

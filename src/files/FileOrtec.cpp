@@ -46,7 +46,7 @@ bool ReadChnBytes(store::ByteReader& in, store::GrpSpectRec& spect, store::MeasH
 int16_t ReadChnFile(const std::string& FileName, store::GrpSpectRec& Spect, store::MeasHeader& Header)
 {
     std::string bytes;
-    FreshSlot work;
+    WorkSlot work;
     if (!ReadFileBytes(FileName, MaxChnSize, bytes))
         return FileFailure(OpenErrorText);
     store::ByteReader in(bytes);

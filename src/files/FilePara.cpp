@@ -1,6 +1,7 @@
 #include "files/FilePara.h"
 
 #include "files/FileIo.h"
+#include "platform/DrawTarget.h"
 #include "platform/SafeWriter.h"
 #include "platform/TextFile.h"
 #include "store/NumberFormat.h"
@@ -18,6 +19,7 @@
 namespace files {
 namespace {
 
+using platform::rgb;
 using store::ByteReader;
 using store::ByteWriter;
 
@@ -25,8 +27,6 @@ constexpr std::string_view LeadChars = "00";
 constexpr std::size_t MaxAuxText = std::numeric_limits<uint16_t>::max();
 // The fixed part of the file and the twelve texts at their longest.
 constexpr std::size_t MaxSysParaSize = 4611 + 12 * MaxAuxText;
-
-constexpr int32_t Rgb(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
 
 // --- byte form -------------------------------------------------------------------------------------------
 
@@ -176,25 +176,25 @@ bool TakeFilterIndex(const std::optional<double>& value, int16_t& FilterIndex)
 SysParaRec SysParaDefaults()
 {
     SysParaRec para;
-    const int32_t graphs[] = {Rgb(0, 255, 0),    Rgb(0, 255, 255),   Rgb(255, 160, 0),   Rgb(255, 96, 255),
-                              Rgb(96, 128, 255), Rgb(255, 255, 128), Rgb(200, 200, 200), Rgb(255, 80, 80),
-                              Rgb(176, 112, 64), Rgb(0, 160, 255)};
+    const int32_t graphs[] = {rgb(0, 255, 0),    rgb(0, 255, 255),   rgb(255, 160, 0),   rgb(255, 96, 255),
+                              rgb(96, 128, 255), rgb(255, 255, 128), rgb(200, 200, 200), rgb(255, 80, 80),
+                              rgb(176, 112, 64), rgb(0, 160, 255)};
     std::copy(std::begin(graphs), std::end(graphs), para.ColorTbl.begin() + ColorGraph0);
-    const int32_t black = Rgb(0, 0, 0);
-    const int32_t buttonFace = Rgb(192, 192, 192);
+    const int32_t black = rgb(0, 0, 0);
+    const int32_t buttonFace = rgb(192, 192, 192);
     para.ColorTbl[ColorWinBack0] = black;
     para.ColorTbl[ColorWinBack0 + 1] = black;
-    para.ColorTbl[ColorRoiText] = Rgb(255, 255, 255);
-    para.ColorTbl[ColorRoiLine] = Rgb(0, 128, 128);
-    para.ColorTbl[ColorElementMark] = Rgb(255, 200, 0);
-    para.ColorTbl[ColorPeakMark] = Rgb(255, 100, 100);
-    para.ColorTbl[ColorPeakCurve] = Rgb(255, 0, 0);
-    para.ColorTbl[ColorFitCurve] = Rgb(255, 0, 255);
-    para.ColorTbl[ColorZansa] = Rgb(160, 160, 160);
+    para.ColorTbl[ColorRoiText] = rgb(255, 255, 255);
+    para.ColorTbl[ColorRoiLine] = rgb(0, 128, 128);
+    para.ColorTbl[ColorElementMark] = rgb(255, 200, 0);
+    para.ColorTbl[ColorPeakMark] = rgb(255, 100, 100);
+    para.ColorTbl[ColorPeakCurve] = rgb(255, 0, 0);
+    para.ColorTbl[ColorFitCurve] = rgb(255, 0, 255);
+    para.ColorTbl[ColorZansa] = rgb(160, 160, 160);
     para.ColorTbl[ColorBaseForm] = buttonFace;
     para.ColorTbl[ColorFrameBack0] = buttonFace;
     para.ColorTbl[ColorFrameBack0 + 1] = buttonFace;
-    para.ColorTbl[ColorExpandArea] = Rgb(96, 96, 144);
+    para.ColorTbl[ColorExpandArea] = rgb(96, 96, 144);
 
     FitSettingRec& fit = para.FitSetting;
     fit.FitFuncType = 1;    // Gauss, the first of the dialog's list

@@ -1,6 +1,7 @@
 #include "files/FileZetrik.h"
 
 #include "files/FileIo.h"
+#include "files/ForeignIo.h"
 #include "platform/SafeWriter.h"
 #include "store/Common.h"
 #include "store/Store.h"
@@ -31,11 +32,6 @@ bool AsksBeforeReplacing(const std::string& FileName)
     if (name + "." + ext == "temp00.xbm")
         return false;
     return name.empty() || !IsDigit(name.back());
-}
-
-bool MayReplace(const std::string& FileName, std::string_view question)
-{
-    return !FileExists(FileName) || AskReplace(question);
 }
 
 // The .xbm content into the given records; false on a short file or a channel count outside 0..8192, which
@@ -82,23 +78,10 @@ void MarkOwnFormat(MeasHeader& header)
     store::LastFileType = 1;
 }
 
-// Work copies of one slot; the slot changes only through commit().
-struct SlotCopy {
-    SlotCopy(const GrpSpectRec& s, const MeasHeader& h) : spect(std::make_unique<GrpSpectRec>(s)), header(h) {}
-    void commit(GrpSpectRec& s, MeasHeader& h)
-    {
-        MarkOwnFormat(header);
-        s = *spect;
-        h = header;
-    }
-    std::unique_ptr<GrpSpectRec> spect; // 32 KB: kept off the stack
-    MeasHeader header;
-};
-
-int16_t WriteFileBytes(const std::string& FileName, const ByteWriter& out, std::string_view failMessage)
+int16_t WriteFileBytes(const std::string& FileName, const ByteWriter& out)
 {
     if (!platform::writeBytesSafely(FileName, out.bytes()))
-        return FileFailure(failMessage);
+        return FileFailure(OpenErrorText);
     return FileDone;
 }
 
@@ -123,7 +106,7 @@ int16_t XbmFileSave(const std::string& FileName, const GrpSpectRec& Spect, const
     ByteWriter out;
     if (XbmWriteBody(out, Spect, Header) != FileDone)
         return FileFailed;
-    return WriteFileBytes(FileName, out, OpenErrorText);
+    return WriteFileBytes(FileName, out);
 }
 
 int16_t XbaFileSave(const std::string& FileName, const GrpSpectRec& Spect, const MeasHeader& Header,
@@ -136,14 +119,15 @@ int16_t XbaFileSave(const std::string& FileName, const GrpSpectRec& Spect, const
         return FileFailed;
     if (Header.Flag0 == 1 && !WritePeakList(out, PkTbl))
         return FileFailure(OpenErrorText);
-    return WriteFileBytes(FileName, out, OpenErrorText);
+    return WriteFileBytes(FileName, out);
 }
 
 int16_t XbmReadBody(ByteReader& File, GrpSpectRec& Spect, MeasHeader& Header)
 {
-    SlotCopy work(Spect, Header);
-    if (!ReadXbmContent(File, *work.spect, work.header))
+    WorkSlot work(Spect, Header);
+    if (!ReadXbmContent(File, work.spect(), work.header()))
         return FileFailure(OpenErrorText);
+    MarkOwnFormat(work.header());
     work.commit(Spect, Header);
     return FileDone;
 }
@@ -163,12 +147,13 @@ int16_t XbaFileLoad(const std::string& FileName, GrpSpectRec& Spect, MeasHeader&
     if (!ReadFileBytes(FileName, MaxXbaSize, bytes))
         return FileFailure(OpenErrorText);
     ByteReader in(bytes);
-    SlotCopy work(Spect, Header);
+    WorkSlot work(Spect, Header);
     auto peaks = std::make_unique<PkBlock>(PkTbl);
-    if (!ReadXbmContent(in, *work.spect, work.header))
+    if (!ReadXbmContent(in, work.spect(), work.header()))
         return FileFailure(OpenErrorText);
-    if (work.header.Flag0 == 1 && !ReadPeakList(in, *peaks))
+    if (work.header().Flag0 == 1 && !ReadPeakList(in, *peaks))
         return FileFailure(OpenErrorText);
+    MarkOwnFormat(work.header());
     work.commit(Spect, Header);
     PkTbl = *peaks;
     return FileDone;

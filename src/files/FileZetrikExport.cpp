@@ -5,7 +5,6 @@
 
 #include "platform/SafeWriter.h"
 #include "platform/TextFile.h"
-#include "store/Common.h"
 #include "store/NumberFormat.h"
 #include "store/Units.h"
 
@@ -20,25 +19,13 @@ using store::FormatNumber;
 using store::GrpSpectRec;
 using store::MeasHeader;
 
-constexpr int CountsPerXtaLine = 8;
-constexpr std::string_view CrLf = "\r\n";
-
-// The count lines: eight counts to a line; no counts give one empty line.
-void AppendXtaCounts(std::string& out, const GrpSpectRec& spect)
-{
-    for (int i = 0; i < spect.ChCount; ++i) {
-        if (i > 0 && i % CountsPerXtaLine == 0)
-            out += CrLf;
-        out += store::FormatAlign(spect.Count[i], "######0");
-    }
-    out += CrLf;
-}
-
 // The .xta file as code page 932 bytes: the names are carried as their stored bytes.
 std::string XtaBytes(const GrpSpectRec& spect, const MeasHeader& header)
 {
     std::string out = PrintedNumber(spect.ChCount) + std::string(CrLf);
-    AppendXtaCounts(out, spect);
+    AppendCountLines(out, spect);
+    if (spect.ChCount == 0)
+        out += CrLf; // the count lines are never left out: no counts give one empty line
     const std::string lines[] = {
         SpectNameLine(header),
         FormatNumber(header.Pressure, "#0.0") + "," + FormatNumber(header.Temperature, "#0.0"),
@@ -47,8 +34,7 @@ std::string XtaBytes(const GrpSpectRec& spect, const MeasHeader& header)
         "0,0,0",
         FormatNumber(header.EneCalA, "###0.000") + "," + FormatNumber(header.EneCalB, "##0.00000"),
     };
-    for (const std::string& line : lines)
-        out += line + std::string(CrLf);
+    AppendLines(out, lines);
     return out;
 }
 

@@ -26,12 +26,17 @@ void ClearWholeHeader(store::MeasHeader& Header)
         line.clear();
 }
 
-FreshSlot::FreshSlot() : spect_(std::make_unique<store::GrpSpectRec>())
+WorkSlot::WorkSlot() : spect_(std::make_unique<store::GrpSpectRec>())
 {
     ClearWholeHeader(header_);
 }
 
-void FreshSlot::commit(store::GrpSpectRec& Spect, store::MeasHeader& Header) const
+WorkSlot::WorkSlot(const store::GrpSpectRec& Spect, const store::MeasHeader& Header)
+    : spect_(std::make_unique<store::GrpSpectRec>(Spect)), header_(Header)
+{
+}
+
+void WorkSlot::commit(store::GrpSpectRec& Spect, store::MeasHeader& Header) const
 {
     Spect = *spect_;
     Header = header_;
@@ -105,6 +110,24 @@ std::string AlignRight(std::string_view text, std::size_t width)
     return text.size() < width ? std::string(width - text.size(), ' ') + std::string(text) : std::string(text);
 }
 
+void AppendLines(std::string& out, std::span<const std::string> lines)
+{
+    for (const std::string& line : lines) {
+        out += line;
+        out += CrLf;
+    }
+}
+
+void AppendCountLines(std::string& out, const store::GrpSpectRec& Spect)
+{
+    constexpr int CountsPerLine = 8;
+    for (int i = 0; i < Spect.ChCount; ++i) {
+        out += store::FormatAlign(Spect.Count[i], "######0");
+        if ((i + 1) % CountsPerLine == 0 || i + 1 == Spect.ChCount)
+            out += CrLf;
+    }
+}
+
 namespace {
 
 // Two characters of a time field as "00" would format them; a text that is no number stays as it is.
@@ -144,7 +167,7 @@ std::string DateTimeText(const store::MeasHeader& Header)
 int16_t SaveWithQuestion(const std::string& FileName, std::string_view question,
                          const std::function<int16_t(platform::SafeWriter&)>& body)
 {
-    if (FileExists(FileName) && !AskReplace(question))
+    if (!MayReplace(FileName, question))
         return FileFailed;
     bool bodyRan = false;
     int16_t result = FileFailed;
@@ -172,7 +195,7 @@ int16_t LoadTextFile(const std::string& FileName, int16_t dataType, const LineRe
                      store::MeasHeader& Header)
 {
     std::string bytes;
-    FreshSlot work;
+    WorkSlot work;
     if (!ReadFileBytes(FileName, MaxTextFileBytes, bytes) || !read(SplitRawLines(bytes), work.spect(), work.header()))
         return FileFailure(OpenErrorText);
     work.header().DataType = dataType;

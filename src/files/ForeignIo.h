@@ -1,5 +1,5 @@
-// Pieces the readers and writers of the text and foreign formats share: a cleared work copy of a data slot,
-// the lines of a text file as code page 932 bytes, fixed-width columns and the writers' common frame.
+// Pieces the readers and writers of the formats share: a work copy of a data slot, the lines of a text file
+// as code page 932 bytes, fixed-width columns, count lines and the writers' common frame.
 #pragma once
 
 #include "store/Records.h"
@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,11 +27,12 @@ inline constexpr std::size_t MaxTextFileBytes = 16 * 1024 * 1024;
 // nothing of the slot's previous graph stays in the new one.
 void ClearWholeHeader(store::MeasHeader& Header);
 
-// A work copy of one data slot, cleared (header as ClearWholeHeader, every count 0). A reader fills it and
-// copies it into the slot only when the whole file was good.
-class FreshSlot {
+// A work copy of one data slot: a reader fills it and copies it into the slot only when the whole file was
+// good. It starts cleared (header as ClearWholeHeader, every count 0) or as a copy of the slot.
+class WorkSlot {
 public:
-    FreshSlot();
+    WorkSlot();
+    WorkSlot(const store::GrpSpectRec& Spect, const store::MeasHeader& Header);
     store::GrpSpectRec& spect() { return *spect_; }
     store::MeasHeader& header() { return header_; }
     void commit(store::GrpSpectRec& Spect, store::MeasHeader& Header) const;
@@ -63,6 +65,14 @@ std::string FitColumn(std::string_view cp932, std::size_t width);
 std::string PadRight(std::string_view text, std::size_t width);
 std::string AlignRight(std::string_view text, std::size_t width);
 
+inline constexpr std::string_view CrLf = "\r\n";
+
+// Each of lines, then CR LF, appended to out.
+void AppendLines(std::string& out, std::span<const std::string> lines);
+
+// The counts of Spect in 7 columns each, eight to a line, every line ended by CR LF; no counts give no line.
+void AppendCountLines(std::string& out, const store::GrpSpectRec& Spect);
+
 // The name line of the .xta and .rpt files: SampName in 20 columns, MsuName in 40, the date "yy/mm/dd" in 8
 // (blank when OpDate holds no year, so that the time keeps its columns), " ", the time "hh:mm:ss", "   ".
 std::string SpectNameLine(const store::MeasHeader& Header);
@@ -85,7 +95,7 @@ int16_t WriteSpectBody(platform::SafeWriter& File, const store::GrpSpectRec& Spe
 using LineReader = std::function<bool(const std::vector<std::string_view>& lines, store::GrpSpectRec& spect,
                                       store::MeasHeader& header)>;
 
-// Reads a text file's lines through `read` into a FreshSlot. When `read` answers true the slot takes the work
+// Reads a text file's lines through `read` into a cleared WorkSlot. When `read` answers true the slot takes the work
 // copy with DataType and LastFileType set to dataType; otherwise, or when the file cannot be read, "Open Error"
 // shows and the answer is FileFailed.
 int16_t LoadTextFile(const std::string& FileName, int16_t dataType, const LineReader& read, store::GrpSpectRec& Spect,

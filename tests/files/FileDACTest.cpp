@@ -24,11 +24,7 @@ std::string RawFile(int n, std::string_view end = "\r\n", bool lastEnded = true)
     return text;
 }
 
-// Message boxes get their default answer: a question nobody expected fails the test instead of waiting.
-class FileDAC : public FilesTest {
-protected:
-    ScriptedDialogs dialogs;
-};
+class FileDAC : public ForeignFormatTest {};
 
 TEST_F(FileDAC, ReadsCountsAndTheTwoThetaAxisOnANewHeader)
 {

@@ -23,8 +23,7 @@ MeasHeader GsaHeader()
 std::vector<std::string> WriteGsa(const std::vector<int32_t>& counts, const MeasHeader& header = GsaHeader())
 {
     GrpSpectRec spect;
-    spect.ChCount = static_cast<int16_t>(counts.size());
-    std::copy(counts.begin(), counts.end(), spect.Count.begin());
+    setCounts(spect, counts);
     static int written = 0;
     const std::string path = pathOf("out" + std::to_string(++written) + ".gsa");
     ScriptedDialogs dialogs;

@@ -44,11 +44,7 @@ std::string CnfFile(unsigned char mark, const CnfTexts& t = {})
     return b.data;
 }
 
-// Message boxes get their default answer: a question nobody expected fails the test instead of waiting.
-class FileGenie : public FilesTest {
-protected:
-    ScriptedDialogs dialogs;
-};
+class FileGenie : public ForeignFormatTest {};
 
 TEST_F(FileGenie, ReadsACnfFileAtEitherBase)
 {
@@ -239,8 +235,7 @@ TEST_F(FileGenie, SurvivesEveryTruncatedReportAndJunk)
 TEST_F(FileGenie, WritesAReportAsTheDefinitionLaysItOut)
 {
     GrpSpectRec spect;
-    spect.ChCount = static_cast<int16_t>(RptCounts.size());
-    std::copy(RptCounts.begin(), RptCounts.end(), spect.Count.begin());
+    setCounts(spect, RptCounts);
     const std::string path = pathOf("out.rpt");
     ASSERT_EQ(files::WriteGenieRpt(path, spect, SampleHeader()), FileDone);
     EXPECT_EQ(splitCrlf(readFile(path)), RptLines);

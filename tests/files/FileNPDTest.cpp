@@ -62,16 +62,11 @@ std::vector<std::string> Replaced(std::vector<std::string> lines, std::size_t li
 
 GrpSpectRec& FixtureSpect(GrpSpectRec& spect)
 {
-    spect.ChCount = static_cast<int16_t>(Counts.size());
-    std::copy(Counts.begin(), Counts.end(), spect.Count.begin());
+    setCounts(spect, Counts);
     return spect;
 }
 
-// Message boxes get their default answer: a question nobody expected fails the test instead of waiting.
-class FileNPD : public FilesTest {
-protected:
-    ScriptedDialogs dialogs;
-};
+class FileNPD : public ForeignFormatTest {};
 
 TEST_F(FileNPD, ReadsTheFieldsAndCountsOfAFixture)
 {

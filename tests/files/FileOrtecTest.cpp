@@ -30,11 +30,7 @@ std::string ChnFile(int n, float offset, float slope, int32_t (*count)(int) = []
     return b.data;
 }
 
-// Message boxes get their default answer: a question nobody expected fails the test instead of waiting.
-class FileOrtec : public FilesTest {
-protected:
-    ScriptedDialogs dialogs;
-};
+class FileOrtec : public ForeignFormatTest {};
 
 TEST_F(FileOrtec, ReadsCountsAndCalibrationOnAClearedHeader)
 {

@@ -15,14 +15,6 @@ using files::FileFailed;
 
 namespace {
 
-std::string Lines(const std::vector<std::string>& lines)
-{
-    std::string out;
-    for (const std::string& line : lines)
-        out += line + "\r\n";
-    return out;
-}
-
 void SetHeader(MeasHeader& h)
 {
     h.SampName.assign("MgO");
@@ -40,12 +32,6 @@ void SetHeader(MeasHeader& h)
     h.LiveTime = 299.5;
 }
 
-void SetCounts(GrpSpectRec& s, const std::vector<int32_t>& counts)
-{
-    s.ChCount = static_cast<int16_t>(counts.size());
-    std::copy(counts.begin(), counts.end(), s.Count.begin());
-}
-
 const std::string Msu40 = "run1.xbm" + std::string(32, ' ');
 const std::string NameLine = "MgO" + std::string(17, ' ') + Msu40 + "24/03/15 12:34:56   ";
 const std::vector<std::string> XtaTail = {NameLine, "12.3,25.1", "6.0,0,0,0,0,0", "0,0,0", "0,0,0", "0.500,0.01000"};
@@ -61,7 +47,7 @@ protected:
 TEST_F(ExportTest, XtaHoldsEightCountsToALineThenTheHeaderLines)
 {
     SetHeader(GrpInfo[0]);
-    SetCounts(GrpSpect[0], {1, 22, 333, 4444, 55555, 666666, 7777777, 88888888, -5});
+    setCounts(GrpSpect[0], {1, 22, 333, 4444, 55555, 666666, 7777777, 88888888, -5});
     writeFile(pathOf("a.xta"), "old content that is longer than nothing");
     ASSERT_EQ(SaveXta("a.xta"), FileDone); // replaced without a question
 
@@ -69,7 +55,7 @@ TEST_F(ExportTest, XtaHoldsEightCountsToALineThenTheHeaderLines)
                                          "      1     22    333   4444  55555 666666777777788888888",
                                          "     -5"};
     expected.insert(expected.end(), XtaTail.begin(), XtaTail.end());
-    EXPECT_EQ(readFile(pathOf("a.xta")), Lines(expected));
+    EXPECT_EQ(readFile(pathOf("a.xta")), crlfText(expected));
 }
 
 TEST_F(ExportTest, XtaEdgeCases)
@@ -93,11 +79,11 @@ TEST_F(ExportTest, XtaEdgeCases)
         SetHeader(GrpInfo[0]);
         GrpInfo[0].SampName.assignBytes(c.sampName);
         GrpInfo[0].OpDate.assignBytes(c.opDate);
-        SetCounts(GrpSpect[0], {});
+        setCounts(GrpSpect[0], {});
         ASSERT_EQ(SaveXta("b.xta"), FileDone);
         std::vector<std::string> expected = {" 0 ", "", c.expectedName + " 12:34:56   "};
         expected.insert(expected.end(), XtaTail.begin() + 1, XtaTail.end());
-        EXPECT_EQ(readFile(pathOf("b.xta")), Lines(expected)) << c.what;
+        EXPECT_EQ(readFile(pathOf("b.xta")), crlfText(expected)) << c.what;
     }
 
     // A header never cleared holds NUL bytes: no NUL reaches the file and the columns stay.
@@ -105,18 +91,18 @@ TEST_F(ExportTest, XtaEdgeCases)
     ASSERT_EQ(SaveXta("c.xta"), FileDone);
     const std::string nameLine = std::string(68, ' ') + "   :  :     ";
     EXPECT_EQ(readFile(pathOf("c.xta")),
-              Lines({" 0 ", "", nameLine, "0.0,0.0", "0.0,0,0,0,0,0", "0,0,0", "0,0,0", "0.000,0.00000"}));
+              crlfText({" 0 ", "", nameLine, "0.0,0.0", "0.0,0,0,0,0,0", "0,0,0", "0,0,0", "0.000,0.00000"}));
 }
 
 TEST_F(ExportTest, CsvHasLabelledHeaderRowsThenOneRowPerChannel)
 {
     SetHeader(GrpInfo[0]);
-    SetCounts(GrpSpect[0], {10, -3});
+    setCounts(GrpSpect[0], {10, -3});
     UseFileCal = 0; // the export uses the slot's own calibration whatever the display uses
     DefCal.EneCalB = 5;
     writeFile(pathOf("a.csv"), "old");
     ASSERT_EQ(SaveCsv("a.csv"), FileDone);
-    const std::string expected = Lines({"Press X,-1.250, ", "Press Y,0.000, ", "Press Z,0.000, ",
+    const std::string expected = crlfText({"Press X,-1.250, ", "Press Y,0.000, ", "Press Z,0.000, ",
                                         "Press Load,300.000, ", "Pressure,12.340, ", "Temperature,25.050, ",
                                         "Live Time,299.50, ", "EGC(0),0.500000, ", "EGC(1),0.010000, ",
                                         "2\x83\xC6,6.00000, ", "", "", "2, , ", "Channel,Energy,Count",
@@ -126,7 +112,7 @@ TEST_F(ExportTest, CsvHasLabelledHeaderRowsThenOneRowPerChannel)
 
 TEST_F(ExportTest, FailedExportsReportTheirMessage)
 {
-    SetCounts(GrpSpect[0], {1});
+    setCounts(GrpSpect[0], {1});
     ScriptedDialogs dialogs;
     EXPECT_EQ(SaveXta("missing/a.xta"), FileFailed);
     EXPECT_EQ(SaveCsv("missing/a.csv"), FileFailed);

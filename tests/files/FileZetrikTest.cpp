@@ -142,8 +142,7 @@ void SetSampleSlot(int slot)
     h.PressLoad = 300;
     h.InSlitV = 0.05;
     h.HeatCurrent = 42;
-    GrpSpect[slot].ChCount = static_cast<int16_t>(SampleCounts.size());
-    std::copy(SampleCounts.begin(), SampleCounts.end(), GrpSpect[slot].Count.begin());
+    setCounts(GrpSpect[slot], SampleCounts);
     PkBlock& peaks = PkTable[slot];
     peaks.PkCount = static_cast<int16_t>(SamplePeaks.size());
     for (std::size_t i = 0; i < SamplePeaks.size(); ++i) {

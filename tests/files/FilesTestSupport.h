@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace filestest {
 
@@ -64,6 +66,22 @@ inline std::string readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Lines joined, each ended by CR LF.
+inline std::string crlfText(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+// A spectrum of exactly these counts.
+inline void setCounts(store::GrpSpectRec& spect, const std::vector<int32_t>& counts)
+{
+    spect.ChCount = static_cast<int16_t>(counts.size());
+    std::copy(counts.begin(), counts.end(), spect.Count.begin());
 }
 
 // Everything a reader may change in a slot, in comparable form.

@@ -20,6 +20,12 @@ using Reader = int16_t (*)(const std::string&, store::GrpSpectRec&, store::MeasH
 
 inline constexpr int Slot = 3;
 
+// Message boxes get their default answer: a question nobody expected fails the test instead of waiting.
+class ForeignFormatTest : public filestest::FilesTest {
+protected:
+    ScriptedDialogs dialogs;
+};
+
 struct ReadOutcome {
     int16_t result = 0;
     std::vector<std::string> messages;
@@ -80,15 +86,6 @@ inline ReadOutcome readBytes(Reader reader, std::string_view bytes)
     const std::string path = filestest::pathOf("input.dat");
     filestest::writeFile(path, bytes);
     return readPath(reader, path);
-}
-
-// Lines joined, each ended by CR LF.
-inline std::string crlfText(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
 }
 
 inline std::vector<std::string> splitCrlf(const std::string& text)
