@@ -413,7 +413,6 @@ private:
     void chkCsrType_Click();
     void ClearPkTable();
     void ResetRoiState();
-    const store::MeasureCondition& CalibrationOf(int16_t DataNo) const;
 
     std::string lastDrive_;
     std::string lastFolder_;

@@ -73,7 +73,7 @@ void frmKorvane::DispCsrValue(int16_t Data, int16_t Ch)
 {
     if (!isDataSlot(Data))
         return;
-    const MeasureCondition& calibration = CalibrationOf(Data);
+    const MeasureCondition& calibration = CalibrationInUse(Data);
     for (size_t i = 0; i < ReadoutUnits.size(); ++i)
         inumCursorDisp[i]->setValue(ChToUnit(ReadoutUnits[i], Ch, calibration));
     if (GrpInfo[Data].DataType == AngleDispersive) {
@@ -135,7 +135,7 @@ void frmKorvane::DispPeakMemo(int16_t Win, int16_t Data, int16_t Pk)
     if (fraMemo[Win]->isHidden() || !isDataSlot(Data) || Pk < 0 || Pk >= PkTable[Data].PkCount)
         return;
     const int16_t unit = static_cast<int16_t>(std::max(cboUnitX->listIndex(), 0));
-    const std::string text = PeakMemoText(unit, PkTable[Data].PkRec[Pk], CalibrationOf(Data));
+    const std::string text = PeakMemoText(unit, PkTable[Data].PkRec[Pk], CalibrationInUse(Data));
     lblMemo[Win]->setText(QString::fromStdString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     lblMemo[Win]->adjustSize();
     fraMemo[Win]->resize(lblMemo[Win]->geometry().bottomRight().x() + lblMemo[Win]->x(),

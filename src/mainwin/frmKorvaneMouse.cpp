@@ -185,7 +185,7 @@ void frmKorvane::picGraph_MouseUp(int16_t /*Index*/, int16_t Button, int16_t /*S
         const int16_t data = intDataNo();
         const ResizedBand band = ResizeBand(intBandFixL, intBandFixR, intMouseCh, GrpSpect[data].ChCount);
         imnSpanCh->setValue(band.Width);
-        inumScaleX->setValue(ChWidthToUnit(XUnit, band.Width, CalibrationOf(data)));
+        inumScaleX->setValue(ChWidthToUnit(XUnit, band.Width, CalibrationInUse(data)));
         inumCursorCh->setValue(band.Centre);
         SetXSpan(band.Width, true);
         SetBand(0, static_cast<int16_t>(hsbStartX->value() - band.Width + 1), band.Width);

@@ -25,13 +25,6 @@ namespace mainwin {
 
 using namespace store;
 
-const MeasureCondition& frmKorvane::CalibrationOf(int16_t DataNo) const
-{
-    if (UseFileCal != 0 && isDataSlot(DataNo))
-        return GrpInfo[DataNo];
-    return DefCal;
-}
-
 // The shown windows that follow the X view: window 1 alone in the expanded view, else both.
 std::vector<int16_t> frmKorvane::FollowingWindows() const
 {
@@ -92,7 +85,7 @@ void frmKorvane::ApplySpan(double Span)
     ckbVtAuto_Click();
 }
 
-double frmKorvane::SpanInUnit(double Span) { return ChWidthToUnit(XUnit, Span, CalibrationOf(intDataNo())); }
+double frmKorvane::SpanInUnit(double Span) { return ChWidthToUnit(XUnit, Span, CalibrationInUse(intDataNo())); }
 
 // In the expanded view the band shows window 1's span in window 0, ending at the scroll bar's value.
 void frmKorvane::SetExpandedBand(int16_t Span)

@@ -10,6 +10,7 @@
 #include "platform/ScrollBar.h"
 #include "store/DrawScale.h"
 #include "store/Numeric.h"
+#include "store/Store.h"
 #include "store/Units.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ void frmKorvane::inumScaleX_KeyPress(int16_t& KeyAscii)
     const int16_t unit = static_cast<int16_t>(cboUnitX->listIndex());
     int16_t span = 0;
     try {
-        span = RoundToInt16(UnitWidthToCh(unit, value, CalibrationOf(intDataNo())));
+        span = RoundToInt16(UnitWidthToCh(unit, value, CalibrationInUse(intDataNo())));
     } catch (const OverflowError&) {
         return; // a width no span can hold changes nothing
     }

@@ -26,7 +26,7 @@ constexpr const char* TwoThetaPattern = "0.00000";
 void frmKorvane::cboUnitX_Click()
 {
     const int16_t unit = static_cast<int16_t>(cboUnitX->listIndex());
-    inumScaleX->setValue(ChWidthToUnit(unit, imnSpanCh->value(), CalibrationOf(intDataNo())));
+    inumScaleX->setValue(ChWidthToUnit(unit, imnSpanCh->value(), CalibrationInUse(intDataNo())));
     XScaleDraw();
     XUnit = unit;
 }
