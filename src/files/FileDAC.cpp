@@ -13,7 +13,6 @@
 namespace files {
 namespace {
 
-constexpr int16_t DacDataType = 5;
 constexpr int MinChannels = 4096;
 
 struct DataLine {
@@ -66,7 +65,7 @@ int16_t DacFileLoad(const std::string& FileName, store::GrpSpectRec& Spect, stor
     Axis axis;
     const auto read = [&axis](const std::vector<std::string_view>& lines, store::GrpSpectRec& spect,
                               store::MeasHeader&) { return ReadDacLines(lines, spect, axis); };
-    if (LoadTextFile(FileName, DacDataType, read, Spect, Header) != FileDone)
+    if (LoadTextFile(FileName, store::DataTypeAngleDispersive, read, Spect, Header) != FileDone)
         return FileFailed;
     store::DacTthOffset = axis.offset;
     store::DacTthSlope = axis.slope;

@@ -14,7 +14,6 @@ namespace lattice {
 
 namespace {
 
-constexpr int16_t AngleDispersive = 5;
 constexpr int LastFitSize = 101;
 
 // The (h, k, l, channel) of the rows that entered the last fit not preceded by a 2θ correction.
@@ -31,7 +30,7 @@ struct PeakPosition {
 PeakPosition peakPosition(double ch, const store::MeasureCondition& cal)
 {
     PeakPosition pos;
-    if (GrpWork.DataType == AngleDispersive) {
+    if (GrpWork.DataType == store::DataTypeAngleDispersive) {
         store::ChToTwoThetaD(ch, pos.d, pos.angle);
         return pos;
     }

@@ -50,8 +50,6 @@ inline constexpr const char* LogScaleText = "LOG";
 // The units of the five cursor readouts inumCursorDisp(0..4).
 inline constexpr std::array<int16_t, 5> ReadoutUnits{store::UnitCh, store::UnitKeV, store::UnitDValue, store::UnitQ,
                                                      store::UnitTwoTheta};
-// The DataType of angle-dispersive data.
-inline constexpr int16_t AngleDispersive = 5;
 // The bits of a mouse or key handler's Shift.
 inline constexpr int16_t ShiftShift = 1;
 inline constexpr int16_t ShiftCtrl = 2;

@@ -76,7 +76,7 @@ void frmKorvane::DispCsrValue(int16_t Data, int16_t Ch)
     const MeasureCondition& calibration = CalibrationInUse(Data);
     for (size_t i = 0; i < ReadoutUnits.size(); ++i)
         inumCursorDisp[i]->setValue(ChToUnit(ReadoutUnits[i], Ch, calibration));
-    if (GrpInfo[Data].DataType == AngleDispersive) {
+    if (GrpInfo[Data].DataType == DataTypeAngleDispersive) {
         double d = 0;
         double twoTheta = 0;
         ChToTwoThetaD(Ch, d, twoTheta);

@@ -263,7 +263,7 @@ void frmKorvane::SetCsrDispFormat(int16_t DataType)
     // Angle-dispersive data: channel, d-spacing and 2θ; any other: channel, keV, d-spacing and Q.
     constexpr std::array<bool, 5> angleSet{true, false, true, false, true};
     constexpr std::array<bool, 5> energySet{true, true, true, true, false};
-    const auto& enabled = DataType == AngleDispersive ? angleSet : energySet;
+    const auto& enabled = DataType == store::DataTypeAngleDispersive ? angleSet : energySet;
     for (size_t k = 0; k < inumCursorDisp.size(); ++k)
         inumCursorDisp[k]->setEnabled(enabled[k]);
 }

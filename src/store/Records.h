@@ -29,6 +29,9 @@ inline constexpr int16_t ProcBackGraund = 0x04;
 inline constexpr int16_t ProcBackRemv = 0x08;
 inline constexpr int16_t ProcFit = 0x10;
 
+// The DataType of angle-dispersive data, whose d-spacing comes from the angle calibration.
+inline constexpr int16_t DataTypeAngleDispersive = 5;
+
 struct CommonCondition {
     int16_t Flag0 = 0; // 1 = header valid (set before a save)
     FixedText<64> MsuName;
