@@ -1,0 +1,133 @@
+// The cursor of both graph windows and what moves it: the cursor box with its spin buttons, the cursor
+// type, "AREA SET", the readouts in five units, the range markers and the marked region, the peak memo,
+// the mouse on the graph windows with the band of the expanded view, the scroll timer and the key map.
+#pragma once
+
+#include "platform/Buttons.h"
+#include "store/Records.h"
+#include "store/Units.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class QLabel;
+class QTimer;
+
+namespace platform {
+class NumberBox;
+class UpDown;
+} // namespace platform
+
+namespace mainwin {
+
+class frmKorvane;
+
+// The units of the five cursor readouts inumCursorDisp(0..4).
+inline constexpr std::array<int16_t, 5> ReadoutUnits{store::UnitCh, store::UnitKeV, store::UnitDValue, store::UnitQ,
+                                                     store::UnitTwoTheta};
+// The bits of a mouse or key handler's Shift.
+inline constexpr int16_t ShiftShift = 1;
+inline constexpr int16_t ShiftCtrl = 2;
+inline constexpr int16_t ShiftAlt = 4;
+
+class CursorTools {
+public:
+    // Creates the cursor frame with its boxes and readouts, and the scroll timer.
+    explicit CursorTools(frmKorvane& host);
+
+    // Every control at its designed place.
+    void Design();
+    // The cursor frame at its place above the window's bottom edge.
+    void PlaceAtBottom(int Bottom);
+    // Connects the controls, the graph windows' mouse and the key map to their handlers.
+    void Wire();
+    // The readouts' unit labels and number patterns.
+    void SetReadoutUnits();
+    // No region marked or being marked, no mouse action under way.
+    void ResetMouse();
+    // Forgets the marked region without erasing it.
+    void ForgetRegion();
+
+    // The marked region's ends (-1 for none) and whether a left press is marking one.
+    int16_t intRegionSt() const { return intRegionSt_; }
+    int16_t intRegionEd() const { return intRegionEd_; }
+    int16_t intRegionOn() const { return intRegionOn_; }
+    // The range marker being dragged: -1 none, 0 start, 1 end.
+    int16_t intDragMarker() const { return intDragMarker_; }
+    // What the pointer rests on: 0 nothing, 1 the band's middle, 2 its edge, 3 the start, 4 the end marker.
+    int16_t intHitMode() const { return intHitMode_; }
+    // The band being moved (1) or resized (2), else 0.
+    int16_t intBandAct() const { return intBandAct_; }
+    // The scroll timer's direction: 1 left, -1 right, 0 none.
+    int16_t intScrollDir() const { return intScrollDir_; }
+    // The shift state of the previous Left or Right key.
+    int16_t intLastShift() const { return intLastShift_; }
+    // Marks the region St..Ed as a finished drag would.
+    void MarkRegion(int16_t St, int16_t Ed);
+
+    // The cursor box's channel, rounded, in 0..MaxChNum-1.
+    int16_t CursorCh() const;
+    void CsrX_Change(int16_t Ch);
+    void DispCsrValue(int16_t Data, int16_t Ch);
+    void DispCsrCount(int16_t Win);
+    int16_t GetRegions(int16_t& St, int16_t& Ed);
+    void SetValue_inumCursorCh(double Value);
+    // The readouts a data type has: channel, d and 2θ for angle-dispersive data, else all but 2θ.
+    void SetCsrDispFormat(int16_t DataType);
+    // Moves the cursor: "+" and "-" one channel, a signed number relative ("+20", "+0"), else absolute.
+    void spnCursor_SpinUpDown(const std::string& Step);
+    // The centre of the active graph's peak under the cursor, the cursor moved onto it; -1 for none.
+    double CsrChannel();
+    // Range marker Which (0 start, 1 end) of window Win to channel Ch, pushing the other one aside.
+    void SetAreaCsr(int16_t Win, int16_t Data, int16_t Which, int16_t Ch);
+    // The range markers of the active window at channel 0 and MaxChNum.
+    void SetAreaFull();
+    void DispPeakMemo(int16_t Win, int16_t Data, int16_t Pk);
+    void EraseRegionMark();
+    void JumpPeak(int16_t Dir); // 1 next peak, 0 previous
+    void picGraph_MouseMove(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+    void picGraph_MouseDown(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+    void picGraph_MouseUp(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+    void picGraph_DblClick(int16_t Index);
+    void timCursor_Timer();
+    void Form_KeyDown(int16_t KeyCode, int16_t Shift);
+
+    platform::Frame* fraCursor = nullptr;
+    platform::NumberBox* inumCursorCh = nullptr;
+    platform::UpDown* updCursorX = nullptr;
+    platform::CheckBox* chkCsrType = nullptr;
+    platform::CheckBox* chkArea = nullptr; // "AREA SET"
+    std::array<platform::NumberBox*, 5> inumCursorDisp{};
+    std::array<QLabel*, 5> lblDispUnit{};
+    QTimer* timCursor = nullptr;
+
+private:
+    void MoveCursorTo(int16_t Ch); // an absolute cursor step
+    void SetKeySelection();        // Ctrl+Left/Right: markers from the anchor to the cursor
+    void InstallKeyPreview();
+    void updCursorX_Change();
+    void chkCsrType_Click();
+    void chkArea_Click();
+
+    frmKorvane& host_;
+    int16_t intMouseCh = 0;     // channel of the last mouse move (of the press, once pressed)
+    int16_t intBandFixR = 0;    // band end held while the left edge is dragged
+    int16_t intBandFixL = 0;    // band end held while the right edge is dragged
+    int16_t intDragMarker_ = -1;
+    int16_t intMouseBtn = 0;
+    int16_t intRegionOn_ = 0;
+    float sngLastMouseX = 0;
+    int16_t intLastShift_ = 0;
+    int16_t intCtrlAnchor = 0;  // cursor channel when Ctrl went down for a key selection
+    int16_t blnCsrSpinBusy = 0; // Boolean: the cursor is bringing updCursorX into step
+    int16_t intScrollDir_ = 0;
+    int16_t intBandAct_ = 0;
+    int16_t intHitMode_ = 0;
+    int16_t intRegionSt_ = -1;
+    int16_t intRegionEd_ = -1;
+};
+
+} // namespace mainwin
