@@ -62,15 +62,8 @@ constexpr TwipsRect ReadoutUnit{0, 420, 1140, 270};
 
 constexpr int ScrollInterval = 200; // ms
 
-// What the pointer rests on, by intHitMode.
-constexpr int16_t HitNothing = 0;
-constexpr int16_t HitBandMiddle = 1;
-constexpr int16_t HitBandEdge = 2;
-constexpr int16_t HitStartMarker = 3;
-constexpr int16_t HitEndMarker = 4;
-
 // The pointer images: a hand to move the band, a double arrow to resize it, a split bar on a marker.
-void ShowPointer(QWidget* picture, int16_t hitMode)
+void ShowPointerOver(QWidget* picture, int16_t hitMode)
 {
     switch (hitMode) {
     case HitBandMiddle: picture->setCursor(Qt::OpenHandCursor); break;
@@ -197,20 +190,62 @@ void CursorTools::SetReadoutUnits()
     }
 }
 
-void CursorTools::ResetMouse()
+void CursorTools::ResetMouse() { mouse_.Reset(); }
+
+void CursorTools::ForgetRegion() { mouse_.ForgetRegion(); }
+
+// The graph windows as the mouse machine sees them.
+bool CursorTools::Expanded() const { return host_.Expanded(); }
+int16_t CursorTools::ActiveWin() const { return host_.intWinNo(); }
+void CursorTools::OverviewBand(int16_t& Start, int16_t& Width) const { GetBand(0, Start, Width); }
+int16_t CursorTools::MarkerAt(int16_t Win, int16_t Ch) const { return HitAreaCsr(Win, Ch); }
+double CursorTools::ViewStart() const { return host_.scales().viewStart(); }
+double CursorTools::ViewSpan() const { return host_.scales().viewSpan(); }
+void CursorTools::SetMarker(int16_t Win, int16_t Which, int16_t Ch) { SetAreaCsr(Win, host_.intDataNo(), Which, Ch); }
+void CursorTools::TickAreaSet() { chkArea->setValue(1); }
+void CursorTools::ShowPointer(int16_t Win, int16_t Hit) { ShowPointerOver(host_.windows().picGraph[Win], Hit); }
+void CursorTools::ActivateWin(int16_t Win) { host_.ChangeActiveWin(Win); }
+void CursorTools::StartScrollTimer() { timCursor->start(); }
+void CursorTools::StopScrollTimer() { timCursor->stop(); }
+void CursorTools::SettleCursor() { spnCursor_SpinUpDown("+0"); }
+void CursorTools::ChooseRoiColor() { host_.ChgRoiColor(); }
+
+void CursorTools::RefreshPlots()
 {
-    ForgetRegion();
-    sngLastMouseX = 0;
-    intRegionOn_ = 0;
-    intScrollDir_ = intBandAct_ = intHitMode_ = 0;
+    host_.windows().picGraph[0]->update();
+    host_.windows().picGraph[1]->update();
 }
 
-void CursorTools::ForgetRegion() { intRegionSt_ = intRegionEd_ = -1; }
-
-void CursorTools::MarkRegion(int16_t St, int16_t Ed)
+void CursorTools::GrabBand()
 {
-    intRegionSt_ = St;
-    intRegionEd_ = Ed;
+    const ViewScales& scales = host_.scales();
+    const double span = scales.imnSpanCh->value();
+    SetCsrWidth(0, RoundChannel(span / 2));
+    DrawCsr(0, host_.intDataNo(), RoundChannel(scales.hsbStartX->value() - span / 2));
+}
+
+// Window 1's view centred on channel Ch; the band follows the scroll bar.
+void CursorTools::DropBand(int16_t Ch)
+{
+    SetCsrWidth(0, 0);
+    const ViewScales& scales = host_.scales();
+    const double span = scales.imnSpanCh->value();
+    const int value = std::max(RoundToInt32(span / 2 + Ch), RoundToInt32(span));
+    scales.hsbStartX->setValue(std::min(value, scales.hsbStartX->max()));
+    host_.windows().picGraph[0]->unsetCursor();
+}
+
+void CursorTools::ResizeBand(int16_t FixL, int16_t FixR, int16_t Ch)
+{
+    const ViewScales& scales = host_.scales();
+    const int16_t data = host_.intDataNo();
+    const ResizedBand band = mainwin::ResizeBand(FixL, FixR, Ch, GrpSpect[data].ChCount);
+    scales.imnSpanCh->setValue(band.Width);
+    scales.inumScaleX->setValue(ChWidthToUnit(scales.xUnit(), band.Width, CalibrationInUse(data)));
+    inumCursorCh->setValue(band.Centre);
+    host_.SetXSpan(band.Width, true);
+    SetBand(0, static_cast<int16_t>(scales.hsbStartX->value() - band.Width + 1), band.Width);
+    host_.windows().picGraph[0]->unsetCursor();
 }
 
 void CursorTools::InstallKeyPreview() { new KeyPreview(host_, *this); }
@@ -329,10 +364,10 @@ void CursorTools::DispPeakMemo(int16_t Win, int16_t Data, int16_t Pk)
 
 int16_t CursorTools::GetRegions(int16_t& St, int16_t& Ed)
 {
-    St = intRegionSt_ = GetAreaCsrCh(host_.intWinNo(), 0);
-    Ed = intRegionEd_ = GetAreaCsrCh(host_.intWinNo(), 1);
+    St = GetAreaCsrCh(host_.intWinNo(), 0);
+    Ed = GetAreaCsrCh(host_.intWinNo(), 1);
     const bool marked = St >= 0 && Ed >= 0 && St != Ed;
-    intRegionSt_ = intRegionEd_ = -1;
+    mouse_.ForgetRegion();
     if (!marked) {
         St = Ed = -1;
         return BoolFalse;
@@ -343,15 +378,17 @@ int16_t CursorTools::GetRegions(int16_t& St, int16_t& Ed)
 // The region a drag marked is not drawn; the hook stands where its erasing would be.
 void CursorTools::EraseRegionMark()
 {
-    if (intRegionSt_ < 0 || intRegionEd_ < 0)
+    const int16_t st = mouse_.intRegionSt();
+    const int16_t ed = mouse_.intRegionEd();
+    if (st < 0 || ed < 0)
         return;
     if (host_.Expanded()) {
-        DrawNop(0, intRegionSt_, intRegionEd_);
-        DrawNop(1, intRegionSt_, intRegionEd_);
+        DrawNop(0, st, ed);
+        DrawNop(1, st, ed);
     } else {
-        DrawNop(host_.intWinNo(), intRegionSt_, intRegionEd_);
+        DrawNop(host_.intWinNo(), st, ed);
     }
-    intRegionSt_ = intRegionEd_ = -1;
+    mouse_.ForgetRegion();
 }
 
 void CursorTools::JumpPeak(int16_t Dir)
@@ -418,131 +455,23 @@ void CursorTools::SetCsrDispFormat(int16_t DataType)
 
 void CursorTools::picGraph_MouseMove(int16_t Index, int16_t Button, int16_t /*Shift*/, double X, double /*Y*/)
 {
-    const int16_t m = intMouseCh = RoundChannel(X);
-    intHitMode_ = HitNothing;
-    if (Button == 1) {
-        if (intDragMarker_ != -1)
-            SetAreaCsr(Index, host_.intDataNo(), intDragMarker_, m);
-        else
-            MoveCursorTo(m);
-    }
-    // Only the overview carries a band; the markers are grabbed in the other windows.
-    const bool overview = host_.Expanded() && Index == 0;
-    if (overview && intBandAct_ == 0) {
-        int16_t start = 0;
-        int16_t width = 0;
-        GetBand(0, start, width);
-        const BandHit hit = HitBand(m, start, width);
-        intHitMode_ = hit.Mode;
-        if (hit.Mode == HitBandEdge) {
-            intBandFixR = hit.FixR;
-            intBandFixL = hit.FixL;
-        }
-        ShowPointer(host_.windows().picGraph[0], intHitMode_);
-    }
-    if (!overview) {
-        const int16_t marker = HitAreaCsr(Index, m);
-        intHitMode_ = marker > 0 ? static_cast<int16_t>(marker + 2) : HitNothing;
-        ShowPointer(host_.windows().picGraph[Index], intHitMode_);
-    }
-    if (intBandAct_ != 0)
-        return;
-    if (!overview && Button == 1) {
-        // Outside the view the timer scrolls towards the mouse; the cursor has already followed it.
-        if (m < host_.scales().viewStart()) {
-            intScrollDir_ = 1;
-        } else if (m > host_.scales().viewStart() + host_.scales().viewSpan() - 1) {
-            intScrollDir_ = -1;
-        } else {
-            host_.windows().picGraph[0]->update();
-            host_.windows().picGraph[1]->update();
-            intScrollDir_ = 0;
-        }
-    }
-    if (static_cast<float>(X) != sngLastMouseX) {
-        if ((Button & 1) && intRegionEd_ == -1 && intRegionOn_ == 1 && host_.Expanded())
-            SetAreaCsr(0, host_.intDataNo(), intDragMarker_, m);
-        sngLastMouseX = m;
-    }
+    mouse_.Move(*this, Index, Button, X);
 }
 
 void CursorTools::picGraph_MouseDown(int16_t Index, int16_t Button, int16_t Shift, double X, double /*Y*/)
 {
-    // The region starts where the button went down, not at the last move.
-    const int16_t m = intMouseCh = RoundChannel(X);
-    if (intRegionOn_ == 0 && intRegionSt_ >= 0 && intRegionEd_ >= 0)
-        EraseRegionMark();
-    intRegionEd_ = -1;
-    timCursor->start();
-    if (Index != host_.intWinNo())
-        host_.ChangeActiveWin(Index);
-    intMouseBtn = Button;
-    if (intHitMode_ == HitBandMiddle) {
-        // The cursor of the overview becomes as wide as the band and stands at its centre.
-        intBandAct_ = 1;
-        const double span = host_.scales().imnSpanCh->value();
-        SetCsrWidth(0, RoundChannel(span / 2));
-        DrawCsr(0, host_.intDataNo(), RoundChannel(host_.scales().hsbStartX->value() - span / 2));
-    }
-    if (intHitMode_ == HitBandEdge)
-        intBandAct_ = 2;
-    if (Button == 1)
-        intDragMarker_ = intHitMode_ == HitStartMarker ? 0 : intHitMode_ == HitEndMarker ? 1 : -1;
-    if (Shift & ShiftCtrl) {
-        chkArea->setValue(1);
-        SetAreaCsr(Index, host_.intDataNo(), 0, m);
-        intDragMarker_ = 1; // a drag now moves the end marker
-    }
-    if (intDragMarker_ == -1)
-        MoveCursorTo(m);
-    if (Button == 1 && intRegionOn_ == 0) {
-        intRegionOn_ = 1;
-        intRegionSt_ = m;
-    }
+    mouse_.Press(*this, Index, Button, Shift, X);
 }
 
 void CursorTools::picGraph_MouseUp(int16_t /*Index*/, int16_t Button, int16_t /*Shift*/, double X, double /*Y*/)
 {
-    timCursor->stop();
-    intScrollDir_ = 0;
-    intDragMarker_ = -1;
-    if (Button & 1) {
-        intRegionEd_ = RoundChannel(std::max(X, 0.0));
-        intRegionOn_ = 0;
-        if (intRegionSt_ > intRegionEd_)
-            std::swap(intRegionSt_, intRegionEd_);
-    }
-    if (intBandAct_ == 1) {
-        // The view of window 1 is centred on the release channel; the band follows the scroll bar.
-        intRegionSt_ = intRegionEd_ = -1;
-        SetCsrWidth(0, 0);
-        intBandAct_ = 0;
-        const double span = host_.scales().imnSpanCh->value();
-        const int value = std::max(RoundToInt32(span / 2 + intMouseCh), RoundToInt32(span));
-        host_.scales().hsbStartX->setValue(std::min(value, host_.scales().hsbStartX->max()));
-        host_.windows().picGraph[0]->unsetCursor();
-    } else if (intBandAct_ == 2) {
-        intRegionSt_ = intRegionEd_ = -1;
-        const int16_t data = host_.intDataNo();
-        const ResizedBand band = ResizeBand(intBandFixL, intBandFixR, intMouseCh, GrpSpect[data].ChCount);
-        host_.scales().imnSpanCh->setValue(band.Width);
-        host_.scales().inumScaleX->setValue(ChWidthToUnit(host_.scales().xUnit(), band.Width, CalibrationInUse(data)));
-        inumCursorCh->setValue(band.Centre);
-        host_.SetXSpan(band.Width, true);
-        SetBand(0, static_cast<int16_t>(host_.scales().hsbStartX->value() - band.Width + 1), band.Width);
-        intBandAct_ = 0;
-        host_.windows().picGraph[0]->unsetCursor();
-    }
-    spnCursor_SpinUpDown("+0");
+    mouse_.Release(*this, Button, X);
 }
 
 void CursorTools::picGraph_DblClick(int16_t Index)
 {
     const int16_t slot = GrpList[host_.GetGrpNo()].DataNo;
-    if (intMouseBtn == 2)
-        host_.ChgRoiColor();
-    if (intRegionOn_ == 0)
-        EraseRegionMark();
+    mouse_.DoubleClick(*this);
     const int16_t k = peaks::PkFindAt(slot, CursorCh());
     if (k < 0)
         return;
@@ -554,8 +483,9 @@ void CursorTools::picGraph_DblClick(int16_t Index)
 // Moves the view only; the cursor stays where the mouse left it.
 void CursorTools::timCursor_Timer()
 {
-    if (const auto value = TimerBarValue(intScrollDir_, host_.scales().hsbStartX->value(), host_.scales().hsbStartX->max(), host_.scales().viewSpan()))
-        host_.scales().hsbStartX->setValue(*value);
+    platform::ScrollBar* bar = host_.scales().hsbStartX;
+    if (const auto value = TimerBarValue(mouse_.intScrollDir(), bar->value(), bar->max(), host_.scales().viewSpan()))
+        bar->setValue(*value);
 }
 
 void CursorTools::Form_KeyDown(int16_t KeyCode, int16_t Shift)

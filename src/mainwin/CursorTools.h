@@ -3,6 +3,7 @@
 // the mouse on the graph windows with the band of the expanded view, the scroll timer and the key map.
 #pragma once
 
+#include "mainwin/GraphMouse.h"
 #include "platform/Buttons.h"
 #include "store/Records.h"
 #include "store/Units.h"
@@ -28,12 +29,7 @@ class frmKorvane;
 // The units of the five cursor readouts inumCursorDisp(0..4).
 inline constexpr std::array<int16_t, 5> ReadoutUnits{store::UnitCh, store::UnitKeV, store::UnitDValue, store::UnitQ,
                                                      store::UnitTwoTheta};
-// The bits of a mouse or key handler's Shift.
-inline constexpr int16_t ShiftShift = 1;
-inline constexpr int16_t ShiftCtrl = 2;
-inline constexpr int16_t ShiftAlt = 4;
-
-class CursorTools {
+class CursorTools : private GraphMouseView {
 public:
     // Creates the cursor frame with its boxes and readouts, and the scroll timer.
     explicit CursorTools(frmKorvane& host);
@@ -51,22 +47,11 @@ public:
     // Forgets the marked region without erasing it.
     void ForgetRegion();
 
-    // The marked region's ends (-1 for none) and whether a left press is marking one.
-    int16_t intRegionSt() const { return intRegionSt_; }
-    int16_t intRegionEd() const { return intRegionEd_; }
-    int16_t intRegionOn() const { return intRegionOn_; }
-    // The range marker being dragged: -1 none, 0 start, 1 end.
-    int16_t intDragMarker() const { return intDragMarker_; }
-    // What the pointer rests on: 0 nothing, 1 the band's middle, 2 its edge, 3 the start, 4 the end marker.
-    int16_t intHitMode() const { return intHitMode_; }
-    // The band being moved (1) or resized (2), else 0.
-    int16_t intBandAct() const { return intBandAct_; }
-    // The scroll timer's direction: 1 left, -1 right, 0 none.
-    int16_t intScrollDir() const { return intScrollDir_; }
+    // The mouse machine of the graph windows: the marked region, the drag, the band and the scrolling.
+    const GraphMouse& mouse() const { return mouse_; }
+    GraphMouse& mouse() { return mouse_; }
     // The shift state of the previous Left or Right key.
     int16_t intLastShift() const { return intLastShift_; }
-    // Marks the region St..Ed as a finished drag would.
-    void MarkRegion(int16_t St, int16_t Ed);
 
     // The cursor box's channel, rounded, in 0..MaxChNum-1.
     int16_t CursorCh() const;
@@ -86,7 +71,7 @@ public:
     // The range markers of the active window at channel 0 and MaxChNum.
     void SetAreaFull();
     void DispPeakMemo(int16_t Win, int16_t Data, int16_t Pk);
-    void EraseRegionMark();
+    void EraseRegionMark() override;
     void JumpPeak(int16_t Dir); // 1 next peak, 0 previous
     void picGraph_MouseMove(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
     void picGraph_MouseDown(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
@@ -105,29 +90,38 @@ public:
     QTimer* timCursor = nullptr;
 
 private:
-    void MoveCursorTo(int16_t Ch); // an absolute cursor step
     void SetKeySelection();        // Ctrl+Left/Right: markers from the anchor to the cursor
     void InstallKeyPreview();
     void updCursorX_Change();
     void chkCsrType_Click();
     void chkArea_Click();
 
+    // GraphMouseView
+    bool Expanded() const override;
+    int16_t ActiveWin() const override;
+    void OverviewBand(int16_t& Start, int16_t& Width) const override;
+    int16_t MarkerAt(int16_t Win, int16_t Ch) const override;
+    double ViewStart() const override;
+    double ViewSpan() const override;
+    void MoveCursorTo(int16_t Ch) override; // an absolute cursor step
+    void SetMarker(int16_t Win, int16_t Which, int16_t Ch) override;
+    void TickAreaSet() override;
+    void ShowPointer(int16_t Win, int16_t Hit) override;
+    void RefreshPlots() override;
+    void ActivateWin(int16_t Win) override;
+    void StartScrollTimer() override;
+    void StopScrollTimer() override;
+    void GrabBand() override;
+    void DropBand(int16_t Ch) override;
+    void ResizeBand(int16_t FixL, int16_t FixR, int16_t Ch) override;
+    void SettleCursor() override;
+    void ChooseRoiColor() override;
+
     frmKorvane& host_;
-    int16_t intMouseCh = 0;     // channel of the last mouse move (of the press, once pressed)
-    int16_t intBandFixR = 0;    // band end held while the left edge is dragged
-    int16_t intBandFixL = 0;    // band end held while the right edge is dragged
-    int16_t intDragMarker_ = -1;
-    int16_t intMouseBtn = 0;
-    int16_t intRegionOn_ = 0;
-    float sngLastMouseX = 0;
+    GraphMouse mouse_;
     int16_t intLastShift_ = 0;
     int16_t intCtrlAnchor = 0;  // cursor channel when Ctrl went down for a key selection
     int16_t blnCsrSpinBusy = 0; // Boolean: the cursor is bringing updCursorX into step
-    int16_t intScrollDir_ = 0;
-    int16_t intBandAct_ = 0;
-    int16_t intHitMode_ = 0;
-    int16_t intRegionSt_ = -1;
-    int16_t intRegionEd_ = -1;
 };
 
 } // namespace mainwin

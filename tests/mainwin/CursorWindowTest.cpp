@@ -84,7 +84,7 @@ protected:
 
     int16_t cursor() const { return RoundToInt16(window->cursor().inumCursorCh->value()); }
     std::pair<int16_t, int16_t> markers(int16_t win) const { return {GetAreaCsrCh(win, 0), GetAreaCsrCh(win, 1)}; }
-    std::pair<int16_t, int16_t> region() const { return {window->cursor().intRegionSt(), window->cursor().intRegionEd()}; }
+    std::pair<int16_t, int16_t> region() const { return {window->cursor().mouse().intRegionSt(), window->cursor().mouse().intRegionEd()}; }
     int16_t slot() const { return window->intDataNo(); }
 
     // A view of span channels around the cursor at channel centre.
@@ -284,7 +284,7 @@ TEST_F(MouseWindowTest, ALeftDragMovesTheCursorAndRecordsTheRegionInOrder)
     release(0, 200);
     EXPECT_FALSE(w.cursor().timCursor->isActive());
     EXPECT_EQ(region(), (std::pair<int16_t, int16_t>{200, 300}));
-    EXPECT_EQ(w.cursor().intRegionOn(), 0);
+    EXPECT_EQ(w.cursor().mouse().intRegionOn(), 0);
 
     // The next press forgets it; a release left of the window's origin ends the region at 0.
     press(0, 50);
@@ -312,16 +312,16 @@ TEST_F(MouseWindowTest, CtrlPressMarksFromThePressAndADragMovesTheEndMarker)
     drag(0, 450);
     release(0, 450);
     EXPECT_EQ(markers(0), (std::pair<int16_t, int16_t>{300, 450}));
-    EXPECT_EQ(w.cursor().intDragMarker(), -1);
+    EXPECT_EQ(w.cursor().mouse().intDragMarker(), -1);
 
     // Over a marker the pointer changes; a press there grabs it.
     hover(0, 600);
-    EXPECT_EQ(w.cursor().intHitMode(), 0);
+    EXPECT_EQ(w.cursor().mouse().intHitMode(), 0);
     hover(0, 450);
-    EXPECT_EQ(w.cursor().intHitMode(), 4);
+    EXPECT_EQ(w.cursor().mouse().intHitMode(), 4);
     EXPECT_EQ(picture(0).cursor().shape(), Qt::SplitHCursor);
     press(0, 450);
-    EXPECT_EQ(w.cursor().intDragMarker(), 1);
+    EXPECT_EQ(w.cursor().mouse().intDragMarker(), 1);
     drag(0, 280);
     EXPECT_EQ(markers(0), (std::pair<int16_t, int16_t>{279, 280})) << "the end pushes the start below it";
     drag(0, 800);
@@ -329,7 +329,7 @@ TEST_F(MouseWindowTest, CtrlPressMarksFromThePressAndADragMovesTheEndMarker)
     EXPECT_EQ(markers(0), (std::pair<int16_t, int16_t>{279, 800}));
     EXPECT_EQ(cursor(), 1000);
     hover(0, 279);
-    EXPECT_EQ(w.cursor().intHitMode(), 3);
+    EXPECT_EQ(w.cursor().mouse().intHitMode(), 3);
     hover(0, 500);
     EXPECT_EQ(picture(0).cursor().shape(), Qt::ArrowCursor);
 }
@@ -342,9 +342,9 @@ TEST_F(ScrollTimerWindowTest, AHeldMarkerScrollsTenChannelsATickUntilTheEnds)
     w.cursor().chkArea->setValue(1); // markers 470 and 530
     hover(0, 530);
     press(0, 530);
-    ASSERT_EQ(w.cursor().intDragMarker(), 1);
+    ASSERT_EQ(w.cursor().mouse().intDragMarker(), 1);
     drag(0, 1100);
-    EXPECT_EQ(w.cursor().intScrollDir(), -1);
+    EXPECT_EQ(w.cursor().mouse().intScrollDir(), -1);
     EXPECT_EQ(markers(0).second, 1100);
     for (int tick = 0; tick < 3; ++tick)
         w.timCursor_Timer();
@@ -357,7 +357,7 @@ TEST_F(ScrollTimerWindowTest, AHeldMarkerScrollsTenChannelsATickUntilTheEnds)
     EXPECT_EQ(w.scales().viewStart(), 3096);
 
     drag(0, 3000);
-    EXPECT_EQ(w.cursor().intScrollDir(), 1);
+    EXPECT_EQ(w.cursor().mouse().intScrollDir(), 1);
     w.timCursor_Timer();
     EXPECT_EQ(w.scales().viewStart(), 3086);
     for (int tick = 0; tick < 400; ++tick)
@@ -365,7 +365,7 @@ TEST_F(ScrollTimerWindowTest, AHeldMarkerScrollsTenChannelsATickUntilTheEnds)
     EXPECT_EQ(w.scales().viewStart(), 0);
     EXPECT_EQ(w.scales().hsbStartX->value(), 1000);
     release(0, 3000);
-    EXPECT_EQ(w.cursor().intScrollDir(), 0);
+    EXPECT_EQ(w.cursor().mouse().intScrollDir(), 0);
     EXPECT_FALSE(w.cursor().timCursor->isActive());
 }
 
@@ -377,7 +377,7 @@ TEST_F(ScrollTimerWindowTest, TheRunningTimerScrollsAndACursorDragKeepsTheCursor
     drag(0, 1100);
     EXPECT_EQ(cursor(), 1100);
     EXPECT_EQ(w.scales().viewStart(), 101) << "the view ends at the cursor";
-    EXPECT_EQ(w.cursor().intScrollDir(), 0) << "with the cursor in view nothing is left to scroll";
+    EXPECT_EQ(w.cursor().mouse().intScrollDir(), 0) << "with the cursor in view nothing is left to scroll";
     drag(0, 50);
     EXPECT_EQ(cursor(), 50);
     EXPECT_EQ(w.scales().viewStart(), 50);
@@ -389,7 +389,7 @@ TEST_F(ScrollTimerWindowTest, TheRunningTimerScrollsAndACursorDragKeepsTheCursor
     hover(0, 1970);
     press(0, 1970);
     drag(0, 1400);
-    ASSERT_EQ(w.cursor().intScrollDir(), 1);
+    ASSERT_EQ(w.cursor().mouse().intScrollDir(), 1);
     const double before = w.scales().viewStart();
     QEventLoop loop;
     QTimer::singleShot(700, &loop, &QEventLoop::quit);
@@ -409,10 +409,10 @@ TEST_F(BandWindowTest, TheOverviewsBandIsMovedAndResizedWithTheMouse)
 
     // Moving: the cursor of the overview is as wide as the band while the button is held.
     hover(0, 501);
-    EXPECT_EQ(w.cursor().intHitMode(), 1);
+    EXPECT_EQ(w.cursor().mouse().intHitMode(), 1);
     EXPECT_EQ(picture(0).cursor().shape(), Qt::OpenHandCursor);
     press(0, 501);
-    EXPECT_EQ(w.cursor().intBandAct(), 1);
+    EXPECT_EQ(w.cursor().mouse().intBandAct(), 1);
     EXPECT_EQ(w.intWinNo(), 0);
     EXPECT_EQ(CsrWidth[0], 500);
     drag(0, 2500);
@@ -420,7 +420,7 @@ TEST_F(BandWindowTest, TheOverviewsBandIsMovedAndResizedWithTheMouse)
     EXPECT_EQ(w.scales().viewStart(), 0) << "the view follows only at the release";
     release(0, 2500);
     EXPECT_EQ(CsrWidth[0], 0);
-    EXPECT_EQ(w.cursor().intBandAct(), 0);
+    EXPECT_EQ(w.cursor().mouse().intBandAct(), 0);
     EXPECT_EQ(w.scales().hsbStartX->value(), 3000);
     EXPECT_EQ(w.scales().viewStart(), 2000) << "window 1 centred on the release channel";
     EXPECT_EQ(band(), (std::pair<int16_t, int16_t>{2000, 1000}));
@@ -429,7 +429,7 @@ TEST_F(BandWindowTest, TheOverviewsBandIsMovedAndResizedWithTheMouse)
 
     // Resizing by the right edge: the left end stays.
     hover(0, 2995);
-    EXPECT_EQ(w.cursor().intHitMode(), 2);
+    EXPECT_EQ(w.cursor().mouse().intHitMode(), 2);
     EXPECT_EQ(picture(0).cursor().shape(), Qt::SizeHorCursor);
     press(0, 2995);
     drag(0, 2599);

@@ -156,14 +156,14 @@ TEST_F(XScaleWindowTest, OnlyTheUsersScrollLeavesTheAutomaticScaleAndMovesTheWin
     EXPECT_EQ(w.scales().ckbVtAuto->value(), 1);
     EXPECT_TRUE(w.scales().mnuAutomatic->isChecked());
 
-    w.cursor().MarkRegion(5, 9);
+    w.cursor().mouse().MarkRegion(5, 9);
     w.scales().hsbStartX->setValue(1500);
     EXPECT_EQ(w.scales().viewStart(), 500);
     EXPECT_EQ(DrawWins[0].XStart, 500);
     EXPECT_EQ(w.scales().ckbVtAuto->value(), 0);
     EXPECT_EQ(w.scales().ckbNorScale->value(), 1);
-    EXPECT_EQ(w.cursor().intRegionSt(), -1);
-    EXPECT_EQ(w.cursor().intRegionEd(), -1);
+    EXPECT_EQ(w.cursor().mouse().intRegionSt(), -1);
+    EXPECT_EQ(w.cursor().mouse().intRegionEd(), -1);
 }
 
 TEST_F(YScaleWindowTest, TheScrollBarStepsThroughThe36FullScales)
