@@ -98,7 +98,10 @@ bool KeepsKeys(const QWidget* focus)
 // Hands the mapped keys pressed anywhere in the main window to its key map first.
 class KeyPreview : public QObject {
 public:
-    KeyPreview(frmKorvane& form, CursorTools& cursor) : QObject(&form), form_(form), cursor_(cursor) { qApp->installEventFilter(this); }
+    KeyPreview(frmKorvane& form, CursorTools& cursor) : QObject(&form), form_(form), cursor_(cursor)
+    {
+        qApp->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
@@ -346,20 +349,23 @@ void CursorTools::SetValue_inumCursorCh(double Value) { inumCursorCh->setValue(V
 
 void CursorTools::DispPeakMemo(int16_t Win, int16_t Data, int16_t Pk)
 {
-    if (host_.windows().fraMemo[Win]->isHidden() || !isDataSlot(Data) || Pk < 0 || Pk >= PkTable[Data].PkCount)
+    platform::Frame* memo = host_.windows().fraMemo[Win];
+    QLabel* label = host_.windows().lblMemo[Win];
+    if (memo->isHidden() || !isDataSlot(Data) || Pk < 0 || Pk >= PkTable[Data].PkCount)
         return;
-    const int16_t unit = static_cast<int16_t>(std::max(host_.scales().cboUnitX->listIndex(), 0));
+    const ViewScales& scales = host_.scales();
+    const int16_t unit = static_cast<int16_t>(std::max(scales.cboUnitX->listIndex(), 0));
     const std::string text = PeakMemoText(unit, PkTable[Data].PkRec[Pk], CalibrationInUse(Data));
-    host_.windows().lblMemo[Win]->setText(QString::fromStdString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    host_.windows().lblMemo[Win]->adjustSize();
-    host_.windows().fraMemo[Win]->resize(host_.windows().lblMemo[Win]->geometry().bottomRight().x() + host_.windows().lblMemo[Win]->x(),
-                         host_.windows().lblMemo[Win]->geometry().bottomRight().y() + host_.windows().lblMemo[Win]->y());
+    label->setText(QString::fromStdString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    label->adjustSize();
+    memo->resize(label->geometry().bottomRight().x() + label->x(), label->geometry().bottomRight().y() + label->y());
 
-    double top = host_.scales().TaggedFullScale();
-    if (host_.scales().ckbLogScale->value() == 1)
+    double top = scales.TaggedFullScale();
+    if (scales.ckbLogScale->value() == 1)
         top = Log10R8(top);
-    const QPointF corner = host_.windows().picGraph[Win]->target().toDevice(inumCursorCh->value(), top);
-    host_.windows().fraMemo[Win]->move(host_.windows().picGraph[Win]->mapTo(host_.windows().fraMemo[Win]->parentWidget(), corner.toPoint()));
+    platform::PictureBox* picture = host_.windows().picGraph[Win];
+    const QPointF corner = picture->target().toDevice(inumCursorCh->value(), top);
+    memo->move(picture->mapTo(memo->parentWidget(), corner.toPoint()));
 }
 
 int16_t CursorTools::GetRegions(int16_t& St, int16_t& Ed)
@@ -513,7 +519,10 @@ void CursorTools::Form_KeyDown(int16_t KeyCode, int16_t Shift)
     case KeyDown: return host_.ScaleShorter();
     case KeyPadPlus: return host_.cmdWider_Click();
     case KeyPadMinus: return host_.cmdNarrower_Click();
-    case KeyPadPoint: return host_.scales().ckbLogScale->setValue(host_.scales().ckbLogScale->value() == 1 ? 0 : 1);
+    case KeyPadPoint: {
+        platform::ToggleButton* log = host_.scales().ckbLogScale;
+        return log->setValue(log->value() == 1 ? 0 : 1);
+    }
     default: return;
     }
     if (ctrl)

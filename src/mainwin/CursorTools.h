@@ -55,10 +55,15 @@ public:
 
     // The cursor box's channel, rounded, in 0..MaxChNum-1.
     int16_t CursorCh() const;
+    // The cursor on channel Ch in the shown windows, the view centred on it with the same span.
     void CsrX_Change(int16_t Ch);
+    // The five readouts for channel Ch of slot Data.
     void DispCsrValue(int16_t Data, int16_t Ch);
+    // Window Win's count box: the count under the cursor.
     void DispCsrCount(int16_t Win);
+    // The active window's range markers as St..Ed; False (and -1, -1) when no range is marked.
     int16_t GetRegions(int16_t& St, int16_t& Ed);
+    // Sets the cursor-channel box as other windows do; the box has no handler of its own.
     void SetValue_inumCursorCh(double Value);
     // The readouts a data type has: channel, d and 2θ for angle-dispersive data, else all but 2θ.
     void SetCsrDispFormat(int16_t DataType);
@@ -70,14 +75,21 @@ public:
     void SetAreaCsr(int16_t Win, int16_t Data, int16_t Which, int16_t Ch);
     // The range markers of the active window at channel 0 and MaxChNum.
     void SetAreaFull();
+    // Peak Pk of slot Data in window Win's memo panel, beside the cursor at the top of the plot.
     void DispPeakMemo(int16_t Win, int16_t Data, int16_t Pk);
+    // The region a drag marked erased and forgotten.
     void EraseRegionMark() override;
-    void JumpPeak(int16_t Dir); // 1 next peak, 0 previous
+    // The cursor to the next (1) or previous (0) peak, its memo shown and, with "AREA SET", its range marked.
+    void JumpPeak(int16_t Dir);
+    // The mouse on graph window Index (X in channels), handed to the mouse machine.
     void picGraph_MouseMove(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
     void picGraph_MouseDown(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
     void picGraph_MouseUp(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+    // A double click: the machine's part, then the memo of the peak under the cursor.
     void picGraph_DblClick(int16_t Index);
+    // One tick of the scroll timer: the view moves, the cursor stays where the mouse left it.
     void timCursor_Timer();
+    // The key map (KeyCode a virtual key, Shift its bits).
     void Form_KeyDown(int16_t KeyCode, int16_t Shift);
 
     platform::Frame* fraCursor = nullptr;

@@ -77,7 +77,7 @@ void GraphFiles::Wire()
     QObject::connect(mnuExit, &QAction::triggered, &host_, [this] { host_.mnuExit_Click(); });
 }
 
-void GraphFiles::SetStartFolder(const std::string& Path)
+void GraphFiles::RememberFolder(const std::string& Path)
 {
     std::string name, ext;
     SplitPath(Path, lastDrive_, lastFolder_, name, ext);
@@ -277,10 +277,7 @@ void GraphFiles::FileLoad()
     std::vector<std::string> paths;
     for (const QString& path : cdgFileSelect.fileNames)
         paths.push_back(path.toStdString());
-    {
-        std::string name, ext;
-        SplitPath(paths.front(), lastDrive_, lastFolder_, name, ext);
-    }
+    RememberFolder(paths.front());
     if (paths.size() > MaxOpenFiles) {
         platform::msgBox(QStringLiteral("Too many files: only the first 10 are read."));
         paths.resize(MaxOpenFiles);

@@ -29,17 +29,22 @@ public:
     void Design();
     // Connects the File menu to its handlers.
     void Wire();
-    // Remembers the folder the program started in as the last folder.
-    void SetStartFolder(const std::string& Path);
+    // Remembers the drive and folder of Path (a file or "folder/*.*") as the last ones.
+    void RememberFolder(const std::string& Path);
 
+    // Room at the front of the list and a free slot for a new graph; -1 when there is none.
     int16_t InsertGraph();
+    // The entries from Start moved one place down (Shift is always 1); false with a message when it cannot.
     bool ShiftGraph(int16_t Start, int16_t Shift);
+    // Slot DataNo listed as entry GrpNo in window WinNo, drawn and shown.
     void SetGraph(int16_t WinNo, int16_t GrpNo, int16_t DataNo, const std::string& Name);
     // Acts only on a listed graph; the others are left alone.
     void DeleteGraph(int16_t GrpNo);
+    // The data slot of entry GrpNo (-1 the active graph's); -1 for an entry out of range.
     int16_t GetGraphDataNo(int16_t GrpNo);
     // Acts only on a listed graph (True, nothing changed, for any other entry).
     int16_t ClearGrp(int16_t GrpNo);
+    // Every listed graph cleared, last first; False when the user kept them.
     int16_t ClearAllGrp();
     // File > Open: every listed graph deleted (unless the user keeps unsaved ones), then FileLoad.
     void LoadData();
@@ -55,6 +60,7 @@ public:
     void ClearAllData();
     // The fit buttons as a newly opened graph leaves them.
     void tlbOperationInit();
+    // The drive, folder and files of the last Open.
     std::string LastDrive() const { return lastDrive_; }
     std::string LastFolder() const { return lastFolder_; }
     std::vector<std::string> LoadFileName() const { return loadFileNames_; }

@@ -103,7 +103,8 @@ void GraphSelectors::ChangeActiveWin(int16_t WinNo)
     host_.XScaleDraw();
     const std::string& name = GrpList[intGraphNo_].Name;
     host_.SetTitle(name);
-    host_.graphs().mnuCloseGraph->setText(QStringLiteral("Close Graph(") + QString::fromStdString(name) + QStringLiteral(")"));
+    host_.graphs().mnuCloseGraph->setText(QStringLiteral("Close Graph(") + QString::fromStdString(name) +
+                                          QStringLiteral(")"));
 }
 
 void GraphSelectors::ResetActive()
@@ -152,7 +153,10 @@ void GraphSelectors::ChgStrColor_chkGrp(int16_t Win, int16_t i, const QString& C
     platform::setBackColor(box, Color);
 }
 
-void GraphSelectors::ChgValue_chkGrp(int16_t Win, int16_t i, int16_t Value) { chkGrp[Win * MaxGraphs + i]->setValue(Value); }
+void GraphSelectors::ChgValue_chkGrp(int16_t Win, int16_t i, int16_t Value)
+{
+    chkGrp[Win * MaxGraphs + i]->setValue(Value);
+}
 
 void GraphSelectors::ChgAllCaption_chkGrp(int16_t Win, int16_t GrpNo)
 {

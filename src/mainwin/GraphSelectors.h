@@ -42,21 +42,32 @@ public:
     int16_t intDataNo() const;
     // The window whose selector governs: window 0 in the expanded view, else the active one.
     int16_t GetRealWinNo() const;
+    // The entry selected in the governing window's box.
     int16_t GetGrpNo() const;
+    // The number of taken slots after the selected entry's (at least 0).
     int16_t GetGrpNo2() const;
     // The entry selected in window Win's box (0 when none is).
     int16_t GetGrpSelIndex(int16_t Win) const;
+    // Window WinNo active (framed unless expanded), its selected graph active, the title and "Close Graph"
+    // naming it.
     void ChangeActiveWin(int16_t WinNo);
     // Window 0 active with the graph its selector shows, as start-up leaves them.
     void ResetActive();
     // Both selectors refilled with the list's names.
     void Add_cboGraphSel();
+    // Entry Index selected in window Win's box (its handler runs).
     void Change_cboGrphSel(int16_t Win, int16_t Index);
+    // Graph box i of window Win: caption at 12 points on Color.
     void ChgStrColor_chkGrp(int16_t Win, int16_t i, const QString& Caption, int32_t Color);
+    // Graph box i of window Win ticked (1) or not (0); its handler runs.
     void ChgValue_chkGrp(int16_t Win, int16_t i, int16_t Value);
+    // Window Win's boxes captioned by kind, GrpNo's ticked and bold, its cursor and markers redrawn.
     void ChgAllCaption_chkGrp(int16_t Win, int16_t GrpNo);
+    // Every listed graph's box shown in both windows, ticked in the window that shows it.
     void InitChkGrp();
+    // The boxes of listed graphs shown, the others hidden.
     void ShowAllChkGrp();
+    // The property sheet of the selected graph (a message when none is selected).
     void ShowProperty();
     // The graph-selection list window, not built yet, kept in step with the list.
     void SelGraph_Repl(bool Show);

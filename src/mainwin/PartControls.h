@@ -25,7 +25,10 @@ Control* named(Control* control, const QString& name)
 inline QString indexed(const char* name, int index) { return QString::fromLatin1(name) + QString::number(index); }
 
 // The control at its designed rectangle.
-inline void place(QWidget* control, const TwipsRect& r) { platform::moveTwips(control, r.Left, r.Top, r.Width, r.Height); }
+inline void place(QWidget* control, const TwipsRect& r)
+{
+    platform::moveTwips(control, r.Left, r.Top, r.Width, r.Height);
+}
 
 // The control with the designed size of r at (left, top).
 inline void placeAt(QWidget* control, const TwipsRect& r, int left, int top)

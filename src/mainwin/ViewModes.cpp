@@ -53,17 +53,20 @@ ViewModes::ViewModes(frmKorvane& host) : host_(host)
         menu->addAction(item);
         return item;
     };
-    mnuExpandOn = add(mnuDisplay, menuItem(&host, QStringLiteral("Expand On"), true, [this] { mnuExpandOn_Click(); }));
-    mnuExpandOff = add(mnuDisplay, menuItem(&host, QStringLiteral("Expand Off"), true, [this] { mnuExpandOff_Click(); }));
+    const auto check = [&host](const char* caption, std::function<void()> handler) {
+        return menuItem(&host, QString::fromUtf8(caption), true, std::move(handler));
+    };
+    mnuExpandOn = add(mnuDisplay, check("Expand On", [this] { mnuExpandOn_Click(); }));
+    mnuExpandOff = add(mnuDisplay, check("Expand Off", [this] { mnuExpandOff_Click(); }));
     mnuDisplay->addSeparator();
     host.scales().AddMenuItems(mnuDisplay);
     mnuDisplay->addSeparator();
     mnuDMode = mnuDisplay->addMenu(QStringLiteral("Draw Mode"));
-    mnuDot = add(mnuDMode, menuItem(&host, QStringLiteral("Dot"), true, [this] { mnuDot_Click(); }));
-    mnuLine = add(mnuDMode, menuItem(&host, QStringLiteral("Line"), true, [this] { mnuLine_Click(); }));
-    mnuPaint = add(mnuDMode, menuItem(&host, QStringLiteral("Paint"), true, [this] { mnuPaint_Click(); }));
-    mnuWinType[0] = add(mnuDisplay, menuItem(&host, QStringLiteral("Line Up Graaph"), true, [this] { mnuWinType_Click(0); }));
-    mnuWinType[1] = add(mnuDisplay, menuItem(&host, QStringLiteral("Pile Up Graph"), true, [this] { mnuWinType_Click(1); }));
+    mnuDot = add(mnuDMode, check("Dot", [this] { mnuDot_Click(); }));
+    mnuLine = add(mnuDMode, check("Line", [this] { mnuLine_Click(); }));
+    mnuPaint = add(mnuDMode, check("Paint", [this] { mnuPaint_Click(); }));
+    mnuWinType[0] = add(mnuDisplay, check("Line Up Graaph", [this] { mnuWinType_Click(0); }));
+    mnuWinType[1] = add(mnuDisplay, check("Pile Up Graph", [this] { mnuWinType_Click(1); }));
     for (QAction* item : {mnuExpandOff, mnuLine, mnuWinType[0]})
         item->setChecked(true);
 
@@ -103,8 +106,8 @@ void ViewModes::ExpandOn()
     host_.windows().SetSplitRatio(ExpandedSplitRatio);
     host_.cursor().ForgetRegion();
     const double span = host_.scales().imnSpanCh->value();
-    SetBand(0, static_cast<int16_t>(BandStartAroundCursor(host_.cursor().inumCursorCh->value(), span, GrpSpect[0].ChCount)),
-            RoundToInt16(span));
+    const double cursor = host_.cursor().inumCursorCh->value();
+    SetBand(0, static_cast<int16_t>(BandStartAroundCursor(cursor, span, GrpSpect[0].ChCount)), RoundToInt16(span));
     ShowOverview();
     host_.scales().SetSyncBoth(false);
     CopyGraphWin(1, host_.windows().picGraph[1]->target(), files::SysPara.ColorTbl[files::ColorWinBack0 + 1]);

@@ -33,9 +33,12 @@ public:
 
     // True in the expanded view.
     bool Expanded() const;
+    // The expanded view entered or left as the box says.
     void ckbExpand_Click();
     // The expand command runs the box's handler once, and nothing while the box is disabled.
     void tlbrDisplay_ButtonClick(const QString& Key);
+    // The Display menu's items: the expanded view (not while the box is disabled), the draw mode of both
+    // windows, line up (0) or pile up (1).
     void mnuExpandOn_Click();
     void mnuExpandOff_Click();
     void mnuDot_Click();

@@ -49,11 +49,11 @@ constexpr const char* SpanInUnitPattern = "0.###"; // keeps 123.2896 keV readabl
 constexpr TwipsRect ButtonRow{30, design::BottomRowsHeight - 15, 13455, 360};
 constexpr std::array<TwipsRect, 3> ScaleButtons{{{0, 0, 600, 360}, {630, 0, 660, 360}, {1320, 0, 840, 360}}};
 
-platform::ToggleButton* modeButton(QWidget* parent, const QString& caption, const QString& tip, const QString& name)
+platform::ToggleButton* modeButton(QWidget* parent, const char* caption, const char* tip, const char* name)
 {
-    auto* button = named(new platform::ToggleButton(parent), name);
-    button->setText(caption);
-    button->setToolTip(tip);
+    auto* button = named(new platform::ToggleButton(parent), QString::fromLatin1(name));
+    button->setText(QString::fromLatin1(caption));
+    button->setToolTip(QString::fromLatin1(tip));
     return button;
 }
 
@@ -85,9 +85,9 @@ ViewScales::ViewScales(frmKorvane& host) : host_(host)
 
     itxtScaleY = named(new platform::TextBox(fraSubScale), QStringLiteral("itxtScaleY"));
     fraButtons = named(new platform::Frame(client), QStringLiteral("fraButtons"));
-    ckbLogScale = modeButton(fraButtons, QStringLiteral("Log"), QStringLiteral("Log Scale"), QStringLiteral("ckbLogScale"));
-    ckbVtAuto = modeButton(fraButtons, QStringLiteral("Auto"), QStringLiteral("Auto Scale"), QStringLiteral("ckbVtAuto"));
-    ckbNorScale = modeButton(fraButtons, QStringLiteral("Manual"), QStringLiteral("Normal Scale"), QStringLiteral("ckbNorScale"));
+    ckbLogScale = modeButton(fraButtons, "Log", "Log Scale", "ckbLogScale");
+    ckbVtAuto = modeButton(fraButtons, "Auto", "Auto Scale", "ckbVtAuto");
+    ckbNorScale = modeButton(fraButtons, "Manual", "Normal Scale", "ckbNorScale");
 
     mnuTaller = menuItem(&host, QStringLiteral("&Taller"), false, [this] { host_.ScaleTaller(); }, "Ctrl+T");
     mnuShoter = menuItem(&host, QStringLiteral("&Shoter"), false, [this] { host_.ScaleShorter(); }, "Ctrl+S");

@@ -66,6 +66,7 @@ public:
     int16_t blnSyncBoth() const { return blnSyncBoth_; }
     void SetSyncBoth(bool Both);
 
+    // The X view: Span channels around the cursor, kept inside 0..MaxChNum, applied to the shown windows.
     void SetXSpan(int16_t Span, bool Redraw);
     // Both following windows over View.
     void ShowXView(const XView& View, bool Redraw);
@@ -75,26 +76,38 @@ public:
     void ApplySpan(double Span);
     // Span channels in the display unit, by the active graph's calibration.
     double SpanInUnit(double Span);
+    // The X scale strip redrawn for the view and the unit.
     void XScaleDraw();
+    // A move of the X scroll bar; while SetXSpan sets the bar the windows stay and "Auto" stays ticked.
     void hsbStartX_Change();
+    // Window Win's full scale set automatically from the largest count of slot DataNo in view.
     void VtAutoScale(int16_t Win, int16_t DataNo);
+    // Window Win's full scale from the Y box ("Log": seven decades), its strip redrawn.
     void SetYScale(int16_t Win, bool Redraw);
     void YScaleDraw(int16_t Win, bool Redraw);
     // The full scale the Y box keeps as its tag (0 when the tag is no number).
     double TaggedFullScale() const;
+    // The Y modes and their menu items: at most one of "Log", "Auto" and "Manual" is ticked, and "Manual"
+    // again when none would be.
     void ckbLogScale_Click();
     void ckbNorScale_Click();
     void ckbVtAuto_Click();
     void mnuLogarithmic_Click();
     void mnuAutomatic_Click();
     void mnuNorScale_Click();
+    // A new display unit: the span box in it and the X scale redrawn.
     void cboUnitX_Click();
+    // Zoom in and out around the cursor.
     void cmdWider_Click();
     void cmdNarrower_Click();
+    // The Y full scale one position up or down.
     void ScaleTaller();
     void ScaleShorter();
+    // A new full-scale position; only the user's move switches the automatic scale off.
     void hsbWidthY_Change();
+    // Enter takes "log", "auto", or a full scale with an optional "k" or "m", at least 10.
     void itxtScaleY_KeyPress(int16_t& KeyAscii);
+    // Enter takes the span in the display unit: at least 32 of that unit and at least one channel.
     void inumScaleX_KeyPress(int16_t& KeyAscii);
 
     // X scale strip.

@@ -78,7 +78,8 @@ void frmKorvane::DesignControls()
     scales_->Design();
     cursor_->Design();
     calibration_->Design();
-    centralWidget()->resize(platform::twipsToPixels(design::ClientWidth), platform::twipsToPixels(design::ClientHeight));
+    centralWidget()->resize(platform::twipsToPixels(design::ClientWidth),
+                            platform::twipsToPixels(design::ClientHeight));
     PlaceAlignedRows();
 }
 
@@ -111,7 +112,7 @@ void frmKorvane::Form_Load()
     setMainForm(this);
     frmLog::Default();
     ResetGraphSlots();
-    graphs_->SetStartFolder(QDir::currentPath().toStdString() + "/*.*");
+    graphs_->RememberFolder(QDir::currentPath().toStdString() + "/*.*");
     if (files::SysParaLoad(platform::programFile(files::SysParaFileName), DefCal, SysPara) == files::FileDone)
         SetDefaultCal(0);
     SetViewDefaults();
