@@ -60,14 +60,18 @@ platform::GridColumn TextColumn(const char* title, platform::CellKind kind = pla
     return column;
 }
 
-platform::SpreadGrid* MakeGrid(QWidget* parent, const char* name, std::initializer_list<platform::GridColumn> columns)
+// A grid whose columns share one width, narrow enough for every column to show.
+platform::SpreadGrid* MakeGrid(QWidget* parent, const char* name, int widthTwips,
+                               std::initializer_list<platform::GridColumn> columns)
 {
     auto* grid = new platform::SpreadGrid(parent);
     grid->setObjectName(QString::fromLatin1(name));
     grid->setMaxCols(static_cast<int>(columns.size()));
     int col = 1;
-    for (const auto& column : columns)
+    for (platform::GridColumn column : columns) {
+        column.widthTwips = widthTwips;
         grid->setColumn(col++, column);
+    }
     return grid;
 }
 
@@ -290,18 +294,18 @@ QWidget* frmPeakCal::BuildGrids()
     layout->addWidget(tabLatticeFit);
 
     using platform::CellKind;
-    sprPeakInf = MakeGrid(area, "sprPeakInf",
+    sprPeakInf = MakeGrid(area, "sprPeakInf", 1200,
                           {NumberColumn("Peak(Ch)", 4, 4), NumberColumn("Peak(keV)", 8, 4),
                            NumberColumn("Peak(d)", 4, 4), NumberColumn("Intensity", 8, 2),
                            NumberColumn("FWHM(Ch)", 8, 2), NumberColumn("FWHM(keV)", 8, 3),
                            NumberColumn("Amplitude", 8, 2), NumberColumn("2θ", 8, 4), TextColumn("FitType")});
-    sprPeakInf4 = MakeGrid(area, "sprPeakInf4",
+    sprPeakInf4 = MakeGrid(area, "sprPeakInf4", 1140,
                            {NumberColumn("Peak(Ch)", 8, 4), NumberColumn("Peak(keV)", 8, 4),
                             NumberColumn("D(Obs)", 8, 4), NumberColumn("D(Cal)", 8, 4), NumberColumn("D(R)", 8, 4),
                             NumberColumn("DDef(Initial)", 4, 4), TextColumn("Miller Indi."),
                             TextColumn("Use", CellKind::Check, true), TextColumn("FitType"),
                             NumberColumn("2Theta", 8, 4)});
-    sprPeakInf3 = MakeGrid(area, "sprPeakInf3",
+    sprPeakInf3 = MakeGrid(area, "sprPeakInf3", 1200,
                            {NumberColumn("Peak(Ch)", 4, 4), NumberColumn("Peak(keV)", 4, 4),
                             NumberColumn("D(Obs)", 3, 4), NumberColumn("D(Cal)", 3, 4), NumberColumn("D(R)", 3, 4),
                             TextColumn("Miller indices"), TextColumn("Use", CellKind::Check),

@@ -1,8 +1,12 @@
 #include "lattice/PeakCal.h"
 
+#include "lattice/frmPeakCal.h"
+#include "support/ScriptedDialogs.h"
+
 #include "LatticeTestData.h"
 #include "store/Store.h"
 
+#include <QByteArray>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -133,6 +137,27 @@ TEST_F(PeakCal, CursorChannelRoundsHalvesToEven)
         EXPECT_EQ(lattice::CursorChannel(ch), expected) << ch;
     EXPECT_FALSE(lattice::CursorChannel(40000).has_value());
     EXPECT_FALSE(lattice::CursorChannel(std::numeric_limits<double>::quiet_NaN()).has_value());
+}
+
+// The editor named by $VISUAL is started on the crystal table; one that cannot be started is reported.
+TEST(EditCrystalFile, StartsTheUsersEditorOrSaysItCannot)
+{
+    const QByteArray saved = qgetenv("VISUAL");
+    const std::pair<const char*, size_t> cases[] = {{"true --ignored", 0}, {"/nonexistent/editor", 1}};
+    for (const auto& [editor, messages] : cases) {
+        SCOPED_TRACE(editor);
+        ScriptedDialogs dialogs;
+        qputenv("VISUAL", editor);
+        lattice::EditCrystalFile();
+        ASSERT_EQ(dialogs.boxes().size(), messages);
+        if (messages) {
+            EXPECT_EQ(dialogs.boxes()[0].text, "crystal file open error");
+        }
+    }
+    if (saved.isEmpty())
+        qunsetenv("VISUAL");
+    else
+        qputenv("VISUAL", saved);
 }
 
 } // namespace
