@@ -257,12 +257,10 @@ QWidget* frmPeakCal::BuildButtons()
 {
     auto* area = new QWidget(this);
     auto* grid = new QGridLayout(area);
-    const std::array<std::pair<platform::CommandButton*, const char*>, 4> acting{
-        {{cmdCal, "Execute"}, {cmdDataSave, "Data Save"}, {cmdExit, "Exit"}, {nullptr, nullptr}}};
+    const std::array<std::pair<platform::CommandButton*, const char*>, 3> acting{
+        {{cmdCal, "Execute"}, {cmdDataSave, "Data Save"}, {cmdExit, "Exit"}}};
     int slot = 0;
     for (const auto& [button, caption] : acting) {
-        if (!button)
-            break;
         button->setParent(area);
         button->setText(QString::fromUtf8(caption));
         grid->addWidget(button, slot / 2, slot % 2);
