@@ -114,7 +114,7 @@ TEST_F(PeakCal, GridRowsCountOnlyTheAssignedRows)
     EXPECT_FALSE(lattice::AssignedRowOfGridRow(0).has_value());
 }
 
-TEST_F(PeakCal, PeakRowsAreThoseOfTheWindowsOwnGraph)
+TEST_F(PeakCal, PeakRowsAreThoseOfTheLatticeGraph)
 {
     store::GrpList[2].DataNo = 5;
     store::PkTable[5].PkCount = 3;
