@@ -1,0 +1,151 @@
+// The lattice window, captioned "Lattice Caluculate": it copies one graph's header and peak table into the
+// work copies, lists the crystals of the crystal table, shows the peaks and their assignment to reflections
+// in grids, and takes the crystal, lattice type, mode, temperature, seeds and 2θ from which Execute fits the
+// lattice constants and, for a pressure marker, the pressure. Modeless and loaded once at a time; its
+// controls are made anew at every opening, its committed inputs (lattice/PeakCal.h) are not.
+#pragma once
+
+#include "platform/Buttons.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTabBar;
+
+namespace platform {
+class ComboBox;
+class SpreadGrid;
+class TextBox;
+} // namespace platform
+
+namespace lattice {
+
+// The main window's lattice command ("hkl"): loads the window on the active graph, unless it is open or
+// opening, and shows it modeless.
+void OpenPeakCal();
+
+// For the main window's exit procedure, after the unsaved-data question has let the exit go on and before
+// the parameter file is written: with the window open, puts DefCal's 2θ back to its value at the opening and
+// closes the log, without its closing steps (no end banner, no result copy). Nothing when it is not open.
+void PeakCalAtExit();
+
+// The main window's "Edit crystal file" command: opens crystal.dat of the program folder in the text editor,
+// or shows "crystal file open error".
+void EditCrystalFile();
+
+class frmPeakCal : public QWidget {
+public:
+    // The loaded window, or nullptr.
+    static frmPeakCal* Instance();
+    // Creates the window (not shown) and runs its loading on the main window's active graph.
+    static frmPeakCal& Load();
+
+    ~frmPeakCal() override;
+
+    // Commits the initial control values and sets up Pressure Marker mode.
+    void InitForm();
+    // PkWork = PkTable(DataNo); with Flag True the peak list's d-spacing column is computed again.
+    void CopyPeakInfo(int16_t DataNo, int16_t Flag);
+    // The graph-list entry the window works on.
+    int16_t GetGrpNo() const;
+    // The fixed result report; always 0.
+    int16_t DataSave();
+
+    // Input events.
+    void cmbElement_Click();
+    void cmbElement_Validate(bool& Cancel);
+    void cmbLatticeType_Click();
+    void cmbLatticeType_Validate();
+    void optSelectMode_Click(int16_t Index);
+    void optSelectMode_Validate(int16_t Index, bool& Cancel);
+    void txt2Theta_Validate(bool& Cancel);
+    void txtSeedConstant_Validate(int16_t Index, bool& Cancel);
+    void sprPeakInf4_ButtonClicked(int Col, int Row, int16_t ButtonDown);
+    void sprPeakInf_Click(int Col, int Row);
+    void sprPeakInf4_Click(int Col, int Row);
+    void tabLatticeFit_Click();
+    void cmdCal_Click();
+    void cmd2ThetaCalib_Click();
+    void cmdDataSave_Click();
+    void cmdExit_Click();
+
+    platform::OptionButtonArray optSelectMode;
+    platform::ComboBox* cmbElement;
+    platform::ComboBox* cmbLatticeType;
+    std::array<QLineEdit*, 6> txtLatticeConstans{};
+    platform::ControlArray<platform::TextBox> txtSeedConstant;
+    std::array<QLineEdit*, 6> txtLatticeLength{};
+    QLineEdit* txtVol;
+    QLineEdit* txtVolPerVol0;
+    QLineEdit* txtPressure;
+    std::array<platform::TextBox*, 3> txtErrorBar{};
+    platform::TextBox* txt2Theta;
+    platform::TextBox* txtTemp;
+    platform::ComboBox* cmbUnit;
+    platform::TextBox* txtExpected2theta;
+    platform::CommandButton* cmd2ThetaCalib;
+    platform::CommandButton* cmdCal;
+    platform::CommandButton* cmdDataSave;
+    platform::CommandButton* cmdExit;
+    QTabBar* tabLatticeFit;
+    platform::SpreadGrid* sprPeakInf;
+    platform::SpreadGrid* sprPeakInf3;
+    platform::SpreadGrid* sprPeakInf4;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    frmPeakCal();
+
+    void BuildControls();
+    QGroupBox* BuildCrystalFrame();
+    QGroupBox* BuildInitialFrame();
+    QGroupBox* BuildResultFrame();
+    QGroupBox* BuildPressureFrame();
+    QGroupBox* BuildCubicFrame();
+    QWidget* BuildButtons();
+    QWidget* BuildGrids();
+    void WireEvents();
+
+    void Form_Load();
+    void Form_Unload();
+    void InitPeakInfo();
+    void SetElementList();
+    // PeakCalReset(0) with the window's part of it: both assignment grids emptied.
+    void ResetLattice();
+    // The commit of a crystal, lattice type or mode: a choice other than the committed one is taken, and the
+    // assignment and a pending 2θ correction are cleared; true when it changed.
+    bool CommitChoice(int16_t& committed, int16_t chosen);
+    void ShowCrystal(int16_t k);
+    void SetSelectedElementQuietly(int index);
+    void MoveCursorTo(double ch);
+    int16_t DataType() const;
+
+    // The lattice-fit log: opened when the window loads, closed when it unloads or the program ends.
+    bool OpenLogFile();
+    void LogStart();
+    void LogProperty();
+    void LogPeakList();
+    void LogElementChanged(int16_t ElemNo);
+    void LogLatticeTypeChanged();
+    void LogFitModeChanged();
+    void LogNewSeed();
+    void Log2ThetaChanged();
+    void LogEnd();
+    void LogClose();
+    // The copy of the log offered when the window unloads.
+    void SaveResultFile();
+
+    friend void PeakCalAtExit();
+
+    int16_t shownElem_ = -1;  // the crystal list entry last accepted
+    bool programEnding_ = false; // the program ends with the window open: no closing steps
+};
+
+} // namespace lattice
