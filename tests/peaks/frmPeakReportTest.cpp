@@ -1,7 +1,11 @@
 #include "PeakTableFixture.h"
 
+#include "peaks/NaxFit.h"
+#include "peaks/NaxFitStore.h"
 #include "peaks/frmPeakReport.h"
+#include "peaks/frmSetting.h"
 #include "platform/Buttons.h"
+#include "platform/NumberBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordingTarget.h"
 #include "platform/SpreadGrid.h"
@@ -12,7 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QEventLoop>
 #include <QTableWidget>
+#include <QTimer>
+
+#include <cmath>
 
 #include <fstream>
 #include <sstream>
@@ -337,6 +345,78 @@ TEST_F(frmPeakReportWindowTest, TheReportCommandShowsTheWindowOfTheProgramAndOKU
     EXPECT_EQ(frmPeakReport::Default().sprPeakInf->maxRows(), 0); // a new window for the new graph
     frmPeakReport::Unload();
     EXPECT_FALSE(frmPeakReport::IsLoaded());
+}
+
+// The whole path a scientist takes: a synthetic spectrum fitted by the multi-peak fitter, the settings
+// and the report opened, the report saved. KORVANE_SHOW_SECONDS keeps both windows up to be looked at.
+TEST_F(frmPeakReportWindowTest, FitsASyntheticSpectrumThenReportsAndSavesItsPeaks)
+{
+    store::SetDefaultPara();
+    GrpList.fill(store::GrpListRec{});
+    store::GrpCount = 0;
+    store::DataSlotUsed.fill(store::BoolFalse);
+    ListGraph(0, 0, "synthetic.xbm");
+    const struct {
+        double centre, height, fwhm;
+    } peaksMade[] = {{300.3, 1000, 8}, {600.0, 500, 10}, {640.0, 300, 10}};
+    store::GrpSpect[0].ChCount = 1024;
+    for (int ch = 0; ch < 1024; ++ch) {
+        double v = 200 + 0.05 * ch;
+        for (const auto& p : peaksMade)
+            v += p.height * std::exp(-4 * std::log(2.0) * (ch - p.centre) * (ch - p.centre) / (p.fwhm * p.fwhm));
+        store::GrpSpect[0].Count[static_cast<size_t>(ch)] = static_cast<int32_t>(std::floor(v + 0.5));
+    }
+    // The main window's list: InsertGraph frees entry 0 on slot 6, SetGraph lists what it is given.
+    ON_CALL(form, InsertGraph()).WillByDefault([] {
+        std::move_backward(GrpList.begin(), GrpList.end() - 1, GrpList.end());
+        GrpList[0] = store::GrpListRec{};
+        ++store::GrpCount;
+        return int16_t{6};
+    });
+    ON_CALL(form, SetGraph(_, _, _, _)).WillByDefault([](int16_t win, int16_t grp, int16_t slot, const std::string& name) {
+        GrpList[grp] = store::GrpListRec{1, win, slot, store::BoolTrue, name, 0};
+    });
+    peaks::NaxHooks hooks;
+    hooks.storeResult = [](int16_t& win, int16_t& grp) { peaks::NaxStoreAutoResult(win, grp, false); };
+    int16_t win = 0, grp = 0;
+    peaks::NaxAutoFit(win, grp, hooks);
+    ASSERT_EQ(GrpList[0].Name, "Fit");
+    ASSERT_EQ(GrpList[1].Name, "synthetic.xbm");
+
+    peaks::frmSetting settings;
+    settings.move(0, 0);
+    testinput::showActive(settings);
+    EXPECT_EQ(settings.txtEACPS->text(), "0.20");
+    EXPECT_EQ(settings.txtISPPK->text(), "20.00");
+
+    frmPeakReport::ShowReport(1, store::UnitCh);
+    frmPeakReport& shown = frmPeakReport::Default();
+    shown.move(settings.frameGeometry().right() + 10, 0);
+    testinput::showActive(shown);
+    ASSERT_EQ(shown.sprPeakInf->maxRows(), 3);
+    for (int row = 1; row <= 3; ++row) {
+        const auto& made = peaksMade[row - 1];
+        EXPECT_NEAR(shown.sprPeakInf->cellValue(1, row), made.centre + 1, 0.2) << row; // channels from 1
+        EXPECT_NEAR(shown.sprPeakInf->cellValue(3, row), made.height, 0.05 * made.height) << row;
+        EXPECT_NEAR(shown.sprPeakInf->cellValue(4, row), made.fwhm, 0.5) << row;
+        EXPECT_EQ(shown.sprPeakInf->cellText(9, row), "N");
+    }
+
+    const QString path = ReportPath("synthetic_FitParam.csv");
+    dialogs.chooseFiles({path});
+    testinput::click(shown.cmdSave);
+    ASSERT_EQ(dialogs.fileDialogs().size(), 1u);
+    EXPECT_EQ(dialogs.fileDialogs()[0].fileName, "synthetic_FitParam.csv");
+    const std::string csv = FileBytes(path);
+    EXPECT_EQ(csv.substr(0, TitleLine.size()), TitleLine);
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4);
+
+    if (const int seconds = qEnvironmentVariableIntValue("KORVANE_SHOW_SECONDS"); seconds > 0) {
+        QEventLoop loop;
+        QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    frmPeakReport::Unload();
 }
 
 } // namespace
