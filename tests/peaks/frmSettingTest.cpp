@@ -175,6 +175,8 @@ TEST_F(frmSettingWindowTest, EnterInTheThresholdBoxLimitsItToTheSlider)
         Enter(d.txtThres, QString::fromLatin1(c.typed));
         EXPECT_EQ(d.txtThres->text(), QString::number(c.shown));
         EXPECT_EQ(d.sldrThres->value(), c.shown);
+        EXPECT_TRUE(d.isVisible()); // Enter is the box's own: no button of the dialog acts
+        EXPECT_EQ(store::EACPS, 0.25);
     }
     d.txtThres->setText(QStringLiteral("3")); // without Enter the slider stays
     testinput::click(d.cmdOK);
