@@ -21,8 +21,6 @@ namespace calib {
 
 namespace {
 
-frmElement* defaultElement = nullptr;
-
 constexpr int16_t EnterKey = 13;
 constexpr int NumField = 0;
 constexpr int AbsEdgeField = 9;
@@ -130,21 +128,6 @@ void frmElement::LoadDatabase()
 {
     if (!db_.Open(platform::programFile(AtomicDbFile.toStdString())))
         platform::msgBox(QStringLiteral("can not find ") + AtomicDbFile);
-}
-
-frmElement& frmElement::Default()
-{
-    if (!defaultElement)
-        defaultElement = new frmElement;
-    return *defaultElement;
-}
-
-bool frmElement::IsLoaded() { return defaultElement != nullptr; }
-
-void frmElement::Unload()
-{
-    delete defaultElement;
-    defaultElement = nullptr;
 }
 
 double frmElement::Energy(int16_t intElemNo, std::span<const LineSelectionRow> blnPkDisp, bool* found)

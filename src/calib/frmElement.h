@@ -6,6 +6,7 @@
 #pragma once
 
 #include "calib/AtomicDb.h"
+#include "platform/SingleWindow.h"
 
 #include <QDialog>
 #include <QString>
@@ -30,14 +31,11 @@ namespace calib {
 inline constexpr int16_t PickKindCount = 11;
 using LineSelectionRow = std::array<int16_t, PickKindCount>;
 
-class frmElement : public QDialog {
+class frmElement : public QDialog, public platform::SingleWindow<frmElement> {
 public:
     explicit frmElement(QWidget* parent = nullptr);
 
-    // The window of the program, loaded on first use; Unload() destroys it.
-    static frmElement& Default();
-    static bool IsLoaded();
-    static void Unload();
+    // The window of the program (Default) is loaded on first use; Unload() destroys it.
 
     // The element whose record the window shows each time it is displayed.
     int16_t ElemNo() const { return elemNo_; }

@@ -67,26 +67,32 @@ std::string TimeText(std::string_view raw)
 // The peak line's nine fields: eight aligned numbers, each followed by ",", then the engine letter.
 std::string PeakLine(const store::PkRec& peak, int16_t Unit, const store::MeasureCondition& cal)
 {
-    const double fwhm = 2 * peak.HalfWidth;
-    const double dLow = store::ChToUnit(store::UnitDValue, peak.PosCh - fwhm / 2, cal);
-    const double dHigh = store::ChToUnit(store::UnitDValue, peak.PosCh + fwhm / 2, cal);
-    const std::pair<double, const char*> fields[] = {
-        {peak.PosCh + 1, "###0.0000"},
-        {store::ChToUnit(Unit, peak.PosCh, cal), "###0.0000"},
-        {peak.Height, "######0.00"},
-        {fwhm, "###0.00"},
-        {store::ChWidthToUnit(store::UnitKeV, fwhm, cal), "###0.000"},
-        {dLow - dHigh, "###0.0000"},
-        {peak.Area, "######0.00"},
-        {peak.GaussFrac * 100, "###0.0"},
-    };
+    static constexpr const char* Patterns[PeakValueCount] = {"###0.0000", "###0.0000", "######0.00", "###0.00",
+                                                             "###0.000",  "###0.0000", "######0.00", "###0.0"};
+    const std::array<double, PeakValueCount> values = PeakReportValues(peak, Unit, cal);
     std::string line;
-    for (const auto& [value, pattern] : fields)
-        line += FormatAlign(value, pattern) + ",";
+    for (int i = 0; i < PeakValueCount; ++i)
+        line += FormatAlign(values[i], Patterns[i]) + ",";
     return line + (peak.FitEngine != 0 ? "E" : "N");
 }
 
 } // namespace
+
+std::array<double, PeakValueCount> PeakReportValues(const store::PkRec& peak, int16_t Unit,
+                                                    const store::MeasureCondition& cal)
+{
+    const double fwhm = 2 * peak.HalfWidth;
+    const double dLow = store::ChToUnit(store::UnitDValue, peak.PosCh - fwhm / 2, cal);
+    const double dHigh = store::ChToUnit(store::UnitDValue, peak.PosCh + fwhm / 2, cal);
+    return {peak.PosCh + 1,
+            store::ChToUnit(Unit, peak.PosCh, cal),
+            peak.Height,
+            fwhm,
+            store::ChWidthToUnit(store::UnitKeV, fwhm, cal),
+            dLow - dHigh,
+            peak.Area,
+            peak.GaussFrac * 100};
+}
 
 void EditPropertyText(int16_t DataNo, std::vector<std::string>& Title, std::vector<std::string>& Value)
 {

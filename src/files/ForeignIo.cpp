@@ -73,17 +73,7 @@ std::optional<std::string_view> TextAfter(std::string_view line, char mark)
     return line.substr(at + 1);
 }
 
-std::optional<int32_t> ParseLong(std::string_view text)
-{
-    const std::optional<double> value = store::ParseNumber(text);
-    if (!value)
-        return std::nullopt;
-    try {
-        return store::RoundToInt32(*value);
-    } catch (const store::OverflowError&) {
-        return std::nullopt;
-    }
-}
+std::optional<int32_t> ParseLong(std::string_view text) { return store::ParseInt32(text); }
 
 std::string TrimmedField(std::string_view raw)
 {

@@ -334,4 +334,23 @@ void onDeactivate(QWidget* window, std::function<void()> handler)
     onActivation(window, Activation::Deactivate, std::move(handler));
 }
 
+void onFormActivate(QWidget* window, std::function<void()> handler)
+{
+    // The show runs the handler itself; the activation that follows a show is no return.
+    auto leftForOther = std::make_shared<bool>(false);
+    auto run = std::make_shared<std::function<void()>>(std::move(handler));
+    new EventHook(window, [leftForOther, run](QEvent* event) {
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            *leftForOther = false;
+            (*run)();
+        }
+        return false;
+    });
+    onDeactivate(window, [leftForOther] { *leftForOther = true; });
+    onActivate(window, [leftForOther, run] {
+        if (std::exchange(*leftForOther, false))
+            (*run)();
+    });
+}
+
 } // namespace platform

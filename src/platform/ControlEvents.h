@@ -65,5 +65,8 @@ void onKeyUp(QWidget* control, std::function<void(int16_t keyCode, Qt::KeyboardM
 // input boxes, file dialogs and pop-ups do not count as windows of the program.
 void onActivate(QWidget* window, std::function<void()> handler);
 void onDeactivate(QWidget* window, std::function<void()> handler);
+// A window's own activation as its fill-on-activate handlers need it: once each time the window is shown,
+// and again whenever it becomes active coming back from another window of the program.
+void onFormActivate(QWidget* window, std::function<void()> handler);
 
 } // namespace platform

@@ -188,6 +188,9 @@ void SetGrpDrawMode(int16_t win, int16_t mode);
 // Sets the colour of slot grp of win itself and redraws it.
 void SetGrpColor(int16_t win, int16_t grp, int32_t color);
 
+// The font of the preview window, which text printouts also take on the printer.
+inline constexpr const char* PreviewFontName = "ＭＳ ゴシック";
+
 // Draws win onto the printer or a preview (the print-options dialog says which) so that channels
 // chStart..chEnd and the Y range fill the device rectangle (x, y, width, height) in device units, in
 // black, without cursor and markers, with a dotted grid at the scales' last ticks and a frame. Axes and

@@ -57,4 +57,25 @@ std::string StrText(double x)
 
 std::string WriteFormText(double x) { return PlainText(x); }
 
+namespace {
+
+template <class Integer>
+std::optional<Integer> ParseInteger(std::string_view text, Integer (*round)(double))
+{
+    const std::optional<double> value = ParseNumber(text);
+    if (!value)
+        return std::nullopt;
+    try {
+        return round(*value);
+    } catch (const OverflowError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<int16_t> ParseInt16(std::string_view text) { return ParseInteger(text, &RoundToInt16); }
+
+std::optional<int32_t> ParseInt32(std::string_view text) { return ParseInteger(text, &RoundToInt32); }
+
 } // namespace store

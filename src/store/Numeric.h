@@ -35,6 +35,10 @@ double Int(double x);
 bool IsNumeric(std::string_view text);
 // The value of a numeric text (IsNumeric), else nothing.
 std::optional<double> ParseNumber(std::string_view text);
+// A numeric text's value as a 16-bit (32-bit) integer, halves to the even neighbour; nothing for a text
+// that is no number or a value beyond the type's range.
+std::optional<int16_t> ParseInt16(std::string_view text);
+std::optional<int32_t> ParseInt32(std::string_view text);
 
 // Plain form: up to 15 significant digits, no trailing zeros, no blank, "-" for negatives, "0.5" for
 // values below 1, and the exponent form "1E-06" / "1.5E+20" when the decimal exponent is below -4 or 15 and

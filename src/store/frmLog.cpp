@@ -11,8 +11,6 @@ namespace store {
 
 namespace {
 
-frmLog* defaultLog = nullptr;
-
 const QString CrLf = QStringLiteral("\r\n");
 
 } // namespace
@@ -38,21 +36,6 @@ frmLog::frmLog(QWidget* parent)
     txtMessage->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMessage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-}
-
-frmLog& frmLog::Default()
-{
-    if (!defaultLog)
-        defaultLog = new frmLog;
-    return *defaultLog;
-}
-
-bool frmLog::IsLoaded() { return defaultLog != nullptr; }
-
-void frmLog::Unload()
-{
-    delete defaultLog;
-    defaultLog = nullptr;
 }
 
 void frmLog::PutLog(const QString& line)

@@ -3,6 +3,8 @@
 // lets events run. The window's own text (each line ending in CR LF) is the record; the text area shows it.
 #pragma once
 
+#include "platform/SingleWindow.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -17,16 +19,13 @@ class CommandButton;
 
 namespace store {
 
-class frmLog : public QWidget {
+class frmLog : public QWidget, public platform::SingleWindow<frmLog> {
 public:
     static constexpr int16_t LogSize = 200;
 
     explicit frmLog(QWidget* parent = nullptr);
 
-    // The window of the program, loaded hidden on first use; Unload() destroys it with its lines.
-    static frmLog& Default();
-    static bool IsLoaded();
-    static void Unload();
+    // The window of the program (Default) is loaded hidden on first use; Unload() destroys it with its lines.
 
     // Appends a line (dropping the oldest of 200) and rebuilds the text. Does not show the window.
     void PutLog(const QString& line);

@@ -84,6 +84,24 @@ TEST(Numeric, ParseRejectsEverythingElse)
     }
 }
 
+TEST(Numeric, IntegerTextsRoundLikeTheConversionAndRefuseWhatDoesNotFit)
+{
+    const struct {
+        const char* text;
+        std::optional<int16_t> int16;
+        std::optional<int32_t> int32;
+    } cases[] = {
+        {" 12.5 ", 12, 12},         {"13.5", 14, 14},          {"-32768.4", -32768, -32768},
+        {"32767.5", std::nullopt, 32768}, {"1e5", std::nullopt, 100000}, {"2147483648", std::nullopt, std::nullopt},
+        {"abc", std::nullopt, std::nullopt}, {"", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseInt16(c.text), c.int16);
+        EXPECT_EQ(ParseInt32(c.text), c.int32);
+    }
+}
+
 TEST(Numeric, PrintedFormsOfNumbers)
 {
     const struct {

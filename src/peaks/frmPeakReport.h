@@ -1,0 +1,76 @@
+// The peak report window, captioned "Peak Report": the peak table of one graph in a grid, filled each time
+// the window is shown or becomes active again. A click on a row moves the main window's cursor to that peak;
+// SET writes the edited centres, heights, widths and Gauss shares back and rebuilds the "Fit" graph;
+// "Save as.." writes the table as the report CSV file; Print prints it. The window keeps no copy of the
+// peaks: every command reads the peak table at that moment.
+#pragma once
+
+#include "platform/SingleWindow.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+class CommandButton;
+class DrawTarget;
+class SpreadGrid;
+} // namespace platform
+
+namespace peaks {
+
+// The report file's default name: the first graph-list entry in use that is no derived graph ("Smooth",
+// "Fit", "BackRemv", "BackGraund"), its name up to its first "." (the whole name without one), then
+// "_FitParam.csv"; with no such entry, the last entry's name and ".csv".
+std::string PeakReportFileName();
+
+class frmPeakReport : public QDialog, public platform::SingleWindow<frmPeakReport> {
+public:
+    explicit frmPeakReport(QWidget* parent = nullptr);
+
+    // The window of the program (Default) is loaded on first use; its OK and Cancel unload it.
+    // The peak report command: loads the window, sets the graph and the display unit, shows it modeless.
+    static void ShowReport(int16_t GrpNo, int16_t DispUnit);
+
+    // The graph-list entry whose peaks are reported (entry of the fitted graph after SET inserted a "Fit"
+    // graph), and the unit code of the position column (0 counts as keV), for the next filling.
+    int16_t GrpNo() const { return grpNo_; }
+    void GrpNo(int16_t Value) { grpNo_ = Value; }
+    int16_t DispUnit() const { return dispUnit_; }
+    void DispUnit(int16_t Value) { dispUnit_ = Value; }
+
+    // Writes the report file of the graph's peaks (CP932, CR LF; an existing file is replaced). A failure
+    // shows "File Write Error", leaves the old file and answers false.
+    bool WritePeakCsv(const std::string& FileName);
+    // Prints the report onto Target in its twips: the title, the measurement name and the file's lines.
+    void PrintPeakReport(platform::DrawTarget& Target);
+
+    platform::SpreadGrid* sprPeakInf;
+    platform::CommandButton* cmdSave;
+    platform::CommandButton* cmdPrint;
+    platform::CommandButton* cmdPkSet;
+    platform::CommandButton* cmdRepEnd;
+    platform::CommandButton* cmdCancel;
+
+private:
+    void BuildControls();
+    int16_t ShownUnit() const;
+    // The data slot of GrpNo, or -1.
+    int16_t Slot() const;
+    void FillPeakGrid();
+    void sprPeakInf_Click(int Col, int Row);
+    void cmdPkSet_Click();
+    void SavePeakReport();
+    void cmdPrint_Click();
+    // OK and Cancel: the window of the program is destroyed, another instance hidden.
+    void Form_Unload();
+    // The title line and one line per peak, as the file holds them.
+    std::vector<std::string> ReportLines() const;
+
+    int16_t grpNo_ = 0;
+    int16_t dispUnit_ = 0;
+};
+
+} // namespace peaks
