@@ -179,6 +179,7 @@ public:
     void DispCsrCount(int16_t Win);
     int16_t GetRegions(int16_t& St, int16_t& Ed) override;
     void SetValue_inumCursorCh(double Value) override;
+    double Value_inumCursorCh() override;
     // Moves the cursor: "+" and "-" one channel, a signed number relative ("+20", "+0"), else absolute.
     void spnCursor_SpinUpDown(const std::string& Step);
     // The centre of the active graph's peak under the cursor, the cursor moved onto it; -1 for none.
@@ -224,6 +225,8 @@ public:
     void chkWinStyle_Click() override;
     void ChgRoiColor() override;
     void NaxAreaFitBackGroundDataSet(int16_t GrpNo) override;
+    void FitPeak(int16_t GrpNo) override;
+    void PeakSep(int16_t GrpNo) override;
     void Calib_FitDel() override;
     void Calib_SmothBk() override;
     void EneCalEnd() override;

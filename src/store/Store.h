@@ -39,6 +39,10 @@ inline double JudgeRange = 0;
 inline double DacTthSlope = 0;
 inline double DacTthOffset = 0;
 
+// The engine of the fit commands, a run-time switch that is not saved: 0 the multi-peak fitter (at start),
+// 1 the express engine.
+inline int16_t ExpressFitMode = 0;
+
 inline int16_t LastFileType = 0; // 1 own format, 3 report, 4 high-pressure data, 5 angle-dispersive
 
 inline constexpr double DefaultEACPS = 0.2;

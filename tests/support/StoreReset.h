@@ -24,6 +24,7 @@ inline void resetStore()
     UseFileCal = 0;
     EACPS = ISPPK = Lambda = JudgeRange = DacTthSlope = DacTthOffset = 0;
     LastFileType = 0;
+    ExpressFitMode = 0;
     InitDrawLists();
     MirrorWin = 0;
 }
