@@ -25,10 +25,11 @@ constexpr int16_t ParamsPerPeak = 3;
 constexpr std::array<int16_t, frmManualFit::RowCount> StartWidths{10, 10, 10, 0, 0};
 
 // Layout in twips: the region and count boxes, five peak rows, the command buttons.
-constexpr int Margin = 120, LabelWidth = 1260, BoxWidth = 840, BoxHeight = 300;
+constexpr int Margin = 120, BoxWidth = 840, BoxHeight = 300, LabelWidth = 1140;
 constexpr int RowsTop = 960, RowStep = 420;
-constexpr int CentreLabelLeft = 420, CentreBoxLeft = 1380, CountLabelLeft = 2340, CountBoxLeft = 3300;
-constexpr int WidthLabelLeft = 4260, WidthBoxLeft = 4980, InputLeft = 5940, InputWidth = 840;
+constexpr int CentreLabelLeft = 420, CentreBoxLeft = 1620, CountLabelLeft = 2580, CountBoxLeft = 3780;
+constexpr int WidthLabelLeft = 4740, WidthBoxLeft = 5520, InputLeft = 6480, InputWidth = 840;
+constexpr int RightLabelWidth = 1620, RightBoxLeft = 4260; // "END CH" and "# of PARAMETER"
 constexpr int ButtonsTop = RowsTop + frmManualFit::RowCount * RowStep + 120, ButtonWidth = 1500, ButtonHeight = 420;
 constexpr int ClientWidth = InputLeft + InputWidth + Margin, ClientHeight = ButtonsTop + ButtonHeight + Margin;
 
@@ -76,15 +77,15 @@ NaxManualHooks ProgramHooks(frmManualFit& window)
 
 frmManualFit::frmManualFit(QWidget* parent)
     : QDialog(parent), lblStartCh(Label(this, QStringLiteral("START CH"), Margin, Margin, LabelWidth)),
-      lblEndCh(Label(this, QStringLiteral("END CH"), CountLabelLeft, Margin, LabelWidth)),
+      lblEndCh(Label(this, QStringLiteral("END CH"), CountLabelLeft, Margin, RightLabelWidth)),
       lblPeakNum(Label(this, QStringLiteral("# of PEAK"), Margin, Margin + RowStep, LabelWidth)),
-      lblParamNum(Label(this, QStringLiteral("# of PARAMETER"), CountLabelLeft, Margin + RowStep, LabelWidth)),
+      lblParamNum(Label(this, QStringLiteral("# of PARAMETER"), CountLabelLeft, Margin + RowStep, RightLabelWidth)),
       txtStartCh(Box(this, QStringLiteral("txtStartCh"), CentreBoxLeft, Margin)),
-      txtEndCh(Box(this, QStringLiteral("txtEndCh"), CountBoxLeft + 300, Margin)),
+      txtEndCh(Box(this, QStringLiteral("txtEndCh"), RightBoxLeft, Margin)),
       txtPeakNum(Box(this, QStringLiteral("txtPeakNum"), CentreBoxLeft, Margin + RowStep)),
-      txtParamNum(Box(this, QStringLiteral("txtParamNum"), CountBoxLeft + 300, Margin + RowStep)),
+      txtParamNum(Box(this, QStringLiteral("txtParamNum"), RightBoxLeft, Margin + RowStep)),
       cmdInputFit(Button(this, QStringLiteral("cmdInputFit"), QStringLiteral("FitSet"), Margin)),
-      cmdExecute(Button(this, QStringLiteral("cmdExecute"), QStringLiteral("Execute"), 2700)),
+      cmdExecute(Button(this, QStringLiteral("cmdExecute"), QStringLiteral("Execute"), (ClientWidth - ButtonWidth) / 2)),
       cmdCancel(Button(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), ClientWidth - ButtonWidth - Margin))
 {
     BuildControls();
@@ -110,9 +111,9 @@ void frmManualFit::BuildRow(int16_t i)
     const int top = RowsTop + i * RowStep;
     const auto at = static_cast<size_t>(i);
     lblRow[at] = Label(this, QString::number(i + 1), Margin, top, 240);
-    lblCenterCh[at] = Label(this, QStringLiteral("CENTER CH"), CentreLabelLeft, top, 900);
-    lblMaxCount[at] = Label(this, QStringLiteral("MAX COUNT"), CountLabelLeft, top, 900);
-    lblWidth[at] = Label(this, QStringLiteral("WIDTH"), WidthLabelLeft, top, 660);
+    lblCenterCh[at] = Label(this, QStringLiteral("CENTER CH"), CentreLabelLeft, top, LabelWidth);
+    lblMaxCount[at] = Label(this, QStringLiteral("MAX COUNT"), CountLabelLeft, top, LabelWidth);
+    lblWidth[at] = Label(this, QStringLiteral("WIDTH"), WidthLabelLeft, top, WidthBoxLeft - WidthLabelLeft);
     const std::array<std::pair<platform::ControlArray<platform::TextBox>*, int>, 3> boxes{
         {{&txtCenterCh, CentreBoxLeft}, {&txtMaxCount, CountBoxLeft}, {&txtWidth, WidthBoxLeft}}};
     const std::array<QString, 3> names{QStringLiteral("txtCenterCh"), QStringLiteral("txtMaxCount"),
