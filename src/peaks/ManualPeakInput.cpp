@@ -4,6 +4,7 @@
 #include "files/ForeignIo.h"
 #include "peaks/FitGraph.h"
 #include "peaks/PeakOpe.h"
+#include "store/MainForm.h"
 #include "store/Numeric.h"
 #include "store/Store.h"
 
@@ -19,6 +20,19 @@ std::optional<int16_t> TextToInteger(std::string_view text)
     if (!value || *value < std::numeric_limits<int16_t>::min() || *value > std::numeric_limits<int16_t>::max())
         return std::nullopt;
     return static_cast<int16_t>(*value);
+}
+
+std::optional<int16_t> CursorChannelIn(int16_t Slot)
+{
+    if (!store::isDataSlot(Slot))
+        return std::nullopt;
+    try {
+        const int16_t ch = store::RoundToInt16(store::mainForm().Value_inumCursorCh());
+        if (ch >= 0 && ch <= store::GrpSpect[Slot].ChCount - 1)
+            return ch;
+    } catch (const store::OverflowError&) {
+    }
+    return std::nullopt;
 }
 
 CentreEntry ReadCentreBox(std::string_view text)

@@ -19,6 +19,10 @@ inline constexpr int16_t MaxInputCh = 8192;
 std::optional<int16_t> TextToInteger(std::string_view text);
 std::optional<int32_t> TextToLong(std::string_view text);
 
+// The main window's cursor channel (its box's value, halves to even) when it lies on data slot Slot's
+// channels; nothing when it does not, or Slot is no data slot.
+std::optional<int16_t> CursorChannelIn(int16_t Slot);
+
 // What leaving a centre box of the manual-fit window does with its text, the channel shown from 1.
 struct CentreEntry {
     std::optional<int16_t> stored; // the new member value, the channel from 0; nothing keeps the member

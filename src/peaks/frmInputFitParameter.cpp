@@ -7,7 +7,6 @@
 #include "platform/NumberBox.h"
 #include "platform/Twips.h"
 #include "store/MainForm.h"
-#include "store/Numeric.h"
 #include "store/Store.h"
 
 #include <QGroupBox>
@@ -85,16 +84,11 @@ std::optional<int32_t> frmInputFitParameter::BoxValue(const platform::TextBox* b
 void frmInputFitParameter::Form_Activate()
 {
     const int16_t slot = SlotOfGraph(store::mainForm().GraphNo());
-    int16_t ch = -1;
-    try {
-        ch = store::RoundToInt16(store::mainForm().Value_inumCursorCh());
-    } catch (const store::OverflowError&) {
+    const std::optional<int16_t> ch = CursorChannelIn(slot);
+    if (!ch)
         return;
-    }
-    if (slot < 0 || ch < 0 || ch > store::GrpSpect[slot].ChCount - 1)
-        return;
-    txtCenterCh->setText(QString::number(ch));
-    txtMaxCount->setText(QString::number(store::GrpSpect[slot].Count[static_cast<size_t>(ch)]));
+    txtCenterCh->setText(QString::number(*ch));
+    txtMaxCount->setText(QString::number(store::GrpSpect[slot].Count[static_cast<size_t>(*ch)]));
     txtWidth->setText(QString::fromLatin1(StartWidth));
 }
 

@@ -10,7 +10,6 @@
 #include "platform/NumberBox.h"
 #include "platform/Twips.h"
 #include "store/MainForm.h"
-#include "store/Numeric.h"
 #include "store/Store.h"
 #include "store/WindowStyle.h"
 #include "store/frmLog.h"
@@ -240,13 +239,8 @@ void frmManualFit::txtMaxCount_Validate(int16_t i, bool& cancel)
 void frmManualFit::cmdGetValue_Click(int16_t i)
 {
     const int16_t slot = SlotOfGraph(grpNo_);
-    std::optional<int16_t> ch;
-    try {
-        ch = store::RoundToInt16(store::mainForm().Value_inumCursorCh());
-    } catch (const store::OverflowError&) {
-        return;
-    }
-    if (slot < 0 || *ch < 0 || *ch > store::GrpSpect[slot].ChCount - 1)
+    const std::optional<int16_t> ch = CursorChannelIn(slot);
+    if (!ch)
         return;
     const int32_t n = store::GrpSpect[slot].Count[static_cast<size_t>(*ch)];
     CenterCh(i, *ch);
