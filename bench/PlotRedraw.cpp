@@ -67,7 +67,10 @@ public:
     void CsrX_Change(int16_t) override {}
     int16_t GetRegions(int16_t&, int16_t&) override { return 0; }
     void SetValue_inumCursorCh(double) override {}
+    double Value_inumCursorCh() override { return 0; }
     void NaxAreaFitBackGroundDataSet(int16_t) override {}
+    void FitPeak(int16_t) override {}
+    void PeakSep(int16_t) override {}
     void Calib_FitDel() override {}
     void Calib_SmothBk() override {}
     void EneCalEnd() override {}

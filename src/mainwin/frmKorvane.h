@@ -173,6 +173,7 @@ public:
     void DispCsrCount(int16_t Win) { cursor_->DispCsrCount(Win); }
     int16_t GetRegions(int16_t& St, int16_t& Ed) override { return cursor_->GetRegions(St, Ed); }
     void SetValue_inumCursorCh(double Value) override { cursor_->SetValue_inumCursorCh(Value); }
+    double Value_inumCursorCh() override { return cursor_->Value_inumCursorCh(); }
     void SetCsrDispFormat(int16_t DataType) override { cursor_->SetCsrDispFormat(DataType); }
     // Moves the cursor: "+" and "-" one channel, a signed number relative ("+20", "+0"), else absolute.
     void spnCursor_SpinUpDown(const std::string& Step) { cursor_->spnCursor_SpinUpDown(Step); }
@@ -204,6 +205,8 @@ public:
     // ---- Commands not built yet that other windows already call ----
     void ChgRoiColor() override;
     void NaxAreaFitBackGroundDataSet(int16_t GrpNo) override;
+    void FitPeak(int16_t GrpNo) override;
+    void PeakSep(int16_t GrpNo) override;
     void Calib_FitDel() override;
     void Calib_SmothBk() override;
     void EneCalEnd() override;

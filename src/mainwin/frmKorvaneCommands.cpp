@@ -7,6 +7,8 @@ namespace mainwin {
 
 void frmKorvane::ChgRoiColor() {}        // colour dialogs
 void frmKorvane::NaxAreaFitBackGroundDataSet(int16_t /*GrpNo*/) {} // derived graphs and fits
+void frmKorvane::FitPeak(int16_t /*GrpNo*/) {} // peak commands
+void frmKorvane::PeakSep(int16_t /*GrpNo*/) {} // peak commands
 void frmKorvane::Calib_FitDel() {}       // calibration mode
 void frmKorvane::Calib_SmothBk() {}      // calibration mode
 void frmKorvane::EneCalEnd() {}          // calibration mode

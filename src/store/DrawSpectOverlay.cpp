@@ -1,6 +1,7 @@
 #include "store/DrawSpectOverlay.h"
 
 #include "store/DrawTargetState.h"
+#include "store/RangeMarkerObserver.h"
 
 #include <utility>
 
@@ -134,17 +135,6 @@ void DrawFlag(OverlayPen& pen, int16_t win, double c, double y, float reach)
     pen.line(c + reach, lower, c + reach / 4, lower, FlagColor);
 }
 
-void ReportToManualFit(int16_t k, int16_t ch)
-{
-    if (!ManualFitOpen || !frmManualFit || ch <= 0)
-        return;
-    if (k == 0)
-        frmManualFit->StartCh(ch);
-    else
-        frmManualFit->EndCh(ch);
-    frmManualFit->SetValue();
-}
-
 bool isMarker(int16_t k) { return k == 0 || k == 1; }
 
 } // namespace
@@ -232,7 +222,7 @@ void DrawAreaCsr(int16_t Win, int16_t Grp, int16_t K, int16_t Ch)
             drawnCh = -1;
         }
     }
-    ReportToManualFit(K, Ch);
+    ReportRangeMarker(K, Ch);
 }
 
 void SetAreaCsrAtCsr(int16_t Win, int16_t K, int16_t Ch)

@@ -32,23 +32,6 @@ inline std::array<int16_t, DrawWinCount> BandWidth{};   // width of the band in 
 // form, no side lines, both markers switched on at channel 0, no level, band at 0 with width 0.
 void ResetOverlays(int16_t Win);
 
-// ---- The manual-fit window of the multi-peak fitter, as the range markers feed it ----
-
-// The peaks subsystem implements this with its manual-fit window and installs it in frmManualFit.
-class ManualFitWindow {
-public:
-    virtual ~ManualFitWindow() = default;
-    // Store the fit range's start or end channel; nothing is shown yet.
-    virtual void StartCh(int16_t Ch) = 0;
-    virtual void EndCh(int16_t Ch) = 0;
-    // Shows the stored channels and the peak and parameter values in the window's boxes.
-    virtual void SetValue() = 0;
-};
-
-inline ManualFitWindow* frmManualFit = nullptr;
-// Boolean: true while the manual-fit window is loaded; the markers report to it only then.
-inline int16_t ManualFitOpen = 0;
-
 // ---- Cursor ----
 
 // Moves the cursor of Win to channel Ch on graph slot Grp (a negative Ch erases it and leaves none);
@@ -62,8 +45,8 @@ void SetCsrType(int16_t Win, int16_t Type);
 // ---- Range markers (K = 0 start, 1 end) ----
 
 // Draws, moves or erases marker K at channel Ch on the curve of slot Grp (Grp >= 0 switches the markers
-// on); Ch = -1 draws it at its remembered channel without erasing. While the manual-fit window is open a
-// channel above 0 is passed on to it as its start or end channel.
+// on); Ch = -1 draws it at its remembered channel without erasing. The move is reported to the range
+// markers' observer (store/RangeMarkerObserver.h).
 void DrawAreaCsr(int16_t Win, int16_t Grp, int16_t K, int16_t Ch);
 // DrawAreaCsr on the slot the cursor stands on.
 void SetAreaCsrAtCsr(int16_t Win, int16_t K, int16_t Ch);

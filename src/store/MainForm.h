@@ -68,9 +68,14 @@ public:
     virtual int16_t GetRegions(int16_t& St, int16_t& Ed) = 0; // Boolean: True when a region is marked
     // Sets the cursor-channel box (channels from 0) to Value, as a user's entry would.
     virtual void SetValue_inumCursorCh(double Value) = 0;
+    // The value of the cursor-channel box (the cursor channel, counted from 0).
+    virtual double Value_inumCursorCh() = 0;
 
     // Fitting and calibration.
     virtual void NaxAreaFitBackGroundDataSet(int16_t GrpNo) = 0;
+    // The express engine's single-peak fit and peak separation of graph GrpNo over the marked region.
+    virtual void FitPeak(int16_t GrpNo) = 0;
+    virtual void PeakSep(int16_t GrpNo) = 0;
     virtual void Calib_FitDel() = 0;
     virtual void Calib_SmothBk() = 0;
     virtual void EneCalEnd() = 0;

@@ -59,18 +59,6 @@ protected:
         NaxResultCount = static_cast<int16_t>(n - 1);
     }
 
-    // The main window's InsertGraph: every entry moves one place down and entry 0 takes slot.
-    void InsertGraphGives(int16_t slot)
-    {
-        ON_CALL(form, InsertGraph()).WillByDefault([slot] {
-            if (slot < 0)
-                return slot;
-            std::move_backward(GrpList.begin(), GrpList.end() - 1, GrpList.end());
-            GrpList[0] = store::GrpListRec{};
-            ++store::GrpCount;
-            return slot;
-        });
-    }
 };
 
 TEST_F(NaxFitStore, RowsBecomePeakRecordsWithChannelsFromZero)

@@ -6,6 +6,7 @@
 #include "platform/ImageTarget.h"
 #include "platform/RecordingTarget.h"
 #include "store/DrawSpectOverlay.h"
+#include "store/RangeMarkerObserver.h"
 
 #include <gmock/gmock.h>
 
@@ -241,27 +242,22 @@ TEST_F(OverlayRecords, HitTestCoversEachMarkersChannelAndItsOuterSide)
     EXPECT_EQ(GetAreaCsrCh(0, 2), -1);
 }
 
-class MockManualFit : public ManualFitWindow {
+class MockMarkerObserver : public RangeMarkerObserver {
 public:
-    MOCK_METHOD(void, StartCh, (int16_t Ch), (override));
-    MOCK_METHOD(void, EndCh, (int16_t Ch), (override));
-    MOCK_METHOD(void, SetValue, (), (override));
+    MOCK_METHOD(void, RangeMarkerMoved, (int16_t K, int16_t Ch), (override));
 };
 
-TEST_F(OverlayRecords, MarkerMovesReachTheOpenManualFitFormOnlyAboveChannelZero)
+TEST_F(OverlayRecords, MarkerMovesReachTheRegisteredObserverOnlyAboveChannelZero)
 {
     openWindow(0, target, 0, 1024, 1200);
-    ::testing::StrictMock<MockManualFit> fit;
-    frmManualFit = &fit;
-    DrawAreaCsr(0, 0, 1, 350); // window not open: nothing
+    ::testing::StrictMock<MockMarkerObserver> observer;
+    DrawAreaCsr(0, 0, 1, 350); // nobody registered: nothing
 
-    ManualFitOpen = BoolTrue;
+    ObserveRangeMarkers(&observer);
     {
         ::testing::InSequence order;
-        EXPECT_CALL(fit, EndCh(350));
-        EXPECT_CALL(fit, SetValue());
-        EXPECT_CALL(fit, StartCh(120));
-        EXPECT_CALL(fit, SetValue());
+        EXPECT_CALL(observer, RangeMarkerMoved(1, 350));
+        EXPECT_CALL(observer, RangeMarkerMoved(0, 120));
     }
     DrawAreaCsr(0, 0, 1, 350);
     SetAreaCsrAtCsr(0, 0, 120);
@@ -269,6 +265,14 @@ TEST_F(OverlayRecords, MarkerMovesReachTheOpenManualFitFormOnlyAboveChannelZero)
     RedrawWin(0);             // nor the redraw's -1
     ClearAreaCsr(0);          // nor switching off
     DrawAreaCsr(0, 0, 1, -5); // a negative channel does nothing
+
+    // Another observer's end leaves this registration; its own end stops the reports.
+    MockMarkerObserver other;
+    StopObservingRangeMarkers(&other);
+    EXPECT_CALL(observer, RangeMarkerMoved(1, 400));
+    DrawAreaCsr(0, 0, 1, 400);
+    StopObservingRangeMarkers(&observer);
+    DrawAreaCsr(0, 0, 1, 410);
 }
 
 TEST_F(OverlayRecords, CrossCursorOnTheLogScaleIsATenthOfTheDecadesHigh)
