@@ -67,6 +67,8 @@ public:
     void CsrX_Change(int16_t) override {}
     int16_t GetRegions(int16_t&, int16_t&) override { return 0; }
     void SetValue_inumCursorCh(double) override {}
+    double GetValue_inumCursorCh() override { return 0; }
+    double CsrChannel() override { return -1; }
     void NaxAreaFitBackGroundDataSet(int16_t) override {}
     void Calib_FitDel() override {}
     void Calib_SmothBk() override {}

@@ -21,8 +21,6 @@ namespace calib {
 
 namespace {
 
-frmElement* defaultElement = nullptr;
-
 constexpr int16_t EnterKey = 13;
 constexpr int NumField = 0;
 constexpr int AbsEdgeField = 9;
@@ -79,9 +77,7 @@ frmElement::frmElement(QWidget* parent)
 
 void frmElement::BuildControls()
 {
-    setWindowTitle(QStringLiteral("Atom"));
-    setFont(platform::windowsFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
-    resize(platform::twipsToPixels(ClientWidth), platform::twipsToPixels(ClientHeight));
+    platform::setupForm(*this, QStringLiteral("Atom"), ClientWidth, ClientHeight);
     for (int field = 0; field < ElementFieldCount; ++field) {
         const int top = RowTop + field * RowStep;
         auto*& label = lblField[static_cast<size_t>(field)];
@@ -130,21 +126,6 @@ void frmElement::LoadDatabase()
 {
     if (!db_.Open(platform::programFile(AtomicDbFile.toStdString())))
         platform::msgBox(QStringLiteral("can not find ") + AtomicDbFile);
-}
-
-frmElement& frmElement::Default()
-{
-    if (!defaultElement)
-        defaultElement = new frmElement;
-    return *defaultElement;
-}
-
-bool frmElement::IsLoaded() { return defaultElement != nullptr; }
-
-void frmElement::Unload()
-{
-    delete defaultElement;
-    defaultElement = nullptr;
 }
 
 double frmElement::Energy(int16_t intElemNo, std::span<const LineSelectionRow> blnPkDisp, bool* found)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "calib/AtomicDb.h"
+#include "platform/SingleInstance.h"
 
 #include <QDialog>
 #include <QString>
@@ -30,14 +31,11 @@ namespace calib {
 inline constexpr int16_t PickKindCount = 11;
 using LineSelectionRow = std::array<int16_t, PickKindCount>;
 
-class frmElement : public QDialog {
+// The window of the program is Default(); Unload() destroys it, so that the next use starts afresh.
+class frmElement : public QDialog, public platform::SingleInstance<frmElement> {
 public:
     explicit frmElement(QWidget* parent = nullptr);
 
-    // The window of the program, loaded on first use; Unload() destroys it.
-    static frmElement& Default();
-    static bool IsLoaded();
-    static void Unload();
 
     // The element whose record the window shows each time it is displayed.
     int16_t ElemNo() const { return elemNo_; }

@@ -179,10 +179,11 @@ public:
     void DispCsrCount(int16_t Win);
     int16_t GetRegions(int16_t& St, int16_t& Ed) override;
     void SetValue_inumCursorCh(double Value) override;
+    double GetValue_inumCursorCh() override;
     // Moves the cursor: "+" and "-" one channel, a signed number relative ("+20", "+0"), else absolute.
     void spnCursor_SpinUpDown(const std::string& Step);
     // The centre of the active graph's peak under the cursor, the cursor moved onto it; -1 for none.
-    double CsrChannel();
+    double CsrChannel() override;
     // Range marker Which (0 start, 1 end) of window Win to channel Ch, pushing the other one aside.
     void SetAreaCsr(int16_t Win, int16_t Data, int16_t Which, int16_t Ch);
     void DispPeakMemo(int16_t Win, int16_t Data, int16_t Pk);

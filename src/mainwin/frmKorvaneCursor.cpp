@@ -129,6 +129,7 @@ double frmKorvane::CsrChannel()
 
 // Sets the cursor-channel box as other windows do; the box has no handler of its own.
 void frmKorvane::SetValue_inumCursorCh(double Value) { inumCursorCh->setValue(Value); }
+double frmKorvane::GetValue_inumCursorCh() { return inumCursorCh->value(); }
 
 void frmKorvane::DispPeakMemo(int16_t Win, int16_t Data, int16_t Pk)
 {

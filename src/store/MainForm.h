@@ -68,6 +68,10 @@ public:
     virtual int16_t GetRegions(int16_t& St, int16_t& Ed) = 0; // Boolean: True when a region is marked
     // Sets the cursor-channel box (channels from 0) to Value, as a user's entry would.
     virtual void SetValue_inumCursorCh(double Value) = 0;
+    // The cursor-channel box's value (channels from 0).
+    virtual double GetValue_inumCursorCh() = 0;
+    // The centre (channel from 0) of the active graph's peak at the cursor, the cursor moved onto it; -1 for none.
+    virtual double CsrChannel() = 0;
 
     // Fitting and calibration.
     virtual void NaxAreaFitBackGroundDataSet(int16_t GrpNo) = 0;

@@ -54,6 +54,8 @@ public:
     MOCK_METHOD(void, CsrX_Change, (int16_t Ch), (override));
     MOCK_METHOD(int16_t, GetRegions, (int16_t & St, int16_t& Ed), (override));
     MOCK_METHOD(void, SetValue_inumCursorCh, (double Value), (override));
+    MOCK_METHOD(double, GetValue_inumCursorCh, (), (override));
+    MOCK_METHOD(double, CsrChannel, (), (override));
     MOCK_METHOD(void, NaxAreaFitBackGroundDataSet, (int16_t GrpNo), (override));
     MOCK_METHOD(void, Calib_FitDel, (), (override));
     MOCK_METHOD(void, Calib_SmothBk, (), (override));
