@@ -73,6 +73,7 @@ frmDialogCalibC::frmDialogCalibC(QWidget* parent)
 {
     BuildControls();
     ConnectHandlers();
+    optCnst[0]->setValue(true); // one order is always on; DispKeisu sets the default's
 }
 
 void frmDialogCalibC::BuildControls()
