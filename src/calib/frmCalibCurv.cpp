@@ -20,7 +20,7 @@ namespace {
 // Layout in twips: energy labels left of the plot, channel labels under it, memo and buttons below.
 constexpr int PlotLeft = 1020, PlotTop = 840, PlotWidth = 7800, PlotHeight = 4500;
 constexpr int StripWidth = 900, StripHeight = 420;
-constexpr int MemoTop = PlotTop + PlotHeight + StripHeight + 300, MemoHeight = 900;
+constexpr int MemoTop = PlotTop + PlotHeight + StripHeight + 300, MemoHeight = 1080;
 constexpr int ButtonWidth = 1200, ButtonHeight = 420;
 constexpr int ClientWidth = PlotLeft + PlotWidth + 240, ClientHeight = MemoTop + MemoHeight + 240;
 
@@ -52,7 +52,7 @@ void frmCalibCurv::BuildControls()
     picCalibX->setObjectName(QStringLiteral("picCalibX"));
     platform::moveTwips(picCalibX, PlotLeft, PlotTop + PlotHeight, PlotWidth, StripHeight);
     picCalibY->setObjectName(QStringLiteral("picCalibY"));
-    platform::moveTwips(picCalibY, PlotLeft - StripWidth, PlotTop - 120, StripWidth, PlotHeight + 240);
+    platform::moveTwips(picCalibY, PlotLeft - StripWidth, PlotTop, StripWidth, PlotHeight);
     txtMemo->setObjectName(QStringLiteral("txtMemo"));
     platform::moveTwips(txtMemo, PlotLeft, MemoTop, PlotWidth - 2 * ButtonWidth - 480, MemoHeight);
     cmdPrint->setText(QStringLiteral("Print"));

@@ -22,6 +22,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
+
 namespace calib {
 
 namespace {
@@ -207,9 +209,11 @@ void frmDialogCalibC::EditRows(Edit edit)
     WriteRows(rows);
 }
 
+int frmDialogCalibC::ActiveRow() const { return std::clamp(vaSpread1->activeRow(), 1, vaSpread1->maxRows()); }
+
 void frmDialogCalibC::cmdCsrSet_Click()
 {
-    const int row = vaSpread1->activeRow();
+    const int row = ActiveRow();
     if (!vaSpread1->cellText(ChannelColumn, row).trimmed().isEmpty()
         && platform::msgBox(QStringLiteral("Over write?"), platform::MsgButtons::YesNo) == platform::MsgAnswer::No)
         return;
@@ -244,7 +248,7 @@ void frmDialogCalibC::WriteLine(int row, double energy, const QString& name, int
 void frmDialogCalibC::EntEnargy()
 {
     if (const EnergyPicker* atom = energyPicker())
-        WriteLine(vaSpread1->activeRow(), atom->Energy(), atom->ElementName(), 0);
+        WriteLine(ActiveRow(), atom->Energy(), atom->ElementName(), 0);
 }
 
 void frmDialogCalibC::cmdEnergyInp_Click()
@@ -258,7 +262,7 @@ void frmDialogCalibC::cmdEnergyInp_Click()
     }
     atom->DispMode(1);
     atom->ShowModal();
-    WriteLine(vaSpread1->activeRow(), atom->Energy(), atom->ElementName(), grpNo_);
+    WriteLine(ActiveRow(), atom->Energy(), atom->ElementName(), grpNo_);
 }
 
 void frmDialogCalibC::ShowAtomPick()
@@ -303,8 +307,9 @@ FitOrder frmDialogCalibC::Order() const { return optCnst[0]->value() ? FitOrder:
 void frmDialogCalibC::DispKeisu()
 {
     const store::MeasureCondition& cal = store::DefCal;
-    optCnst[cal.EneCalC == 0 ? 0 : 1]->setValue(true);
-    optCnst_Click(cal.EneCalC == 0 ? 0 : 1);
+    const int16_t order = cal.EneCalC == 0 ? 0 : 1;
+    optCnst[order]->setValue(true);
+    optCnst_Click(order); // also when that option was on already
     ImConst[0]->setValue(cal.EneCalA);
     ImConst[1]->setValue(cal.EneCalB);
     ImConst[2]->setValue(cal.EneCalC);

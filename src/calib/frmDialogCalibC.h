@@ -84,6 +84,8 @@ private:
     void BuildButtons();
     void ConnectHandlers();
 
+    // The grid's active row, within its rows.
+    int ActiveRow() const;
     PointRows ReadRows() const;
     void WriteRows(const PointRows& rows);
     // Runs an edit on the rows of the grid and writes them back with one blank entry row at the end.
