@@ -22,7 +22,6 @@ inline constexpr int EnergyColumn = 2;
 inline constexpr int CharacterColumn = 3;
 inline constexpr int SourceColumn = 4;
 inline constexpr int MaxFitPoints = 30;   // Calculate reads rows 1..30
-inline constexpr int MaxCurvePoints = 51; // the curve window keeps points 0..50
 
 // One row of the point grid; an empty number cell has no value.
 struct PointRow {
