@@ -68,6 +68,7 @@ public:
     int16_t GetRegions(int16_t&, int16_t&) override { return 0; }
     void SetValue_inumCursorCh(double) override {}
     double Value_inumCursorCh() override { return 0; }
+    double CsrChannel() override { return -1; }
     void NaxAreaFitBackGroundDataSet(int16_t) override {}
     void FitPeak(int16_t) override {}
     void PeakSep(int16_t) override {}

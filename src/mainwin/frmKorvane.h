@@ -178,7 +178,7 @@ public:
     // Moves the cursor: "+" and "-" one channel, a signed number relative ("+20", "+0"), else absolute.
     void spnCursor_SpinUpDown(const std::string& Step) { cursor_->spnCursor_SpinUpDown(Step); }
     // The centre of the active graph's peak under the cursor, the cursor moved onto it; -1 for none.
-    double CsrChannel() { return cursor_->CsrChannel(); }
+    double CsrChannel() override { return cursor_->CsrChannel(); }
     // Range marker Which (0 start, 1 end) of window Win to channel Ch, pushing the other one aside.
     void SetAreaCsr(int16_t Win, int16_t Data, int16_t Which, int16_t Ch) { cursor_->SetAreaCsr(Win, Data, Which, Ch); }
     void DispPeakMemo(int16_t Win, int16_t Data, int16_t Pk) { cursor_->DispPeakMemo(Win, Data, Pk); }

@@ -70,6 +70,8 @@ public:
     virtual void SetValue_inumCursorCh(double Value) = 0;
     // The value of the cursor-channel box (the cursor channel, counted from 0).
     virtual double Value_inumCursorCh() = 0;
+    // The centre (channel from 0) of the active graph's peak at the cursor, the cursor moved onto it; -1 for none.
+    virtual double CsrChannel() = 0;
 
     // Fitting and calibration.
     virtual void NaxAreaFitBackGroundDataSet(int16_t GrpNo) = 0;

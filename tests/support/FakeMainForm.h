@@ -55,6 +55,7 @@ public:
     MOCK_METHOD(int16_t, GetRegions, (int16_t & St, int16_t& Ed), (override));
     MOCK_METHOD(void, SetValue_inumCursorCh, (double Value), (override));
     MOCK_METHOD(double, Value_inumCursorCh, (), (override));
+    MOCK_METHOD(double, CsrChannel, (), (override));
     MOCK_METHOD(void, NaxAreaFitBackGroundDataSet, (int16_t GrpNo), (override));
     MOCK_METHOD(void, FitPeak, (int16_t GrpNo), (override));
     MOCK_METHOD(void, PeakSep, (int16_t GrpNo), (override));
