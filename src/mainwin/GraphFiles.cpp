@@ -313,6 +313,9 @@ int16_t GraphFiles::ReadGraph(int16_t WinNo, int16_t /*GrpNo*/, const std::strin
     }
     peaks::PkClearAll(WinNo, slot);
     const std::optional<int16_t> read = ReadSpectrumFile(FileName, ext, slot);
+    if (!read)
+        platform::msgBox(QStringLiteral("Not opened: no file type is read with the extension \"") + utf8(ext) +
+                         QStringLiteral("\" (") + utf8(FileName) + QStringLiteral(")."));
     if (!read || *read == files::FileFailed) {
         ReleaseDataSlot(slot);
         return files::FileFailed;

@@ -409,6 +409,7 @@ void SetGrpData(int16_t win, int16_t grp, std::span<const int32_t> counts, int16
     const std::size_t used = std::min({static_cast<std::size_t>(std::max<int16_t>(n, 0)), counts.size(),
                                        static_cast<std::size_t>(DrawChEntries)});
     std::copy_n(counts.begin(), used, slot.GrpData.begin());
+    std::fill(slot.GrpData.begin() + static_cast<std::ptrdiff_t>(used), slot.GrpData.end(), 0);
     slot.GrpColor = color;
     slot.GrpValid = BoolTrue;
     slot.GrpShown = BoolTrue;

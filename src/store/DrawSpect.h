@@ -130,7 +130,7 @@ void CopyGraphWin(int16_t win, platform::DrawTarget& target, int32_t backColor);
 // Default axes, no mirror, every slot invalid without colour; the graph data, style and target stay.
 void ResetGraphWin(int16_t win);
 
-// Copies counts[0..n-1] into slot grp of win (later entries keep their values), with its colour; the slot
+// Copies counts[0..n-1] into slot grp of win (later entries become 0), with its colour; the slot
 // becomes valid and shown. A slot outside 0..13 is reported ("グラフ番号が有効ではありません。"); n is
 // limited to the counts given and to 8193.
 void SetGrpData(int16_t win, int16_t grp, std::span<const int32_t> counts, int16_t n, int32_t color);

@@ -146,6 +146,10 @@ TEST_F(OpenWindowTest, MoreThanTenNamesReadTheFirstTenAndSaySo)
 
 TEST_F(OpenWindowTest, FailedReadNamesTheFileInTheTitleAndListsNothing)
 {
+    const auto NoReader = [](const std::string& ext, const std::string& file) {
+        return QString::fromStdString("Not opened: no file type is read with the extension \"" + ext + "\" (" +
+                                      folder("data") + "/" + file + ").");
+    };
     struct Case {
         std::string file;
         QString title;
@@ -153,8 +157,9 @@ TEST_F(OpenWindowTest, FailedReadNamesTheFileInTheTitleAndListsNothing)
     };
     const Case cases[] = {
         {"broken.xbm", "Zetrik (Data Analyze) --- broken.xbm", {"Open Error"}},
-        {"notes.txt", "Zetrik (Data Analyze) --- notes.txt", {}}, // no reader: silent
-        {"noext", "Zetrik (Data Analyze) --- noext.", {}},        // name & "." & extension
+        {"run.csv", "Zetrik (Data Analyze) --- run.csv", {NoReader("csv", "run.csv")}},
+        {"run.gsa", "Zetrik (Data Analyze) --- run.gsa", {NoReader("gsa", "run.gsa")}},
+        {"noext", "Zetrik (Data Analyze) --- noext.", {NoReader("", "noext")}}, // name & "." & extension
     };
     auto& w = start();
     for (const Case& c : cases) {

@@ -78,14 +78,14 @@ TEST_F(DrawWindows, YRangeIsCountsOrRoundedDecades)
     EXPECT_EQ(DrawWins[0].YLogMode, 0);
 }
 
-TEST_F(DrawWindows, StoringAShorterSpectrumKeepsTheOldCountsAbove)
+TEST_F(DrawWindows, StoringAShorterSpectrumClearsTheOldCountsAbove)
 {
     Store(3, Flat(4096, 7), Green);
     Store(3, Flat(2048, 9), Orange);
     const DrawSlotRec& slot = DrawWins[0].Slot[3];
     EXPECT_EQ(slot.GrpData[2047], 9);
-    EXPECT_EQ(slot.GrpData[2048], 7);
-    EXPECT_EQ(slot.GrpData[4095], 7);
+    EXPECT_EQ(slot.GrpData[2048], 0);
+    EXPECT_EQ(slot.GrpData[4095], 0);
     EXPECT_EQ(slot.GrpColor, Orange);
     EXPECT_TRUE(slot.GrpValid);
     EXPECT_TRUE(slot.GrpShown);
