@@ -188,7 +188,7 @@ int16_t LtcRefine(LtcWorkData& w, [[maybe_unused]] int16_t mode, LtcArray& coef,
     return LtcOk;
 }
 
-void LtcLsqSolve(LtcWorkData& w, float tol, int16_t nVar, int16_t nObs, const std::array<float, MaxLtcLines + 1>& rhs,
+void LtcLsqSolve(LtcWorkData& w, float tol, int16_t nVar, int16_t nObs, const LtcLineVec& rhs,
                  const LtcMatrix& design, LtcArray& sol, LtcArray& sd, const MessageSink& sink)
 {
     nVar = std::clamp<int16_t>(nVar, 1, MaxLtcVars);

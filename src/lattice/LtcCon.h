@@ -5,6 +5,7 @@
 #pragma once
 
 #include "lattice/LatticeMessage.h"
+#include "store/OneBased.h"
 
 #include <array>
 #include <cstdint>
@@ -23,7 +24,8 @@ inline constexpr int16_t LtcCellFailed = 2;
 inline constexpr const char* MsgTooFewLines = "計算するための回折線の数が少なすぎます。";
 inline constexpr const char* MsgNotSolvable = "最小二乗が計算できません";
 
-using LtcArray = std::array<float, 8>;                          // 1..7 used
+using LtcArray = store::OneBasedArray<float, 7>;                // a..V or the fit variables
+using LtcLineVec = store::OneBasedArray<float, MaxLtcLines>;     // one value per line
 using LtcMatrix = std::array<std::array<float, MaxLtcLines + 1>, MaxLtcVars + 1>; // (variable 1..6, line 1..100)
 
 // The work of one refinement; the lattice window keeps one for the whole run (a type outside 0..5 keeps the
@@ -32,13 +34,13 @@ struct LtcWorkData {
     int16_t LtcStatus = 0; // outcome of the last refinement; the caller sets 0 before a run
     int16_t LtcSysNo = 0;  // crystal system 1..6 (lattice type + 1); 0 takes the cubic form
     std::array<std::array<int16_t, MaxLtcLines + 1>, 4> LtcHkl{}; // (1..3 = h, k, l; line 1..100)
-    std::array<float, MaxLtcLines + 1> LtcDObs{};
-    std::array<float, MaxLtcLines + 1> LtcAngle{};
-    std::array<int16_t, MaxLtcLines + 1> LtcLineFlag{}; // 1 used, 2 left out
+    LtcLineVec LtcDObs{};
+    LtcLineVec LtcAngle{};
+    store::OneBasedArray<int16_t, MaxLtcLines> LtcLineFlag{}; // 1 used, 2 left out
     std::array<int16_t, 7> LtcCoefMap{}; // per A..F: +c fit variable c, -c tied to it, 0 fixed at zero
     LtcMatrix LtcDesign{};
     LtcMatrix LtcDesignW{};
-    std::array<float, MaxLtcLines + 1> LtcRhs{};
+    LtcLineVec LtcRhs{};
     LtcArray LtcCoef{};   // A..F at 1..6; the cell conversion overwrites it with the reciprocal cell
     LtcArray LtcCell{};   // a, b, c, α, β, γ, V at 1..7
     LtcArray LtcCellSd{};
@@ -60,7 +62,7 @@ int16_t LtcRefine(LtcWorkData& w, int16_t mode, LtcArray& coef, LtcArray& coefSd
 // Least squares of the NObs packed equations (rows 1..nObs of design, right-hand sides rhs 1..nObs) in nVar
 // variables by the normal equations, inverted with partial pivoting; a pivot not above tol shows the message,
 // sets w.LtcStatus 1 and writes nothing.
-void LtcLsqSolve(LtcWorkData& w, float tol, int16_t nVar, int16_t nObs, const std::array<float, MaxLtcLines + 1>& rhs,
+void LtcLsqSolve(LtcWorkData& w, float tol, int16_t nVar, int16_t nObs, const LtcLineVec& rhs,
                  const LtcMatrix& design, LtcArray& sol, LtcArray& sd, const MessageSink& sink);
 
 // The metric coefficients coef 1..6 to the direct cell with standard deviations; a failing step sets

@@ -8,6 +8,8 @@
 //   Gauss, Lorentz: a1 height, a2 position, a3 half width at half maximum, a4 constant, a5 slope (m = 3..5);
 //   Mix: a1 Gauss height, a2 position, a3 half width, a4 Lorentz height, a5 constant, a6 slope (m = 4..6).
 
+#include "store/OneBased.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -45,9 +47,9 @@ inline const std::string MsgInnerLimitLowerGain = "(warning) CFDQR2: 内側ル�
 inline const std::string MsgOuterLimit = "(warning) CFDQR2: 外側ループが100回を超えた。計算打ち切り";
 
 // Coefficients, standard errors or a derivative vector, indexed 1..MaxFitCoef (element 0 unused).
-using CoefArray = std::array<double, MaxFitCoef + 1>;
+using CoefArray = store::OneBasedArray<double, MaxFitCoef>;
 // Pivot order of CalQRDecomp, indexed 1..MaxFitCoef.
-using PermArray = std::array<int16_t, MaxFitCoef + 1>;
+using PermArray = store::OneBasedArray<int16_t, MaxFitCoef>;
 
 // A matrix of doubles addressed (row, column) from 1, stored column by column.
 class FitMatrix {

@@ -10,6 +10,7 @@
 // The fitter has no windows: the caller hands in the counts, an event pump, a log sink, a message sink and
 // the result storing.
 
+#include "store/OneBased.h"
 #include "store/Records.h"
 
 #include <array>
@@ -51,12 +52,12 @@ private:
     std::array<T, static_cast<size_t>(N1) * N2> v_{};
 };
 
-using NaxPointVec = std::array<double, NaxMaxPoints + 1>;                 // (0 To 500)
-using NaxCoefVec = std::array<double, NaxMaxCoef + 1>;                    // (0 To 30)
+using NaxPointVec = store::OneBasedArray<double, NaxMaxPoints>;           // (0 To 500)
+using NaxCoefVec = store::OneBasedArray<double, NaxMaxCoef>;              // (0 To 30)
 using NaxBasis = NaxArray2<double, NaxMaxCoef + 1, NaxMaxPoints + 1>;     // (0 To 30, 0 To 500)
 using NaxNormal = NaxArray2<double, NaxMaxCoef + 1, NaxScaleCol + 1>;     // (0 To 30, 0 To 31)
 using NaxPivots = NaxArray2<double, 3, NaxMaxCoef + 1>;                   // (0 To 2, 0 To 30)
-using NaxManualVec = std::array<double, NaxMaxManualPar + 1>;             // (0 To 20)
+using NaxManualVec = store::OneBasedArray<double, NaxMaxManualPar>;       // (0 To 20)
 
 // --- The work record ------------------------------------------------------------------------------------
 

@@ -319,7 +319,7 @@ TEST_F(LtcCon, PivotAtTheToleranceFails)
     auto status = [&](float second) {
         // N = diag(1, second²): the last pivot is second².
         LtcMatrix design{};
-        std::array<float, MaxLtcLines + 1> rhs{};
+        LtcLineVec rhs{};
         rhs[1] = rhs[2] = 1;
         design[1][1] = 1;
         design[2][2] = second;
@@ -341,7 +341,7 @@ TEST_F(LtcCon, PivotTieKeepsTheUpperRow)
     // arithmetic but moves the first coefficient by two float steps (both orders emulated in floats).
     const float x = 1.722569465637207f, y = 0.15812097489833832f;
     LtcMatrix design{};
-    std::array<float, MaxLtcLines + 1> rhs{};
+    LtcLineVec rhs{};
     for (int k = 1; k <= 3; ++k)
         rhs[k] = 1;
     design[1][1] = design[1][2] = 1;
