@@ -87,7 +87,10 @@ inline QStringList comboItems(const platform::ComboBox& box)
 }
 
 // The band of the expanded view's overview (window 0): first channel and width.
-inline std::pair<int16_t, int16_t> band() { return {store::BandStart[0], store::BandWidth[0]}; }
+inline std::pair<int16_t, int16_t> band()
+{
+    return {store::DrawOverlays[0].BandStart, store::DrawOverlays[0].BandWidth};
+}
 
 inline QStringList boxTexts(const ScriptedDialogs& dialogs)
 {
