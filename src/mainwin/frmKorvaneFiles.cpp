@@ -3,7 +3,7 @@
 #include "mainwin/frmKorvane.h"
 
 #include "files/FileIo.h"
-#include "mainwin/FileDispatch.h"
+#include "files/SpectrumFormats.h"
 #include "mainwin/GraphList.h"
 #include "peaks/PeakOpe.h"
 #include "platform/ComboBox.h"
@@ -52,7 +52,7 @@ bool frmKorvane::DeleteAllListed()
 void frmKorvane::FileLoad()
 {
     cdgFileSelect.fileName.clear();
-    cdgFileSelect.filter = QString::fromLatin1(OpenFilter);
+    cdgFileSelect.filter = QString::fromStdString(files::SpectrumOpenFilter());
     cdgFileSelect.multiSelect = true;
     cdgFileSelect.initDir = utf8(lastDrive_ + lastFolder_);
     if (!cdgFileSelect.showOpen())
@@ -100,7 +100,7 @@ int16_t frmKorvane::ReadGraph(int16_t WinNo, int16_t /*GrpNo*/, const std::strin
         return files::FileFailed;
     }
     peaks::PkClearAll(WinNo, slot);
-    const std::optional<int16_t> read = ReadSpectrumFile(FileName, ext, slot);
+    const std::optional<int16_t> read = files::ReadSpectrumFile(FileName, ext, slot);
     if (!read || *read == files::FileFailed) {
         ReleaseDataSlot(slot);
         return files::FileFailed;
@@ -132,7 +132,7 @@ void frmKorvane::FileSave()
         return;
     }
     cdgFileSelect.fileName = utf8(DefaultSaveName(g));
-    cdgFileSelect.filter = QString::fromLatin1(SaveFilter);
+    cdgFileSelect.filter = QString::fromStdString(files::SpectrumSaveFilter());
     cdgFileSelect.multiSelect = false;
     cdgFileSelect.initDir = utf8(lastDrive_ + lastFolder_);
     if (!cdgFileSelect.showSave())
@@ -142,7 +142,7 @@ void frmKorvane::FileSave()
     SplitFullPath(path, drive, dir, name, ext);
     GrpInfo[slot].MsuName.assign(name);
     GrpInfo[slot].Flag0 = 1;
-    const std::optional<int16_t> written = WriteSpectrumFile(path, ext, slot);
+    const std::optional<int16_t> written = files::WriteSpectrumFile(path, ext, slot);
     if (!written) {
         platform::msgBox(QStringLiteral("Not saved: no file type is written with the extension \"") + utf8(ext) +
                          QStringLiteral("\"."));

@@ -1,8 +1,8 @@
-#include "mainwin/FileDispatch.h"
 #include "mainwin/GraphList.h"
 
 #include "MainWindowFixture.h"
 #include "files/FileIo.h"
+#include "files/SpectrumFormats.h"
 #include "store/Store.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StoreReset.h"
@@ -13,6 +13,8 @@ namespace {
 
 using namespace mainwin;
 using namespace store;
+using files::ReadSpectrumFile;
+using files::WriteSpectrumFile;
 
 void list(int16_t entry, const std::string& name, int16_t slot)
 {
