@@ -4,7 +4,7 @@
 
 #include "store/Store.h"
 #include "support/ScriptedDialogs.h"
-#include "support/StoreReset.h"
+#include "support/SubsystemReset.h"
 
 #include <QDir>
 
@@ -24,7 +24,7 @@ TEST(SpectrumFormats, FilterTexts)
 
 TEST(SpectrumFormats, ExtensionsWithoutReaderOrWriterDoNothing)
 {
-    resetStore();
+    testsupport::resetStore();
     ScriptedDialogs dialogs;
     store::GrpSpect[1].ChCount = 16;
     const std::string dir = QDir::tempPath().toStdString() + "/";

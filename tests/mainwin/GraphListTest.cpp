@@ -5,7 +5,7 @@
 #include "files/SpectrumFormats.h"
 #include "store/Store.h"
 #include "support/ScriptedDialogs.h"
-#include "support/StoreReset.h"
+#include "support/SubsystemReset.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ void list(int16_t entry, const std::string& name, int16_t slot)
 
 class GraphListTest : public testing::Test {
 protected:
-    void SetUp() override { resetStore(); }
+    void SetUp() override { testsupport::resetStore(); }
 };
 
 TEST_F(GraphListTest, SlotsAreHandedOutLowestFirstAndGivenBack)

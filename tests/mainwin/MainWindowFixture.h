@@ -12,7 +12,7 @@
 #include "store/DrawSpectOverlay.h"
 #include "store/Store.h"
 #include "support/ScriptedDialogs.h"
-#include "support/StoreReset.h"
+#include "support/SubsystemReset.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,7 +112,7 @@ class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        resetStore();
+        testsupport::resetStore();
         files::SysPara = files::SysParaRec{};
         mainwin::MaxChNum = mainwin::StartChNum;
     }

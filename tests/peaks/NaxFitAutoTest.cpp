@@ -3,7 +3,7 @@
 // (a full point buffer, a full result table, a window with too many peaks).
 #include "peaks/NaxFit.h"
 #include "store/Store.h"
-#include "support/StoreReset.h"
+#include "support/SubsystemReset.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ protected:
 
     void SetUp() override
     {
-        resetStore();
+        testsupport::resetStore();
         store::SetDefaultPara();
         hooks.letEventsRun = [this] { ++pumped; };
         hooks.putLog = [this](const std::string& line) { logLines.push_back(line); };

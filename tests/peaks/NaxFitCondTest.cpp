@@ -4,7 +4,7 @@
 
 #include "peaks/NaxFitManual.h"
 #include "store/Numeric.h"
-#include "support/StoreReset.h"
+#include "support/SubsystemReset.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ protected:
 
     void SetUp() override
     {
-        resetStore();
+        testsupport::resetStore();
         NaxReDimWork(w);
         NaxReDimManual(w);
     }

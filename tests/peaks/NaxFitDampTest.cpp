@@ -4,7 +4,7 @@
 #include "NaxFitManualFixtures.h"
 
 #include "peaks/NaxFitManual.h"
-#include "support/StoreReset.h"
+#include "support/SubsystemReset.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ protected:
 
     void SetUp() override
     {
-        resetStore();
+        testsupport::resetStore();
         NaxReDimWork(w);
         NaxReDimManual(w);
         hooks.letEventsRun = [this] { ++pumped; };

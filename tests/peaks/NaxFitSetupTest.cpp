@@ -2,7 +2,7 @@
 // channels held) and the zeroed work record at the start of every fit.
 #include "peaks/NaxFit.h"
 #include "store/Store.h"
-#include "support/StoreReset.h"
+#include "support/SubsystemReset.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ protected:
 
     void SetUp() override
     {
-        resetStore();
+        testsupport::resetStore();
         NaxReDimWork(w);
     }
     // Graph grp shows slot, whose channel c holds first + c.

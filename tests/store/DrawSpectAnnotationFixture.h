@@ -6,7 +6,7 @@
 
 #include "store/DrawSpect.h"
 #include "store/DrawSpectOverlay.h"
-#include "support/StoreReset.h"
+#include "support/SubsystemReset.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 
 class DrawSpectAnnotationTest : public ::testing::Test {
 protected:
-    DrawSpectAnnotationTest() { resetStore(); }
+    DrawSpectAnnotationTest() { testsupport::resetStore(); }
     ~DrawSpectAnnotationTest() override
     {
         drawtest::UnbindWindows();

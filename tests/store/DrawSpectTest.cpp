@@ -608,7 +608,7 @@ TEST(DrawSpectMessageWindow, CallerErrorsAreReportedUnderTheEnginesCaption)
 {
     testing::NiceMock<FakeMainForm> form;
     RecordingTarget pic(QSize(101, 101));
-    resetStore();
+    testsupport::resetStore();
     OpenGraphWin(0, pic, Navy);
     struct Case {
         std::function<void()> action;
@@ -640,7 +640,7 @@ TEST(DrawSpectMessageWindow, AStartPastTheLastChannelIsReportedAndShiftedBack)
 {
     testing::NiceMock<FakeMainForm> form;
     RecordingTarget pic(QSize(101, 101));
-    resetStore();
+    testsupport::resetStore();
     OpenGraphWin(0, pic, Navy);
     SetChSpan(0, 2000);
     ScriptedDialogs dialogs;
