@@ -4,7 +4,6 @@
 
 #include "lattice/CalDSpace.h"
 #include "lattice/CrystalTable.h"
-#include "lattice/LatticeMessage.h"
 #include "lattice/LtcCon.h"
 
 #include <cstdint>

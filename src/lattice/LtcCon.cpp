@@ -83,8 +83,9 @@ void notSolvable(LtcWorkData& w, const MessageSink& sink)
     w.LtcStatus = LtcNotSolvable;
 }
 
-// Gauss elimination with partial pivoting of n together with inv (the identity at the start), then back
-// substitution column by column; false when a pivot is not above tol.
+// Kept apart from the fitters' inversions: it works in 32-bit floats with partial pivoting, which fixes the
+// lattice constants' numbers. Gauss elimination of n together with inv (the identity at the start), then
+// back substitution column by column; false when a pivot is not above tol.
 bool invert(Square& n, Square& inv, int nVar, float tol)
 {
     for (int p = 1; p < nVar; ++p) {

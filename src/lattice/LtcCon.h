@@ -4,13 +4,16 @@
 // here is a 32-bit float; arrays keep the 1-based layout (index 0 unused).
 #pragma once
 
-#include "lattice/LatticeMessage.h"
+#include "store/MessageSink.h"
 #include "store/OneBased.h"
 
 #include <array>
 #include <cstdint>
 
 namespace lattice {
+
+using store::MessageSink;
+using store::tell;
 
 inline constexpr int MaxLtcLines = 100;
 inline constexpr int MaxLtcVars = 6;

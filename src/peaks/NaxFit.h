@@ -10,6 +10,7 @@
 // The fitter has no windows: the caller hands in the counts, an event pump, a log sink, a message sink and
 // the result storing.
 
+#include "store/MessageSink.h"
 #include "store/OneBased.h"
 #include "store/Records.h"
 
@@ -153,25 +154,17 @@ struct NaxSinks {
     // Lets pending events run; the program passes platform::pumpEvents (the user's input stays queued).
     std::function<void()> letEventsRun;
     // Appends a line to the log window.
-    std::function<void(const std::string& line)> putLog;
+    store::MessageSink putLog;
     // Shows a message box with an OK button and the default title, and waits for it.
-    std::function<void(const std::string& text)> showMessage;
+    store::MessageSink showMessage;
 
     void pump() const
     {
         if (letEventsRun)
             letEventsRun();
     }
-    void log(const std::string& line) const
-    {
-        if (putLog)
-            putLog(line);
-    }
-    void message(const std::string& text) const
-    {
-        if (showMessage)
-            showMessage(text);
-    }
+    void log(const std::string& line) const { store::tell(putLog, line); }
+    void message(const std::string& text) const { store::tell(showMessage, text); }
 };
 
 struct NaxHooks : NaxSinks {
@@ -203,8 +196,10 @@ void NaxLinLsq(int16_t m, int16_t n, NaxPointVec& y, NaxBasis& A, NaxCoefVec& co
                int16_t& mode, double tol, int16_t RC, NaxNormal& norm, NaxPivots& piv,
                const std::function<void()>& letEventsRun = {});
 
-// Inverts rows and columns 1..m of a in place by Gauss-Jordan elimination with full pivoting; det receives
-// the determinant, 0 (a left half processed) when a pivot is 1e-50 or smaller. piv records the pivots.
+// Kept apart from the other two inversions: its 1e-50 pivot limit, pivot record and order of operations fix
+// the multi-peak fitter's numbers. Inverts rows and columns 1..m of a in place by Gauss-Jordan elimination
+// with full pivoting; det receives the determinant, 0 (a left half processed) when a pivot is 1e-50 or
+// smaller. piv records the pivots.
 void NaxMatInv(int16_t m, NaxNormal& a, double& det, NaxPivots& piv);
 
 // e^z, cut to 0 for z <= -20 and taken as 1 + z for |z| <= 1e-6.
