@@ -5,7 +5,7 @@
 
 #include "files/FileIo.h"
 #include "files/FilePara.h"
-#include "mainwin/FileDispatch.h"
+#include "files/SpectrumFormats.h"
 #include "mainwin/GraphList.h"
 #include "mainwin/PartControls.h"
 #include "mainwin/frmKorvane.h"
@@ -267,7 +267,7 @@ bool GraphFiles::DeleteAllListed()
 void GraphFiles::FileLoad()
 {
     cdgFileSelect.fileName.clear();
-    cdgFileSelect.filter = QString::fromLatin1(OpenFilter);
+    cdgFileSelect.filter = QString::fromStdString(files::SpectrumOpenFilter());
     cdgFileSelect.multiSelect = true;
     cdgFileSelect.initDir = utf8(lastDrive_ + lastFolder_);
     if (!cdgFileSelect.showOpen())
@@ -312,7 +312,7 @@ int16_t GraphFiles::ReadGraph(int16_t WinNo, int16_t /*GrpNo*/, const std::strin
         return files::FileFailed;
     }
     peaks::PkClearAll(WinNo, slot);
-    const std::optional<int16_t> read = ReadSpectrumFile(FileName, ext, slot);
+    const std::optional<int16_t> read = files::ReadSpectrumFile(FileName, ext, slot);
     if (!read)
         platform::msgBox(QStringLiteral("Not opened: no file type is read with the extension \"") + utf8(ext) +
                          QStringLiteral("\" (") + utf8(FileName) + QStringLiteral(")."));
@@ -347,7 +347,7 @@ void GraphFiles::FileSave()
         return;
     }
     cdgFileSelect.fileName = utf8(DefaultSaveName(g));
-    cdgFileSelect.filter = QString::fromLatin1(SaveFilter);
+    cdgFileSelect.filter = QString::fromStdString(files::SpectrumSaveFilter());
     cdgFileSelect.multiSelect = false;
     cdgFileSelect.initDir = utf8(lastDrive_ + lastFolder_);
     if (!cdgFileSelect.showSave())
@@ -357,7 +357,7 @@ void GraphFiles::FileSave()
     SplitFullPath(path, drive, dir, name, ext);
     GrpInfo[slot].MsuName.assign(name);
     GrpInfo[slot].Flag0 = 1;
-    const std::optional<int16_t> written = WriteSpectrumFile(path, ext, slot);
+    const std::optional<int16_t> written = files::WriteSpectrumFile(path, ext, slot);
     if (!written) {
         platform::msgBox(QStringLiteral("Not saved: no file type is written with the extension \"") + utf8(ext) +
                          QStringLiteral("\"."));

@@ -1,7 +1,7 @@
 #include "peaks/ManualPeakInput.h"
 
 #include "files/FilePara.h"
-#include "files/ForeignIo.h"
+#include "files/FormatCommon.h"
 #include "peaks/FitGraph.h"
 #include "peaks/PeakOpe.h"
 #include "store/MainForm.h"

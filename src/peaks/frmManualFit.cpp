@@ -262,7 +262,7 @@ void frmManualFit::cmdExecute_Click()
             store::mainForm().PeakSep(grpNo);
     } else {
         int16_t win = 0;
-        NaxManualFit(win, grpNo, Request(), ProgramHooks(*this));
+        NaxManualFit(*work_, win, grpNo, Request(), ProgramHooks(*this));
     }
     hide();
 }

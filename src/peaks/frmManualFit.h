@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class QLabel;
 
@@ -46,6 +47,8 @@ public:
     void PeakNum(int16_t n) { peakNum_ = n; }
     int16_t GrpNo() const { return grpNo_; }
     void GrpNo(int16_t g) { grpNo_ = g; }
+    // The multi-peak fitter's work of the last Execute (its result rows).
+    const NaxWorkRec& Work() const { return *work_; }
     // Per-peak values, i = 0..4 (another index throws std::out_of_range); the setters only store.
     int16_t CenterCh(int16_t i) const { return centerCh_.at(static_cast<size_t>(i)); }
     void CenterCh(int16_t i, int16_t Ch) { centerCh_.at(static_cast<size_t>(i)) = Ch; }
@@ -105,6 +108,7 @@ private:
     std::array<int16_t, RowCount> chWidth_{};
     int16_t peakNum_ = 1;
     int16_t grpNo_ = 0;
+    std::unique_ptr<NaxWorkRec> work_ = std::make_unique<NaxWorkRec>(); // too large for the stack
     int16_t paramNum_ = 3;
 };
 

@@ -263,9 +263,9 @@ void Redraw(int16_t win, bool printer)
     DrawSymbols(win, WinLists[dataWin].SymTbl, WinLists[dataWin].SymCount);
     DrawPkTableTicks(win, PkTable);
     if (w.CsrEnabled == 1) {
-        const int16_t grp = CsrGrp[win];
+        const int16_t grp = DrawOverlays[win].CsrGrp;
         DrawCsr(win, grp, -1);
-        if (AreaCsrOn[win]) {
+        if (DrawOverlays[win].AreaCsrOn) {
             DrawAreaCsr(win, grp, 0, -1);
             DrawAreaCsr(win, grp, 1, -1);
         }

@@ -11,7 +11,7 @@
 #include "store/Units.h"
 #include "support/FakeMainForm.h"
 #include "support/ScriptedDialogs.h"
-#include "support/StoreReset.h"
+#include "support/SubsystemReset.h"
 
 #include <QAction>
 #include <QDir>
@@ -77,7 +77,7 @@ class frmDialogCalibCWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        resetStore();
+        testsupport::resetStore();
         files::SysPara = files::SysParaDefaults();
         store::GrpInfo[0].MsuName.assign("run1");
         store::GrpInfo[3].MsuName.assign("run3");

@@ -134,7 +134,7 @@ TEST_F(InputFitParameterWindowTest, AddToListWithoutGraphOrValuesDoesNothing)
     // No graph listed.
     Window().txtMaxCount->setText("800");
     Window().txtWidth->setText("4");
-    resetStore();
+    testsupport::resetStore();
     testinput::click(Window().cmdOK);
     for (const store::PkBlock& t : PkTable)
         EXPECT_EQ(t.PkCount, 0);

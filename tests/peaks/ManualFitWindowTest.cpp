@@ -249,11 +249,11 @@ TEST_F(ManualFitWindowTest, ExecuteFitsTwoOverlappingPeaksFromTypedValues)
     EXPECT_EQ(store::frmLog::Default().LogText(), "ALL DISTANCE R(I) SMALL ENOUGH CONV\r\n");
 
     // The result rows (counts indexes: channel + 1) and the peak table.
-    ASSERT_EQ(NaxResultCount, 8); // after the six rows of the coefficients
-    EXPECT_NEAR(NaxResPeak(1, 7), 221.0, 0.01);
-    EXPECT_NEAR(NaxResPeak(1, 8), 236.5, 0.01);
-    EXPECT_NEAR(NaxResPeak(2, 7), 800, 1);
-    EXPECT_NEAR(NaxResPeak(3, 8), 9, 0.02);
+    ASSERT_EQ(window->Work().NaxResultCount, 8); // after the six rows of the coefficients
+    EXPECT_NEAR(window->Work().NaxResPeak(1, 7), 221.0, 0.01);
+    EXPECT_NEAR(window->Work().NaxResPeak(1, 8), 236.5, 0.01);
+    EXPECT_NEAR(window->Work().NaxResPeak(2, 7), 800, 1);
+    EXPECT_NEAR(window->Work().NaxResPeak(3, 8), 9, 0.02);
     ExpectTwoPeaksFitted();
     EXPECT_EQ(PkTable[6].PkCount, 2);
 }
@@ -309,7 +309,7 @@ TEST_F(ManualFitWindowTest, ExpressEngineCancelAndFitSet)
     }
 
     // With no graph listed Execute does nothing and the window stays.
-    resetStore();
+    testsupport::resetStore();
     EXPECT_CALL(form, FitPeak(_)).Times(0);
     testinput::showActive(*window);
     testinput::click(window->cmdExecute);

@@ -112,7 +112,7 @@ TEST_F(AddManualPeakTest, RefusedPeaksAndMissingGraphs)
     EXPECT_CALL(form, InsertGraph()).Times(0);
     EXPECT_CALL(form, SetGraph).Times(0);
     EXPECT_EQ(AddManualPeak(7, ManualPeakRecord(100, 1000, 5)), -1);
-    resetStore();
+    testsupport::resetStore();
     EXPECT_EQ(AddManualPeak(0, ManualPeakRecord(100, 1000, 5)), -1);
     EXPECT_EQ(PkTable[0].PkCount, 0);
 }

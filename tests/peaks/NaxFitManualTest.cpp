@@ -19,6 +19,8 @@ namespace {
 // 235.5 (400, FWHM 9); the main window's InsertGraph moves the list down and gives slot 6.
 class NaxFitManual : public naxtest::TwoPeakGraph {
 protected:
+    NaxWorkRec w; // the fitter's work record
+
     void SetUp() override
     {
         TwoPeakGraph::SetUp();
@@ -33,7 +35,7 @@ protected:
     {
         int16_t win = 0;
         int16_t grp = 0;
-        NaxManualFit(win, grp, req, hooks);
+        NaxManualFit(w, win, grp, req, hooks);
     }
 
     NaxManualHooks hooks;
@@ -117,7 +119,7 @@ TEST_F(NaxFitManual, ReusedFitGraphAndExpandedView)
     EXPECT_CALL(form, NaxAreaFitBackGroundDataSet(1));
     int16_t win = 1;
     int16_t grp = 1;
-    NaxManualFit(win, grp, request(200, 260, "2", {220, 235}, {944, 544}), hooks);
+    NaxManualFit(w, win, grp, request(200, 260, "2", {220, 235}, {944, 544}), hooks);
     EXPECT_EQ(win, 0);
     EXPECT_EQ(PkTable[2].PkCount, 2);
 }

@@ -4,7 +4,7 @@
 
 #include "support/FakeMainForm.h"
 #include "support/ScriptedDialogs.h"
-#include "support/StoreReset.h"
+#include "support/SubsystemReset.h"
 
 #include "files/FilePara.h"
 #include "platform/RecordingTarget.h"
@@ -26,7 +26,7 @@ class PeakTableFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetStore();
+        testsupport::resetStore();
         files::SysPara = files::SysParaRec{};
         files::SysPara.ColorTbl[files::ColorPeakCurve] = PeakWindowColour;
         files::SysPara.ColorTbl[files::ColorRoiText] = RoiTextColour;

@@ -8,7 +8,7 @@
 #include "store/DrawSpect.h"
 #include "store/DrawSpectOverlay.h"
 #include "store/RangeMarkerObserver.h"
-#include "support/StoreReset.h"
+#include "support/SubsystemReset.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 
 class DrawSpectAnnotationTest : public ::testing::Test {
 protected:
-    DrawSpectAnnotationTest() { resetStore(); }
+    DrawSpectAnnotationTest() { testsupport::resetStore(); }
     ~DrawSpectAnnotationTest() override
     {
         drawtest::UnbindWindows();

@@ -87,7 +87,7 @@ TEST_F(OverlayPixels, LineCursorMovesLeavingOnlyItsLinesAndErasesBackToThePictur
 
     DrawCsr(0, 0, -2); // a negative channel erases and leaves none
     EXPECT_EQ(now(), bare);
-    EXPECT_EQ(CsrDrawnCh[0], -2);
+    EXPECT_EQ(DrawOverlays[0].CsrDrawnCh, -2);
     DrawCsr(0, 0, -1);
     EXPECT_EQ(now(), bare);
 }
@@ -98,7 +98,7 @@ TEST_F(OverlayPixels, CrossCursorStandsOnTheCurveAndErasesExactly)
     EXPECT_EQ(now(), bare);
     SetCsrWidth(0, 3);
     DrawCsr(0, 0, 300); // the peak's top: count 1000, bar up to 1120
-    EXPECT_DOUBLE_EQ(CsrCrossY[0], 1000);
+    EXPECT_DOUBLE_EQ(DrawOverlays[0].CsrCrossY, 1000);
     EXPECT_EQ(at(300, 1060), RgbOf(White));
     EXPECT_EQ(at(300, 1180), 0u); // above the bar
     EXPECT_EQ(at(297, 1180), RgbOf(Red)); // the side lines are full height
@@ -120,7 +120,7 @@ TEST_F(OverlayPixels, RangeMarkersMovedAndSwitchedOffLeaveThePictureAsBefore)
     DrawAreaCsr(0, 0, 1, 600);
     DrawAreaCsr(0, 0, 1, 700);
     const QImage moved = now();
-    EXPECT_EQ(AreaCsrOn[0], BoolTrue);
+    EXPECT_EQ(DrawOverlays[0].AreaCsrOn, BoolTrue);
     const std::set<int> changed = changedColumns(bare, moved);
     // The start flag points left of 300, the end flag right of 700 (D = 10.23 channels); nothing is left at 600.
     EXPECT_NEAR(*changed.begin(), column(300 - 10.23), 2);
@@ -134,7 +134,7 @@ TEST_F(OverlayPixels, RangeMarkersMovedAndSwitchedOffLeaveThePictureAsBefore)
     EXPECT_EQ(now(), bare);
     EXPECT_EQ(GetAreaCsrCh(0, 0), -1);
     EXPECT_EQ(GetAreaCsrCh(0, 1), -1);
-    EXPECT_EQ(AreaCsrY[0][1], -1);
+    EXPECT_EQ(DrawOverlays[0].AreaCsrY[1], -1);
     RedrawWin(0); // switched off: a redraw draws no markers
     EXPECT_EQ(now(), bare);
 }
@@ -206,7 +206,7 @@ TEST_F(OverlayRecords, MarkerFlagsPointAwayFromTheRangeAndRestoreThePen)
     expectLine(l[2], 1000 - d, 5000 + h - lower, 1000 - d / 4, 5000 + h - lower, LightRed, 3, DrawMode::Xor);
     expectLine(l[4], 2000 + d, h + upper, 2000, h + upper, LightRed, 3, DrawMode::Xor);
     EXPECT_EQ(GetAreaCsrCh(0, 0), 1000);
-    EXPECT_DOUBLE_EQ(AreaCsrY[0][0], 5000);
+    EXPECT_DOUBLE_EQ(DrawOverlays[0].AreaCsrY[0], 5000);
     EXPECT_EQ(target.drawMode(), DrawMode::Copy);
     EXPECT_EQ(target.drawWidth(), 1);
 
@@ -236,7 +236,7 @@ TEST_F(OverlayRecords, HitTestCoversEachMarkersChannelAndItsOuterSide)
     EXPECT_EQ(HitAreaCsr(0, 0), 0);
     EXPECT_EQ(HitAreaCsr(0, 1000), 1);
 
-    AreaCsrOn[0] = BoolFalse; // switched off: no hit, whatever is stored
+    DrawOverlays[0].AreaCsrOn = BoolFalse; // switched off: no hit, whatever is stored
     EXPECT_EQ(HitAreaCsr(0, 1000), 0);
     EXPECT_EQ(HitAreaCsr(5, 1000), 0);
     EXPECT_EQ(GetAreaCsrCh(0, 2), -1);
@@ -292,7 +292,7 @@ TEST_F(OverlayRecords, CrossCursorOnTheLogScaleIsATenthOfTheDecadesHigh)
 
     // A count at a channel past the data is read as 0, not from outside the slot.
     DrawCsr(0, 0, 20000);
-    EXPECT_DOUBLE_EQ(CsrCrossY[0], 0);
+    EXPECT_DOUBLE_EQ(DrawOverlays[0].CsrCrossY, 0);
 }
 
 TEST_F(OverlayRecords, LevelLineUsesTheLogRuleAndThePrintersMapping)
@@ -307,10 +307,10 @@ TEST_F(OverlayRecords, LevelLineUsesTheLogRuleAndThePrintersMapping)
     expectLine(l[0], 10, 3, 509, 3, Yellow, 1, DrawMode::Xor);
     expectLine(l[1], 10, 3, 509, 3, Yellow, 1, DrawMode::Xor);
     expectLine(l[2], 10, 2, 509, 2, Yellow, 1, DrawMode::Xor);
-    EXPECT_DOUBLE_EQ(LevelY[0], 100);
+    EXPECT_DOUBLE_EQ(DrawOverlays[0].LevelY, 100);
 
     // On paper, whose Y runs downward, the line at 0 is drawn where YMax - 0 lands: the same place as on screen.
-    LevelY[0] = 0;
+    DrawOverlays[0].LevelY = 0;
     DrawOnPrinter = BoolTrue;
     target.clearRecords();
     DrawLevelLine(0, -1);

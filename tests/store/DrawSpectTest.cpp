@@ -109,7 +109,7 @@ TEST_F(DrawWindows, ClearingAWindowLeavesChannel8192)
     EXPECT_EQ(slot.ChColor[8192], Green);
     EXPECT_EQ(WinLists[0].PkMarkCh[8191], -1);
     EXPECT_EQ(WinLists[0].PkMarkCh[8192], 77);
-    EXPECT_EQ(AreaCsrOn[0], BoolTrue);
+    EXPECT_EQ(DrawOverlays[0].AreaCsrOn, BoolTrue);
 }
 
 TEST_F(DrawWindows, InitDrawSpectEmptiesEverySlotButKeepsAxesAndLists)
@@ -608,7 +608,7 @@ TEST(DrawSpectMessageWindow, CallerErrorsAreReportedUnderTheEnginesCaption)
 {
     testing::NiceMock<FakeMainForm> form;
     RecordingTarget pic(QSize(101, 101));
-    resetStore();
+    testsupport::resetStore();
     OpenGraphWin(0, pic, Navy);
     struct Case {
         std::function<void()> action;
@@ -640,7 +640,7 @@ TEST(DrawSpectMessageWindow, AStartPastTheLastChannelIsReportedAndShiftedBack)
 {
     testing::NiceMock<FakeMainForm> form;
     RecordingTarget pic(QSize(101, 101));
-    resetStore();
+    testsupport::resetStore();
     OpenGraphWin(0, pic, Navy);
     SetChSpan(0, 2000);
     ScriptedDialogs dialogs;
