@@ -49,6 +49,8 @@ public:
 
     // The title bar's close acts as Cancel.
     void reject() override { cmdCansel_Click(); }
+    // A click on palette box Index: that colour chosen at once, as with O K.
+    void picColor_Click(int16_t Index);
 
 private:
     void BuildControls();
@@ -57,7 +59,6 @@ private:
     void SetBars(platform::Rgb Color);
     // A bar's component alone in its shape; the composed colour the sum of the three.
     void BarChanged();
-    void picColor_Click(int16_t Index);
     void cmdOther_Click();
     void cmdSet_Click();
     void cmdCansel_Click();

@@ -145,7 +145,6 @@ void frmSelGraph::GraphSel_Insert(int16_t WinNo, int16_t Row)
     sprGraphSel->setCellValue(SelColDisp, r, entry.Visible ? 1 : 0);
     sprGraphSel->setCellText(SelColWin, r, QString::number(WinNo + 1));
     sprGraphSel->setCellBackColor(SelColActiv, r, entry.Color);
-    sprGraphSel->setCellValue(SelColActiv, r, 0);
     sprGraphSel->setCellText(SelColFileName, r, QString::fromStdString(entry.Name));
     const int16_t slot = entry.DataNo;
     sprGraphSel->setCellText(SelColSampName, r,
@@ -162,7 +161,6 @@ void frmSelGraph::GraphSel_Delete(int16_t Row)
     sprGraphSel->setCellValue(SelColDisp, r, 0);
     sprGraphSel->setCellText(SelColWin, r, {});
     sprGraphSel->setCellBackColor(SelColActiv, r, White);
-    sprGraphSel->setCellValue(SelColActiv, r, 0);
     sprGraphSel->setCellText(SelColFileName, r, {});
     sprGraphSel->setCellText(SelColSampName, r, {});
     GridEvents = true;
