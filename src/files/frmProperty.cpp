@@ -36,6 +36,8 @@ constexpr int RowHeight = 330;
 constexpr int LabelWidth = 2160;
 constexpr int BoxWidth = 1560;
 constexpr int FirstRow = 300;
+constexpr int SlitLabelWidth = 1440; // the slit group's two columns of boxes share its width
+constexpr int SlitBoxWidth = 1320;
 constexpr double KelvinOffset = 273.15;
 
 enum Group { Sample, Slit, Gonio, Press, Measure, Calib, GroupCount };
@@ -43,8 +45,8 @@ enum Group { Sample, Slit, Gonio, Press, Measure, Calib, GroupCount };
 // Where each group stands and how many label columns its rows have before the boxes.
 constexpr std::array<TwipsBox, GroupCount> GroupBoxes{{
     {120, 60, 4800, 3180},    // 1. Sample Infomation
-    {5040, 60, 4740, 2460},   // 2. Slit condition
-    {5040, 2580, 4740, 3480}, // 3. Goniometer condition
+    {5040, 60, 4740, 2760},   // 2. Slit condition
+    {5040, 2880, 4740, 3480}, // 3. Goniometer condition
     {120, 3300, 4800, 3060},  // 4. Press condition
     {9900, 60, 4680, 7200},   // 5. Measurement
     {120, 240, 4440, 1740},   // its calibration, inside 5
@@ -187,9 +189,10 @@ void frmProperty::BuildNumberBoxes(QGroupBox* sample)
     groups[Calib] = platform::placed(calib, GroupBoxes[Calib]);
     platform::addLabel(calib, QStringLiteral("Energy(keV)=a + bX + cX * cX   (X=Channel)"),
                        TwipsBox{120, FirstRow + 3 * RowStep, 4200, RowHeight});
-    platform::addLabel(groups[Slit], QStringLiteral("Incident slit"), TwipsBox{LabelWidth, 240, BoxWidth, RowHeight});
+    const int slitLeft = 120 + SlitLabelWidth;
+    platform::addLabel(groups[Slit], QStringLiteral("Incident slit"), TwipsBox{slitLeft, 240, SlitBoxWidth, RowHeight});
     platform::addLabel(groups[Slit], QStringLiteral("Receiving slit"),
-                       TwipsBox{LabelWidth + BoxWidth + 240, 240, BoxWidth, RowHeight});
+                       TwipsBox{slitLeft + SlitBoxWidth + 240, 240, SlitBoxWidth, RowHeight});
 
     // Rows are counted per group and column; the sample group's boxes follow its text boxes, the slit
     // group's rows start under the column titles and the measurement group's under the calibration.
@@ -202,11 +205,11 @@ void frmProperty::BuildNumberBoxes(QGroupBox* sample)
         int& row = rows[f.group][static_cast<size_t>(f.column)];
         const int top = FirstRow + row * RowStep;
         ++row;
-        const int labelWidth = f.group == Calib ? 300 : LabelWidth - 120;
+        const int labelWidth = f.group == Calib ? 300 : f.group == Slit ? SlitLabelWidth : LabelWidth - 120;
         if (*f.label)
             platform::addLabel(group, QString::fromUtf8(f.label), TwipsBox{120, top, labelWidth, RowHeight});
-        const int left = 120 + labelWidth + f.column * (BoxWidth + 240);
-        const int width = f.group == Calib ? 3000 : BoxWidth;
+        const int width = f.group == Calib ? 3000 : f.group == Slit ? SlitBoxWidth : BoxWidth;
+        const int left = 120 + labelWidth + f.column * (width + 240);
         platform::NumberBox* box =
             platform::addNumberBox(group, QString::fromLatin1(f.name), f.min, f.max, QString::fromLatin1(f.displayPattern),
                                    TwipsBox{left, top, width, RowHeight}, QString::fromLatin1(f.editPattern));
@@ -268,10 +271,10 @@ void frmProperty::SetValue()
         return;
     SetFieldEnable();
     const MeasHeader& h = store::GrpInfo[DataNo];
-    txtMsuName->setText(utf8(h.MsuName.trimmed()));
-    txtSampName->setText(utf8(h.SampName.trimmed()));
-    txtOpName->setText(utf8(h.OpName.trimmed()));
-    txtMemo->setText(utf8(h.Memo.trimmed()));
+    txtMsuName->setText(utf8(FieldDisplayText(h.MsuName.raw())));
+    txtSampName->setText(utf8(FieldDisplayText(h.SampName.raw())));
+    txtOpName->setText(utf8(FieldDisplayText(h.OpName.raw())));
+    txtMemo->setText(utf8(FieldDisplayText(h.Memo.raw())));
     txtOpDate->setText(DateText(h.OpDate.toUtf8()));
     txtOpTime->setText(TimeText(h.OpTime.toUtf8()));
     for (const NumberField& f : Fields()) {

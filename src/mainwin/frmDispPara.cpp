@@ -15,7 +15,7 @@ using store::DefCal;
 namespace {
 
 constexpr int ClientWidth = 5400;
-constexpr int ClientHeight = 6120;
+constexpr int ClientHeight = 6600;
 constexpr int RowHeight = 330;
 constexpr int RowStep = 420;
 constexpr int LabelWidth = 2100;
@@ -47,7 +47,7 @@ void frmDispPara::BuildControls()
     const std::array<BottomBox, 3> bottom{{{&frmDispPara::imnAngle, "imnAngle", "2θ Angle (°)"},
                                            {&frmDispPara::ImnPress, "ImnPress", "Pressure(Kg/cm2)"},
                                            {&frmDispPara::ImnTemp, "ImnTemp", "Temperature(℃)"}}};
-    int top = 4320;
+    int top = 4800;
     for (const BottomBox& b : bottom) {
         platform::addLabel(this, QString::fromUtf8(b.label), TwipsBox{240, top, LabelWidth, RowHeight});
         this->*b.box = platform::addNumberBox(this, QString::fromLatin1(b.name), 0, 999.9, QStringLiteral("##0.0"),
@@ -89,7 +89,7 @@ void frmDispPara::BuildCalibration()
 
 void frmDispPara::BuildMode()
 {
-    fraMeasur_ = platform::placed(new QGroupBox(QStringLiteral("Measur"), this), TwipsBox{120, 2220, 5160, 1980});
+    fraMeasur_ = platform::placed(new QGroupBox(QStringLiteral("Measur"), this), TwipsBox{120, 2220, 5160, 2460});
     platform::addLabel(fraMeasur_, QStringLiteral("Mode"), TwipsBox{120, 240, 900, RowHeight});
     const std::array<const char*, 4> captions{"Continue", "Real Time(sec): ", "Live Time(sec):",
                                               "Intensity(count):"};

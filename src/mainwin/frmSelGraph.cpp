@@ -2,6 +2,7 @@
 // carried out by the main window.
 #include "mainwin/frmSelGraph.h"
 
+#include "files/FileIo.h"
 #include "mainwin/frmDialogColor.h"
 #include "mainwin/frmKorvane.h"
 #include "platform/ControlEvents.h"
@@ -27,7 +28,7 @@ using namespace store;
 namespace {
 
 constexpr int ClientWidth = 7680;
-constexpr int ClientHeight = 4320;
+constexpr int ClientHeight = 5760; // the ten rows without scrolling
 constexpr int ToolTop = 60;
 constexpr int ToolSize = 420;
 constexpr int GridTop = ToolTop + ToolSize + 60;
@@ -148,7 +149,7 @@ void frmSelGraph::GraphSel_Insert(int16_t WinNo, int16_t Row)
     sprGraphSel->setCellText(SelColFileName, r, QString::fromStdString(entry.Name));
     const int16_t slot = entry.DataNo;
     sprGraphSel->setCellText(SelColSampName, r,
-                             isDataSlot(slot) ? QString::fromStdString(GrpInfo[slot].SampName.trimmed()) : QString());
+                             isDataSlot(slot) ? QString::fromStdString(files::FieldDisplayText(GrpInfo[slot].SampName.raw())) : QString());
     GridEvents = true;
 }
 
