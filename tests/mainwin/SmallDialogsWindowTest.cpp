@@ -169,6 +169,29 @@ TEST_F(ColorWindowTest, PickerComposesFromItsBarsAndCancelOrItsFrameReturnTheCol
     EXPECT_EQ(picker.SelColor(), platform::rgb(0, 255, 1)) << "the bars as they were left, blue moved";
 }
 
+TEST_F(ColorWindowTest, RoiColourActsOnlyInsideAnRoiOfTheSelectedGraphsSlot)
+{
+    auto& w = startWith({"a.xbm", "b.xbm"});
+    w.DeleteGraph(0); // b, slot 1, is entry 0 and selected
+    RoiTable.RoiCount = 2;
+    RoiTable.RoiRec[0] = RoiRec{.DataNo = 0, .StartCh = 10, .EndCh = 50, .Colour = 7};
+    RoiTable.RoiRec[1] = RoiRec{.DataNo = 1, .StartCh = 20, .EndCh = 60, .Colour = 7};
+    for (const int16_t ch : {int16_t{20}, int16_t{60}, int16_t{70}}) {
+        w.SetValue_inumCursorCh(ch);
+        w.ChgRoiColor();
+    }
+    EXPECT_TRUE(dialogs.dialogs().empty()) << "no picker on an ROI's edge or outside every ROI";
+
+    dialogs.onDialog(with<frmDialogColor>([](frmDialogColor& p) {
+        EXPECT_EQ(p.SelColor(), 7);
+        p.picColor_Click(38);
+    }));
+    w.SetValue_inumCursorCh(30);
+    w.ChgRoiColor();
+    EXPECT_EQ(RoiTable.RoiRec[1].Colour, platform::rgb(0, 0, 255));
+    EXPECT_EQ(RoiTable.RoiRec[0].Colour, 7) << "the ROI of another slot keeps its colour";
+}
+
 // ---- Default parameters ----
 
 TEST_F(DispParaWindowTest, LoadsDefCalAndOkStoresUneditedValuesExactly)
@@ -262,6 +285,11 @@ TEST_F(SelGraphWindowTest, RowsFollowTheListAndTheButtonShowsTheWindow)
     EXPECT_EQ(grid.cellText(mainwin::SelColFileName, 2), "c.xbm");
     EXPECT_EQ(rowTexts(grid, 3), (QStringList{"0", "", "", "", ""}));
     EXPECT_EQ(grid.cellBackColor(mainwin::SelColActiv, 3), platform::rgb(255, 255, 255));
+
+    ASSERT_GE(w.InsertGraph(), 0); // room at the head of the list for a derived graph
+    EXPECT_EQ(grid.cellText(mainwin::SelColWin, 1), "");
+    EXPECT_EQ(grid.cellText(mainwin::SelColFileName, 2), "b.xbm");
+    EXPECT_EQ(grid.cellText(mainwin::SelColFileName, 3), "c.xbm");
 
     w.cmdMnSelGrp_Click();
     EXPECT_TRUE(list.isVisible());
