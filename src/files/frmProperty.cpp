@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QGroupBox>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -67,6 +68,7 @@ struct NumberField {
     int16_t column; // the slit group's two columns; 0 elsewhere
 };
 
+// The lower bound of the range -limit .. limit.
 constexpr double Sym(double limit) { return -limit; }
 
 // In the order the sheet is filled: the heater boxes before the resistance, the kelvin box after the
@@ -124,6 +126,15 @@ const std::vector<NumberField>& Fields()
 double DeadTimePercent(const MeasHeader& h) { return h.RealTime != 0 ? (h.RealTime - h.LiveTime) / h.RealTime * 100 : 0; }
 
 QString utf8(const std::string& text) { return QString::fromStdString(text); }
+
+// A fixed field's characters with NULs shown as blanks, as a field never written reads.
+template <std::size_t N>
+std::string Characters(const store::FixedText<N>& field)
+{
+    std::string text(field.raw());
+    std::replace(text.begin(), text.end(), '\0', ' ');
+    return store::fixedTextToUtf8(text);
+}
 
 // "yyyymmdd" as "yyyy/mm/dd" and "hhmmss" as "hh:mm.ss", character by character.
 QString DateText(const std::string& d) { return utf8(d.substr(0, 4) + "/" + d.substr(4, 2) + "/" + d.substr(6, 2)); }
@@ -275,8 +286,8 @@ void frmProperty::SetValue()
     txtSampName->setText(utf8(FieldDisplayText(h.SampName.raw())));
     txtOpName->setText(utf8(FieldDisplayText(h.OpName.raw())));
     txtMemo->setText(utf8(FieldDisplayText(h.Memo.raw())));
-    txtOpDate->setText(DateText(h.OpDate.toUtf8()));
-    txtOpTime->setText(TimeText(h.OpTime.toUtf8()));
+    txtOpDate->setText(DateText(Characters(h.OpDate)));
+    txtOpTime->setText(TimeText(Characters(h.OpTime)));
     for (const NumberField& f : Fields()) {
         platform::NumberBox* box = numbers_.at(QString::fromLatin1(f.name));
         if (f.field)

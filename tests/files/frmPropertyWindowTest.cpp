@@ -147,6 +147,10 @@ TEST_F(PropertyWindowTest, Slot0DisablesKelvinAndResistance)
             EXPECT_EQ(s.numberBox("imnTempK")->isEnabled(), slot != 0);
             EXPECT_EQ(s.numberBox("imnRegistance")->isEnabled(), slot != 0);
             EXPECT_TRUE(s.numberBox("imnRealTime")->isEnabled());
+            if (slot == 0) { // a header never written: blank date and time
+                EXPECT_EQ(s.txtOpDate->text(), "    /  /  ");
+                EXPECT_EQ(s.txtOpTime->text(), "  :  .  ");
+            }
             s.hide();
         });
     }
