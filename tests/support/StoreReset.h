@@ -22,6 +22,7 @@ inline void resetStore()
     RoiTable = RoiBlock{};
     DefCal = MeasureCondition{};
     UseFileCal = 0;
+    ExpressFitMode = 0;
     EACPS = ISPPK = Lambda = JudgeRange = DacTthSlope = DacTthOffset = 0;
     LastFileType = 0;
     InitDrawLists();
