@@ -210,10 +210,12 @@ void DerivedGraphs::cmdAutoFit_Click()
         mnuBackGround_Click();
         {
             const platform::BusyCursor busy(Qt::BusyCursor);
+            int16_t win = host_.ActiveWindow();
+            int16_t graph = host_.ActiveGraph();
             if (ExpressFitMode == 0)
-                MultiPeakAutoFit(host_.ActiveWindow(), host_.ActiveGraph());
+                MultiPeakAutoFit(win, graph);
             else
-                ExpressAutoFit(host_.ActiveWindow(), host_.ActiveGraph());
+                ExpressAutoFit(win, graph);
         }
         MainForm& form = mainForm();
         for (int16_t i = 1; i <= 4; ++i)
@@ -235,7 +237,7 @@ void DerivedGraphs::MultiPeakAutoFit(int16_t& WinNo, int16_t& GrpNo)
     peaks::NaxAutoFit(WinNo, GrpNo, hooks);
 }
 
-void DerivedGraphs::ExpressAutoFit(int16_t& WinNo, int16_t& GrpNo)
+void DerivedGraphs::ExpressAutoFit(int16_t WinNo, int16_t GrpNo)
 {
     const int16_t graph = GrpNo;
     const int16_t slot = ListedSlot(graph);
@@ -299,7 +301,7 @@ int16_t DerivedGraphs::MakeBackData(int16_t GrpNo)
     return static_cast<int16_t>(GrpNo + t->Inserted);
 }
 
-void DerivedGraphs::NaxAreaFit(int16_t& WinNo, int16_t& GrpNo)
+void DerivedGraphs::NaxAreaFit(int16_t WinNo, int16_t GrpNo)
 {
     // The source's entry and slot are taken before any insertion moves the list.
     int16_t fitted = GrpNo;
@@ -320,7 +322,7 @@ void DerivedGraphs::NaxAreaFit(int16_t& WinNo, int16_t& GrpNo)
         SetNaxBackGraund(back);
     if (back >= 0 && remv >= 0 && fittedSlot >= 0)
         CalBackRemv(fittedSlot, GrpList[back].DataNo, remv);
-    mainForm().Change_cboGrphSel(WinNo, GrpNo);
+    mainForm().Change_cboGrphSel(WinNo, host_.ActiveGraph());
 }
 
 void DerivedGraphs::NaxAreaFitBackGroundDataSet(int16_t GrpNo)

@@ -30,10 +30,9 @@ public:
     class Host {
     public:
         virtual ~Host() = default;
-        // The main window's active window and graph fields themselves: the selections made while a
-        // command runs change them, and the area fit reads them afterwards.
-        virtual int16_t& ActiveWindow() = 0;
-        virtual int16_t& ActiveGraph() = 0;
+        // The main window's active window and graph; the selections a command makes change them.
+        virtual int16_t ActiveWindow() = 0;
+        virtual int16_t ActiveGraph() = 0;
         virtual bool ExpandedView() const = 0;
         // Refreshes the count readout of graph window Win.
         virtual void DispCsrCount(int16_t Win) = 0;
@@ -55,8 +54,8 @@ public:
     void cmdManualFitting_Click() {}
     // Area fit of graph GrpNo in window WinNo with the multi-peak fitter: background graphs made when none
     // is listed, the fit, then the fitter's background curve into "BackGraund" and a new "BackRemv" from
-    // the fitted graph. WinNo and GrpNo are the main window's fields; the fit's selections change them.
-    void NaxAreaFit(int16_t& WinNo, int16_t& GrpNo);
+    // the fitted graph; last the graph active after the fit is selected again in the fit's window.
+    void NaxAreaFit(int16_t WinNo, int16_t GrpNo);
     // Completion step of the manual multi-peak fit of graph GrpNo (its number after the fit).
     void NaxAreaFitBackGroundDataSet(int16_t GrpNo);
 
@@ -64,8 +63,9 @@ private:
     int16_t SourceSlot() const;
     // The express engine over the whole spectrum of graph GrpNo: a search when the graph has no peaks,
     // a single-peak fit of every peak, the rejected ones removed, then the "Fit" graph.
-    void ExpressAutoFit(int16_t& WinNo, int16_t& GrpNo);
-    // The multi-peak automatic fit of graph GrpNo, letting events run with the commands switched off.
+    void ExpressAutoFit(int16_t WinNo, int16_t GrpNo);
+    // The multi-peak automatic fit of graph GrpNo, letting events run with the commands switched off; the
+    // result storing may set WinNo to 0 (the expanded view).
     void MultiPeakAutoFit(int16_t& WinNo, int16_t& GrpNo);
     // Prepares "BackGraund" (header only) and "BackRemv" (a copy) for an area fit of graph GrpNo; the
     // source's list number after the insertions, or -1 when the list had no room.

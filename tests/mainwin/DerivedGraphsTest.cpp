@@ -58,8 +58,8 @@ public:
     int16_t graph = 0;
     std::vector<std::string> calls;
 
-    int16_t& ActiveWindow() override { return window; }
-    int16_t& ActiveGraph() override { return graph; }
+    int16_t ActiveWindow() override { return window; }
+    int16_t ActiveGraph() override { return graph; }
     bool ExpandedView() const override { return false; }
     void DispCsrCount(int16_t Win) override { calls.push_back("DispCsrCount(" + std::to_string(Win) + ")"); }
     void SetCommandsBusy(bool Busy) override { calls.push_back(Busy ? "busy" : "free"); }
