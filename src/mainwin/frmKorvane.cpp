@@ -1,5 +1,5 @@
-// Start-up and shut-down of the main window: the loading and initialisation steps in their order, the exit
-// procedure and the unsaved-data question.
+// Start-up and shut-down of the main window: its parts created, placed and wired, the loading and
+// initialisation steps in their order, the exit procedure and the unsaved-data question.
 #include "mainwin/frmKorvane.h"
 
 #include "files/FileIo.h"
@@ -10,16 +10,13 @@
 #include "platform/NumberBox.h"
 #include "platform/PictureBox.h"
 #include "platform/ProgramFolder.h"
-#include "platform/ScrollBar.h"
 #include "platform/Twips.h"
 #include "platform/UpDown.h"
 #include "store/Common.h"
 #include "store/DrawScale.h"
+#include "store/DrawSpect.h"
 #include "store/DrawSpectOverlay.h"
-#include "store/NumberFormat.h"
-#include "store/Numeric.h"
 #include "store/Store.h"
-#include "store/Units.h"
 #include "store/frmLog.h"
 
 #include <QAction>
@@ -34,17 +31,27 @@ namespace mainwin {
 using namespace store;
 using files::SysPara;
 
-namespace {
-
-// The tag of the Y full-scale box at start: the logarithmic axis of seven decades.
-const QString LogScaleTag = QStringLiteral("10000000");
-
-} // namespace
-
 frmKorvane::frmKorvane(QWidget* parent)
     : QMainWindow(parent), processEnd_([] { QCoreApplication::exit(0); })
 {
-    CreateControls();
+    setCentralWidget(new QWidget(this));
+    setWindowTitle(QStringLiteral("Analyze"));
+    // The order of creation is the order of the menus and of the controls' stacking.
+    graphs_ = std::make_unique<GraphFiles>(*this);
+    selectors_ = std::make_unique<GraphSelectors>(*this);
+    windows_ = std::make_unique<GraphWindows>(*this);
+    scales_ = std::make_unique<ViewScales>(*this);
+    modes_ = std::make_unique<ViewModes>(*this);
+    cursor_ = std::make_unique<CursorTools>(*this);
+    calibration_ = std::make_unique<CalibrationLines>(*this);
+    DesignControls();
+    graphs_->Wire();
+    selectors_->Wire();
+    windows_->Wire();
+    scales_->Wire();
+    modes_->Wire();
+    cursor_->Wire();
+    calibration_->Wire();
     Form_Initialize();
     resize(platform::twipsToPixels(design::ClientWidth),
            platform::twipsToPixels(design::ClientHeight) + menuBar()->sizeHint().height());
@@ -54,25 +61,77 @@ frmKorvane::~frmKorvane()
 {
     // The plot engine must not draw into pictures that are gone.
     for (int16_t w = 0; w < 2; ++w)
-        if (DrawWins[w].PicWin == &picGraph[w]->target())
+        if (DrawWins[w].PicWin == &windows_->picGraph[w]->target())
             DrawWins[w].PicWin = nullptr;
+    // The controls go before the parts whose handlers they call.
+    delete takeCentralWidget();
     setMainForm(nullptr);
+}
+
+// Every control at its designed place; what the layout moves is taken from there at start-up.
+void frmKorvane::DesignControls()
+{
+    graphs_->Design();
+    modes_->Design();
+    windows_->Design();
+    selectors_->Design();
+    scales_->Design();
+    cursor_->Design();
+    calibration_->Design();
+    centralWidget()->resize(platform::twipsToPixels(design::ClientWidth),
+                            platform::twipsToPixels(design::ClientHeight));
+    PlaceAlignedRows();
+}
+
+// The toolbars keep to the top edge and the rows under the X scale strip to the bottom edge, whatever the
+// window's size, as aligned controls do.
+void frmKorvane::PlaceAlignedRows()
+{
+    const int bottom = platform::heightTwips(centralWidget());
+    scales_->PlaceAtBottom(bottom);
+    cursor_->PlaceAtBottom(bottom);
+    calibration_->PlaceAtBottom(bottom);
+}
+
+void frmKorvane::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    PlaceAlignedRows();
+    Form_Resize();
 }
 
 void frmKorvane::Form_Initialize()
 {
     Form_Load();
-    RecordDesignedGeometry();
-    blnResizeOn = BoolTrue;
-    SetEGCParam(0, {DefCal.EneCalA, DefCal.EneCalB, DefCal.EneCalC});
-    txt2Theta[0]->setText(QString::fromStdString(FormatNumber(DefCal.TwoTheta, "0.000000")));
-    optEGC[0]->setValue(true);
+    windows_->RecordDesignedGeometry();
+    calibration_->ShowDefault();
 }
 
 void frmKorvane::Form_Load()
 {
     setMainForm(this);
     frmLog::Default();
+    ResetGraphSlots();
+    graphs_->RememberFolder(QDir::currentPath().toStdString() + "/*.*");
+    if (files::SysParaLoad(platform::programFile(files::SysParaFileName), DefCal, SysPara) == files::FileDone)
+        SetDefaultCal(0);
+    SetViewDefaults();
+    ColourWindows();
+    BindPlotEngine();
+    SetFirstScales();
+    ResetCommandState();
+    cursor_->SetReadoutUnits();
+    windows_->SetSplitRatio(0.5);
+    windows_->chkFilePile[0]->setValue(1);
+    SelectFirstGraphs();
+    ShowFirstWindows();
+    // The manual-fit dialog, not built yet, is to be loaded here, hidden (setting ManualFitOpen).
+    files::IniFileLoad(platform::programFile(files::IniFileName), graphs_->cdgFileSelect.filterIndex);
+}
+
+// Every data slot free, every list entry empty, the slots' records cleared.
+void frmKorvane::ResetGraphSlots()
+{
     for (int16_t i = 0; i < MaxGraphs; ++i) {
         DataSlotUsed[i] = BoolFalse;
         GrpList[i].State = 0;
@@ -80,93 +139,93 @@ void frmKorvane::Form_Load()
     }
     ClearGrpInfo(-1);
     ClearGrpSpec(-1);
-    blnResizeOn = BoolFalse;
-    {
-        std::string name, ext;
-        SplitPath(QDir::currentPath().toStdString() + "/*.*", lastDrive_, lastFolder_, name, ext);
-    }
-    if (files::SysParaLoad(platform::programFile(files::SysParaFileName), DefCal, SysPara) == files::FileDone)
-        SetDefaultCal(0);
+}
 
+// The whole spectrum of StartChNum channels in view, the cursor on channel 0, the window switches hidden.
+void frmKorvane::SetViewDefaults()
+{
     MaxChNum = StartChNum;
-    blnXSpanBusy = BoolTrue;
-    ViewStart = 0;
-    blnSyncBoth = BoolTrue;
-    XUnit = 0;
-    ViewSpan = MaxChNum;
-    inumCursorCh->setValue(0);
+    scales_->ResetView();
+    cursor_->inumCursorCh->setValue(0);
     for (int16_t w = 0; w < 2; ++w) {
-        lngYFull[w] = LogDecades;
-        chkFilePile[w]->setEnabled(false);
-        chkFilePile[w]->setVisible(false);
+        windows_->chkFilePile[w]->setEnabled(false);
+        windows_->chkFilePile[w]->setVisible(false);
     }
+}
+
+// The colours of the parameter file on the windows, the strips and the readout labels.
+void frmKorvane::ColourWindows()
+{
     SetWinBackColor(0, SysPara.ColorTbl[files::ColorFrameBack0]);
     SetWinBackColor(1, SysPara.ColorTbl[files::ColorFrameBack0 + 1]);
-
     const int32_t baseColor = SysPara.ColorTbl[files::ColorBaseForm];
     platform::setBackColor(centralWidget(), baseColor);
-    platform::setBackColor(fraSubScale, baseColor);
-    platform::setBackColor(fraYScale, baseColor);
+    platform::setBackColor(scales_->fraSubScale, baseColor);
+    platform::setBackColor(scales_->fraYScale, baseColor);
     for (int16_t w = 0; w < 2; ++w)
-        platform::setBackColor(chkFilePile[w], baseColor);
-    picSubScale->target().setBackColor(baseColor);
-    for (QLabel* label : lblDispUnit)
+        platform::setBackColor(windows_->chkFilePile[w], baseColor);
+    scales_->picSubScale->target().setBackColor(baseColor);
+    for (QLabel* label : cursor_->lblDispUnit)
         platform::setBackColor(label, platform::buttonFaceColor());
+}
 
+// The plot engine draws each graph window into its picture, over MaxChNum channels.
+void frmKorvane::BindPlotEngine()
+{
     for (int16_t w = 0; w < 2; ++w) {
-        OpenGraphWin(w, picGraph[w]->target(), SysPara.ColorTbl[files::ColorWinBack0 + w]);
+        OpenGraphWin(w, windows_->picGraph[w]->target(), SysPara.ColorTbl[files::ColorWinBack0 + w]);
         SetChSpan(w, MaxChNum);
     }
-    SetXScrollBar();
-    updCursorX->setMin(0);
-    updCursorX->setMax(MaxChNum - 1);
-    imnSpanCh->setValue(MaxChNum);
-    inumScaleX->setValue(imnSpanCh->value());
-    itxtScaleY->setText(QString::fromLatin1(LogScaleText));
-    platform::setTag(itxtScaleY, LogScaleTag);
-    GrpSpect[0].ChCount = MaxChNum;
-    SetYRange(intWinNo, 0, RoundToInt32(TaggedFullScale()));
-    SetXSpan(RoundToInt16(imnSpanCh->value()), false);
-    mnuRoiEnd->setEnabled(false);
-    blnXSpanBusy = BoolFalse;
-    SetGrpDrawMode(intWinNo, DrawLine);
-    ClearPkTable();
-    ResetRoiState();
-    for (platform::Frame* memo : fraMemo)
+}
+
+void frmKorvane::SetFirstScales()
+{
+    cursor_->updCursorX->setMin(0);
+    cursor_->updCursorX->setMax(MaxChNum - 1);
+    scales_->SetFirstScales();
+    graphs_->mnuRoiEnd->setEnabled(false);
+}
+
+// Start-up's reset of the peak and ROI commands' state: lines drawn, no region marked, the active window's
+// peak table and the ROI table empty, no peak memo shown.
+void frmKorvane::ResetCommandState()
+{
+    SetGrpDrawMode(intWinNo(), DrawLine);
+    cursor_->ResetMouse();
+    PkTable[intWinNo()].PkCount = 0;
+    RoiTable.RoiCount = 0;
+    for (platform::Frame* memo : windows_->fraMemo)
         memo->setVisible(false);
     // The element-marker window and the ROI report, not built yet, are to be loaded here, hidden.
+}
 
-    for (size_t i = 0; i < ReadoutUnits.size(); ++i) {
-        lblDispUnit[i]->setText(QString::fromStdString(GetUnitSymbol(ReadoutUnits[i])));
-        inumCursorDisp[i]->setDisplayFormat(QString::fromStdString(GetUnitFormat(ReadoutUnits[i])));
-    }
-    SplitRatio = 0.5;
-    intScrollDir = intBandAct = intHitMode = 0;
-    chkFilePile[0]->setValue(1);
-
+// An empty list in both selectors, entry 0 in window 0 and entry 1 in window 1, window 0 active.
+void frmKorvane::SelectFirstGraphs()
+{
     GrpCount = 0;
     for (int16_t i = 0; i < MaxGraphs; ++i)
         EmptyEntry(i);
     Add_cboGraphSel();
-    cboGrphSel[0]->setListIndex(0);
-    cboGrphSel[1]->setListIndex(1);
-    intWinNo = 0;
-    intGraphNo = GetGrpNo();
-    cboUnitX->setListIndex(0);
+    selectors_->cboGrphSel[0]->setListIndex(0);
+    selectors_->cboGrphSel[1]->setListIndex(1);
+    selectors_->ResetActive();
+    scales_->cboUnitX->setListIndex(0);
     InitYScaleTbl();
     InitChkGrp();
-    ckbVtAuto->setValue(1);
-    fraWinHeight[0]->raise();
+    scales_->ckbVtAuto->setValue(1);
+}
+
+void frmKorvane::ShowFirstWindows()
+{
+    windows_->fraWinHeight[0]->raise();
     ClearAreaCsr(0);
     ClearAreaCsr(1);
     ChangeActiveWin(0);
     ShowAllChkGrp();
-    for (platform::TextBox* name : itxtGraphName)
+    for (platform::TextBox* name : selectors_->itxtGraphName)
         name->setVisible(false);
-    PlaceDisplaySwitches();
-    chkCsrType->setValue(1);
-    // The manual-fit dialog, not built yet, is to be loaded here, hidden (setting ManualFitOpen).
-    files::IniFileLoad(platform::programFile(files::IniFileName), cdgFileSelect.filterIndex);
+    windows_->PlaceDisplaySwitches();
+    cursor_->chkCsrType->setValue(1);
 }
 
 void frmKorvane::closeEvent(QCloseEvent* event)
@@ -183,7 +242,7 @@ void frmKorvane::ExitProc()
         return;
     UnloadStartWindows();
     files::SysParaSave(platform::programFile(files::SysParaFileName), DefCal, SysPara);
-    files::IniFileSave(platform::programFile(files::IniFileName), cdgFileSelect.filterIndex);
+    files::IniFileSave(platform::programFile(files::IniFileName), graphs_->cdgFileSelect.filterIndex);
     processEnd_();
 }
 

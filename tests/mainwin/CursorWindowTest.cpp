@@ -43,7 +43,7 @@ protected:
         return *window;
     }
 
-    platform::PictureBox& picture(int16_t win) { return *window->picGraph[win]; }
+    platform::PictureBox& picture(int16_t win) { return *window->windows().picGraph[win]; }
 
     // The device point of channel ch, halfway up the window.
     QPointF at(int16_t win, double ch)
@@ -82,15 +82,15 @@ protected:
         QApplication::sendEvent(&picture(0), &e);
     }
 
-    int16_t cursor() const { return RoundToInt16(window->inumCursorCh->value()); }
+    int16_t cursor() const { return RoundToInt16(window->cursor().inumCursorCh->value()); }
     std::pair<int16_t, int16_t> markers(int16_t win) const { return {GetAreaCsrCh(win, 0), GetAreaCsrCh(win, 1)}; }
-    std::pair<int16_t, int16_t> region() const { return {window->intRegionSt, window->intRegionEd}; }
+    std::pair<int16_t, int16_t> region() const { return {window->cursor().mouse().intRegionSt(), window->cursor().mouse().intRegionEd()}; }
     int16_t slot() const { return window->intDataNo(); }
 
     // A view of span channels around the cursor at channel centre.
     void view(int16_t centre, int16_t span)
     {
-        window->inumCursorCh->setValue(centre);
+        window->cursor().inumCursorCh->setValue(centre);
         window->SetXSpan(span, true);
     }
 
@@ -112,7 +112,7 @@ class ScrollTimerWindowTest : public CursorWindowBase {};
 class BandWindowTest : public CursorWindowBase {};
 class PeakMemoWindowTest : public CursorWindowBase {};
 
-double readout(const mainwin::frmKorvane& w, int i) { return w.inumCursorDisp[i]->value(); }
+double readout(const mainwin::frmKorvane& w, int i) { return w.cursor().inumCursorDisp[i]->value(); }
 
 TEST_F(CursorWindowTest, ReadoutsInEveryUnitFollowTheCursorAndTheCalibrationSource)
 {
@@ -127,18 +127,18 @@ TEST_F(CursorWindowTest, ReadoutsInEveryUnitFollowTheCursorAndTheCalibrationSour
     EXPECT_NEAR(readout(w, 2), 12.3981 / (2 * e * sinTheta), 1e-12);
     EXPECT_NEAR(readout(w, 3), 4 * Pi * sinTheta * e / 12.399, 1e-12);
     EXPECT_EQ(readout(w, 4), 0) << "no angle-dispersive axis";
-    EXPECT_EQ(w.inumCursorDisp[0]->text(), "1001");
-    EXPECT_EQ(w.inumCursorDisp[1]->text(), "30.130");
-    EXPECT_EQ(w.inumCursorCnt[0]->value(), 5000) << "the count under the cursor";
+    EXPECT_EQ(w.cursor().inumCursorDisp[0]->text(), "1001");
+    EXPECT_EQ(w.cursor().inumCursorDisp[1]->text(), "30.130");
+    EXPECT_EQ(w.windows().inumCursorCnt[0]->value(), 5000) << "the count under the cursor";
 
     // The default calibration once "Default" is chosen.
     DefCal.EneCalB = 0.02;
     DefCal.TwoTheta = 10;
-    w.optEGC[0]->setValue(true);
+    w.calibration().optEGC[0]->setValue(true);
     w.spnCursor_SpinUpDown("+0");
     EXPECT_NEAR(readout(w, 1), 20.02, 1e-12);
     EXPECT_NEAR(readout(w, 2), 12.3981 / (2 * 20.02 * std::sin(5 * Pi / 180)), 1e-12);
-    EXPECT_EQ(w.inumCursorCnt[0]->value(), 5000);
+    EXPECT_EQ(w.windows().inumCursorCnt[0]->value(), 5000);
 
     // Angle-dispersive data: d comes from the angle calibration, five decimals; keV is still computed.
     GrpInfo[slot()].DataType = 5;
@@ -161,7 +161,7 @@ TEST_F(CursorWindowTest, MouseChannelsRoundHalfToEven)
         int16_t channel;
     } cases[] = {{100.5, 100}, {101.5, 102}, {2.5, 2}, {3.49, 3}, {-7, 0}, {9000, 4095}};
     for (const auto& c : cases) {
-        emit w.picGraph[0]->mouseMove(1, 0, c.x, 0);
+        emit w.windows().picGraph[0]->mouseMove(1, 0, c.x, 0);
         EXPECT_EQ(cursor(), c.channel) << c.x;
         EXPECT_EQ(readout(w, 0), c.channel + 1);
     }
@@ -189,19 +189,19 @@ TEST_F(CursorWindowTest, StepsKeysAndSpinButtonsStayInTheChannelRange)
     w.spnCursor_SpinUpDown("-50");
     EXPECT_EQ(cursor(), 0);
     // A typed channel beyond the range: "+" and "-" bring it back into range.
-    w.inumCursorCh->setText(QStringLiteral("5000"));
+    w.cursor().inumCursorCh->setText(QStringLiteral("5000"));
     w.spnCursor_SpinUpDown("+");
     EXPECT_EQ(cursor(), 4095);
-    w.inumCursorCh->setText(QStringLiteral("-3"));
+    w.cursor().inumCursorCh->setText(QStringLiteral("-3"));
     w.spnCursor_SpinUpDown("-");
     EXPECT_EQ(cursor(), 0);
 
     // The spin buttons step from where the cursor stands, also after the mouse has moved it.
-    auto* up = w.updCursorX->findChild<QToolButton*>(QStringLiteral("up"));
-    auto* down = w.updCursorX->findChild<QToolButton*>(QStringLiteral("down"));
+    auto* up = w.cursor().updCursorX->findChild<QToolButton*>(QStringLiteral("up"));
+    auto* down = w.cursor().updCursorX->findChild<QToolButton*>(QStringLiteral("down"));
     up->click();
     EXPECT_EQ(cursor(), 1);
-    emit w.picGraph[0]->mouseMove(1, 0, 500, 0);
+    emit w.windows().picGraph[0]->mouseMove(1, 0, 500, 0);
     up->click();
     EXPECT_EQ(cursor(), 501);
     EXPECT_EQ(readout(w, 0), 502);
@@ -215,24 +215,24 @@ TEST_F(CursorWindowTest, TheViewFollowsTheCursorAndKeepsItOnScreen)
 {
     auto& w = startShown();
     view(100, 1000);
-    ASSERT_EQ(w.hsbStartX->value(), 1000);
+    ASSERT_EQ(w.scales().hsbStartX->value(), 1000);
     w.spnCursor_SpinUpDown("1500");
-    EXPECT_EQ(w.hsbStartX->value(), 1501);
-    EXPECT_EQ(w.ViewStart, 501) << "the view ends at the cursor";
+    EXPECT_EQ(w.scales().hsbStartX->value(), 1501);
+    EXPECT_EQ(w.scales().viewStart(), 501) << "the view ends at the cursor";
     EXPECT_EQ(DrawWins[0].XEnd, 1500);
     key(Qt::Key_Right);
-    EXPECT_EQ(w.ViewStart, 502);
+    EXPECT_EQ(w.scales().viewStart(), 502);
     EXPECT_EQ(DrawWins[0].XEnd, 1501) << "stepping right keeps the cursor on screen";
     w.spnCursor_SpinUpDown("300");
-    EXPECT_EQ(w.ViewStart, 300) << "the view starts at the cursor";
+    EXPECT_EQ(w.scales().viewStart(), 300) << "the view starts at the cursor";
     w.spnCursor_SpinUpDown("700");
-    EXPECT_EQ(w.ViewStart, 300) << "inside the view nothing scrolls";
+    EXPECT_EQ(w.scales().viewStart(), 300) << "inside the view nothing scrolls";
 
     // CsrX_Change re-centres the view with the same span.
     w.CsrX_Change(2000);
     EXPECT_EQ(cursor(), 2000);
-    EXPECT_EQ(w.ViewStart, 1500);
-    EXPECT_EQ(w.ViewSpan, 1000);
+    EXPECT_EQ(w.scales().viewStart(), 1500);
+    EXPECT_EQ(w.scales().viewSpan(), 1000);
 }
 
 TEST_F(CursorWindowTest, AreaSetMarksAroundTheCursorAndKeepsItsStartAtZero)
@@ -244,9 +244,9 @@ TEST_F(CursorWindowTest, AreaSetMarksAroundTheCursorAndKeepsItsStartAtZero)
     } cases[] = {{0, {0, 60}}, {100, {70, 130}}, {10, {0, 40}}, {30, {0, 60}}};
     for (const auto& c : cases) {
         w.spnCursor_SpinUpDown(std::to_string(c.cursor));
-        w.chkArea->setValue(1);
+        w.cursor().chkArea->setValue(1);
         EXPECT_EQ(markers(0), c.expected) << c.cursor;
-        w.chkArea->setValue(0);
+        w.cursor().chkArea->setValue(0);
         EXPECT_EQ(markers(0), (std::pair<int16_t, int16_t>{-1, -1}));
     }
 }
@@ -275,16 +275,16 @@ TEST_F(MouseWindowTest, ALeftDragMovesTheCursorAndRecordsTheRegionInOrder)
 {
     auto& w = startShown();
     press(0, 300);
-    EXPECT_TRUE(w.timCursor->isActive());
+    EXPECT_TRUE(w.cursor().timCursor->isActive());
     EXPECT_EQ(cursor(), 300);
     EXPECT_EQ(region(), (std::pair<int16_t, int16_t>{300, -1})) << "the region starts at the press";
     drag(0, 250);
     drag(0, 200);
     EXPECT_EQ(cursor(), 200);
     release(0, 200);
-    EXPECT_FALSE(w.timCursor->isActive());
+    EXPECT_FALSE(w.cursor().timCursor->isActive());
     EXPECT_EQ(region(), (std::pair<int16_t, int16_t>{200, 300}));
-    EXPECT_EQ(w.intRegionOn, 0);
+    EXPECT_EQ(w.cursor().mouse().intRegionOn(), 0);
 
     // The next press forgets it; a release left of the window's origin ends the region at 0.
     press(0, 50);
@@ -306,22 +306,22 @@ TEST_F(MouseWindowTest, CtrlPressMarksFromThePressAndADragMovesTheEndMarker)
     auto& w = startShown();
     w.spnCursor_SpinUpDown("1000");
     press(0, 300, Qt::ControlModifier);
-    EXPECT_EQ(w.chkArea->value(), 1);
+    EXPECT_EQ(w.cursor().chkArea->value(), 1);
     EXPECT_EQ(markers(0).first, 300);
     EXPECT_EQ(cursor(), 1000) << "the cursor stays while a marker is dragged";
     drag(0, 450);
     release(0, 450);
     EXPECT_EQ(markers(0), (std::pair<int16_t, int16_t>{300, 450}));
-    EXPECT_EQ(w.intDragMarker, -1);
+    EXPECT_EQ(w.cursor().mouse().intDragMarker(), -1);
 
     // Over a marker the pointer changes; a press there grabs it.
     hover(0, 600);
-    EXPECT_EQ(w.intHitMode, 0);
+    EXPECT_EQ(w.cursor().mouse().intHitMode(), 0);
     hover(0, 450);
-    EXPECT_EQ(w.intHitMode, 4);
+    EXPECT_EQ(w.cursor().mouse().intHitMode(), 4);
     EXPECT_EQ(picture(0).cursor().shape(), Qt::SplitHCursor);
     press(0, 450);
-    EXPECT_EQ(w.intDragMarker, 1);
+    EXPECT_EQ(w.cursor().mouse().intDragMarker(), 1);
     drag(0, 280);
     EXPECT_EQ(markers(0), (std::pair<int16_t, int16_t>{279, 280})) << "the end pushes the start below it";
     drag(0, 800);
@@ -329,7 +329,7 @@ TEST_F(MouseWindowTest, CtrlPressMarksFromThePressAndADragMovesTheEndMarker)
     EXPECT_EQ(markers(0), (std::pair<int16_t, int16_t>{279, 800}));
     EXPECT_EQ(cursor(), 1000);
     hover(0, 279);
-    EXPECT_EQ(w.intHitMode, 3);
+    EXPECT_EQ(w.cursor().mouse().intHitMode(), 3);
     hover(0, 500);
     EXPECT_EQ(picture(0).cursor().shape(), Qt::ArrowCursor);
 }
@@ -338,35 +338,35 @@ TEST_F(ScrollTimerWindowTest, AHeldMarkerScrollsTenChannelsATickUntilTheEnds)
 {
     auto& w = startShown();
     view(500, 1000);
-    ASSERT_EQ(w.ViewStart, 0);
-    w.chkArea->setValue(1); // markers 470 and 530
+    ASSERT_EQ(w.scales().viewStart(), 0);
+    w.cursor().chkArea->setValue(1); // markers 470 and 530
     hover(0, 530);
     press(0, 530);
-    ASSERT_EQ(w.intDragMarker, 1);
+    ASSERT_EQ(w.cursor().mouse().intDragMarker(), 1);
     drag(0, 1100);
-    EXPECT_EQ(w.intScrollDir, -1);
+    EXPECT_EQ(w.cursor().mouse().intScrollDir(), -1);
     EXPECT_EQ(markers(0).second, 1100);
     for (int tick = 0; tick < 3; ++tick)
         w.timCursor_Timer();
-    EXPECT_EQ(w.hsbStartX->value(), 1030);
-    EXPECT_EQ(w.ViewStart, 30);
+    EXPECT_EQ(w.scales().hsbStartX->value(), 1030);
+    EXPECT_EQ(w.scales().viewStart(), 30);
     EXPECT_EQ(cursor(), 500) << "the timer moves only the view";
     for (int tick = 0; tick < 400; ++tick)
         w.timCursor_Timer();
-    EXPECT_EQ(w.hsbStartX->value(), 4096);
-    EXPECT_EQ(w.ViewStart, 3096);
+    EXPECT_EQ(w.scales().hsbStartX->value(), 4096);
+    EXPECT_EQ(w.scales().viewStart(), 3096);
 
     drag(0, 3000);
-    EXPECT_EQ(w.intScrollDir, 1);
+    EXPECT_EQ(w.cursor().mouse().intScrollDir(), 1);
     w.timCursor_Timer();
-    EXPECT_EQ(w.ViewStart, 3086);
+    EXPECT_EQ(w.scales().viewStart(), 3086);
     for (int tick = 0; tick < 400; ++tick)
         w.timCursor_Timer();
-    EXPECT_EQ(w.ViewStart, 0);
-    EXPECT_EQ(w.hsbStartX->value(), 1000);
+    EXPECT_EQ(w.scales().viewStart(), 0);
+    EXPECT_EQ(w.scales().hsbStartX->value(), 1000);
     release(0, 3000);
-    EXPECT_EQ(w.intScrollDir, 0);
-    EXPECT_FALSE(w.timCursor->isActive());
+    EXPECT_EQ(w.cursor().mouse().intScrollDir(), 0);
+    EXPECT_FALSE(w.cursor().timCursor->isActive());
 }
 
 TEST_F(ScrollTimerWindowTest, TheRunningTimerScrollsAndACursorDragKeepsTheCursorInView)
@@ -376,26 +376,26 @@ TEST_F(ScrollTimerWindowTest, TheRunningTimerScrollsAndACursorDragKeepsTheCursor
     press(0, 500);
     drag(0, 1100);
     EXPECT_EQ(cursor(), 1100);
-    EXPECT_EQ(w.ViewStart, 101) << "the view ends at the cursor";
-    EXPECT_EQ(w.intScrollDir, 0) << "with the cursor in view nothing is left to scroll";
+    EXPECT_EQ(w.scales().viewStart(), 101) << "the view ends at the cursor";
+    EXPECT_EQ(w.cursor().mouse().intScrollDir(), 0) << "with the cursor in view nothing is left to scroll";
     drag(0, 50);
     EXPECT_EQ(cursor(), 50);
-    EXPECT_EQ(w.ViewStart, 50);
+    EXPECT_EQ(w.scales().viewStart(), 50);
 
     // With a marker held left of the view, the timer itself scrolls while events run.
     release(0, 50);
     view(2000, 1000);
-    w.chkArea->setValue(1);
+    w.cursor().chkArea->setValue(1);
     hover(0, 1970);
     press(0, 1970);
     drag(0, 1400);
-    ASSERT_EQ(w.intScrollDir, 1);
-    const double before = w.ViewStart;
+    ASSERT_EQ(w.cursor().mouse().intScrollDir(), 1);
+    const double before = w.scales().viewStart();
     QEventLoop loop;
     QTimer::singleShot(700, &loop, &QEventLoop::quit);
     loop.exec();
-    EXPECT_LT(w.ViewStart, before);
-    EXPECT_EQ(std::fmod(before - w.ViewStart, 10), 0);
+    EXPECT_LT(w.scales().viewStart(), before);
+    EXPECT_EQ(std::fmod(before - w.scales().viewStart(), 10), 0);
     release(0, 1400);
 }
 
@@ -403,39 +403,39 @@ TEST_F(BandWindowTest, TheOverviewsBandIsMovedAndResizedWithTheMouse)
 {
     auto& w = startShown();
     w.spnCursor_SpinUpDown("100");
-    w.ckbExpand->setValue(1);
-    ASSERT_EQ(w.ViewSpan, 1000);
+    w.modes().ckbExpand->setValue(1);
+    ASSERT_EQ(w.scales().viewSpan(), 1000);
     ASSERT_EQ(band(), (std::pair<int16_t, int16_t>{1, 1000}));
 
     // Moving: the cursor of the overview is as wide as the band while the button is held.
     hover(0, 501);
-    EXPECT_EQ(w.intHitMode, 1);
+    EXPECT_EQ(w.cursor().mouse().intHitMode(), 1);
     EXPECT_EQ(picture(0).cursor().shape(), Qt::OpenHandCursor);
     press(0, 501);
-    EXPECT_EQ(w.intBandAct, 1);
-    EXPECT_EQ(w.intWinNo, 0);
+    EXPECT_EQ(w.cursor().mouse().intBandAct(), 1);
+    EXPECT_EQ(w.intWinNo(), 0);
     EXPECT_EQ(CsrWidth[0], 500);
     drag(0, 2500);
     EXPECT_EQ(cursor(), 2500);
-    EXPECT_EQ(w.ViewStart, 0) << "the view follows only at the release";
+    EXPECT_EQ(w.scales().viewStart(), 0) << "the view follows only at the release";
     release(0, 2500);
     EXPECT_EQ(CsrWidth[0], 0);
-    EXPECT_EQ(w.intBandAct, 0);
-    EXPECT_EQ(w.hsbStartX->value(), 3000);
-    EXPECT_EQ(w.ViewStart, 2000) << "window 1 centred on the release channel";
+    EXPECT_EQ(w.cursor().mouse().intBandAct(), 0);
+    EXPECT_EQ(w.scales().hsbStartX->value(), 3000);
+    EXPECT_EQ(w.scales().viewStart(), 2000) << "window 1 centred on the release channel";
     EXPECT_EQ(band(), (std::pair<int16_t, int16_t>{2000, 1000}));
     EXPECT_EQ(region(), (std::pair<int16_t, int16_t>{-1, -1}));
     EXPECT_EQ(picture(0).cursor().shape(), Qt::ArrowCursor);
 
     // Resizing by the right edge: the left end stays.
     hover(0, 2995);
-    EXPECT_EQ(w.intHitMode, 2);
+    EXPECT_EQ(w.cursor().mouse().intHitMode(), 2);
     EXPECT_EQ(picture(0).cursor().shape(), Qt::SizeHorCursor);
     press(0, 2995);
     drag(0, 2599);
     release(0, 2599);
-    EXPECT_EQ(w.imnSpanCh->value(), 600);
-    EXPECT_EQ(w.ViewSpan, 600);
+    EXPECT_EQ(w.scales().imnSpanCh->value(), 600);
+    EXPECT_EQ(w.scales().viewSpan(), 600);
     EXPECT_EQ(cursor(), 2299);
     EXPECT_EQ(band(), (std::pair<int16_t, int16_t>{2000, 600}));
 
@@ -444,7 +444,7 @@ TEST_F(BandWindowTest, TheOverviewsBandIsMovedAndResizedWithTheMouse)
     press(0, 2005);
     drag(0, 2800);
     release(0, 2800);
-    EXPECT_EQ(w.imnSpanCh->value(), 201);
+    EXPECT_EQ(w.scales().imnSpanCh->value(), 201);
     EXPECT_EQ(cursor(), 2700) << "centre 2699.5, rounded half to even";
     EXPECT_EQ(band().second, 201);
     EXPECT_GE(band().first, 2599);
@@ -456,7 +456,7 @@ TEST_F(BandWindowTest, TheOverviewsBandIsMovedAndResizedWithTheMouse)
     press(0, 995);
     drag(0, 499);
     release(0, 499);
-    EXPECT_EQ(w.imnSpanCh->value(), 500);
+    EXPECT_EQ(w.scales().imnSpanCh->value(), 500);
     EXPECT_EQ(cursor(), 249);
 
     // A marker dragged in window 1 is dragged in the overview too.
@@ -499,23 +499,23 @@ TEST_F(KeyWindowTest, AltJumpsFromPeakToPeakAndTheKeypadSwitchesTheLogAxis)
     auto& w = startShown();
     addPeak(1000.4, 5);
     addPeak(2000, 8);
-    w.chkArea->setValue(1);
+    w.cursor().chkArea->setValue(1);
     key(Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier);
     EXPECT_EQ(cursor(), 1000);
-    EXPECT_DOUBLE_EQ(w.inumCursorCh->value(), 1000.4);
+    EXPECT_DOUBLE_EQ(w.cursor().inumCursorCh->value(), 1000.4);
     EXPECT_EQ(markers(0), (std::pair<int16_t, int16_t>{990, 1010}));
     key(Qt::Key_Right, Qt::AltModifier);
     EXPECT_EQ(cursor(), 2000);
     EXPECT_EQ(markers(0), (std::pair<int16_t, int16_t>{1984, 2016}));
     key(Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(cursor(), 1000);
-    EXPECT_EQ(w.intLastShift, 0) << "Alt keys leave the previous shift state";
+    EXPECT_EQ(w.cursor().intLastShift(), 0) << "Alt keys leave the previous shift state";
 
-    const int16_t log = w.ckbLogScale->value();
+    const int16_t log = w.scales().ckbLogScale->value();
     key(Qt::Key_Period, Qt::KeypadModifier);
-    EXPECT_EQ(w.ckbLogScale->value(), 1 - log);
+    EXPECT_EQ(w.scales().ckbLogScale->value(), 1 - log);
     key(Qt::Key_Period, Qt::KeypadModifier);
-    EXPECT_EQ(w.ckbLogScale->value(), log);
+    EXPECT_EQ(w.scales().ckbLogScale->value(), log);
 }
 
 TEST_F(KeyWindowTest, ABoxBeingTypedIntoKeepsItsKeys)
@@ -523,12 +523,12 @@ TEST_F(KeyWindowTest, ABoxBeingTypedIntoKeepsItsKeys)
     auto& w = startShown();
     w.spnCursor_SpinUpDown("100");
     QApplication::setActiveWindow(&w);
-    w.imnSpanCh->setFocus();
+    w.scales().imnSpanCh->setFocus();
     QApplication::processEvents();
-    if (QApplication::focusWidget() != w.imnSpanCh)
+    if (QApplication::focusWidget() != w.scales().imnSpanCh)
         GTEST_SKIP() << "the platform gives no focus here";
     QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-    QApplication::sendEvent(w.imnSpanCh, &right);
+    QApplication::sendEvent(w.scales().imnSpanCh, &right);
     EXPECT_EQ(cursor(), 100);
     // With the focus on a graph the keys reach the map again.
     picture(0).setFocus();
@@ -542,17 +542,17 @@ TEST_F(PeakMemoWindowTest, ADoubleClickOnAPeakShowsItsMemoInTheDisplayUnit)
     auto& w = startShown();
     addPeak(999, 5, 1234.56, 98765.45);
     doubleClick(0, 700);
-    EXPECT_TRUE(w.fraMemo[0]->isHidden()) << "no peak there";
+    EXPECT_TRUE(w.windows().fraMemo[0]->isHidden()) << "no peak there";
     doubleClick(0, 1001);
-    ASSERT_FALSE(w.fraMemo[0]->isHidden());
-    EXPECT_EQ(w.lblMemo[0]->text(), "Channel=1000.000Ch\nFWHM=10.000Ch\nVal=1234.6\nNet=98765.5");
+    ASSERT_FALSE(w.windows().fraMemo[0]->isHidden());
+    EXPECT_EQ(w.windows().lblMemo[0]->text(), "Channel=1000.000Ch\nFWHM=10.000Ch\nVal=1234.6\nNet=98765.5");
     // The memo stands at the cursor channel.
-    const int left = w.picGraph[0]->mapTo(w.fraMemo[0]->parentWidget(), at(0, 1001).toPoint()).x();
-    EXPECT_NEAR(w.fraMemo[0]->x(), left, 1);
+    const int left = w.windows().picGraph[0]->mapTo(w.windows().fraMemo[0]->parentWidget(), at(0, 1001).toPoint()).x();
+    EXPECT_NEAR(w.windows().fraMemo[0]->x(), left, 1);
 
-    w.cboUnitX->setListIndex(3);
+    w.scales().cboUnitX->setListIndex(3);
     doubleClick(0, 998);
-    const QString text = w.lblMemo[0]->text();
+    const QString text = w.windows().lblMemo[0]->text();
     EXPECT_TRUE(text.startsWith(QStringLiteral("d Value="))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("FWHM=1.000"))) << text.toStdString();
 }
@@ -572,9 +572,9 @@ TEST_F(PeakMemoWindowTest, CsrChannelMovesTheCursorOntoThePeakUnderIt)
 TEST_F(CursorWindowTest, TheCursorBoxSwitchesBothWindowsBetweenLineAndCross)
 {
     auto& w = startShown();
-    ASSERT_EQ(w.chkCsrType->value(), 1);
+    ASSERT_EQ(w.cursor().chkCsrType->value(), 1);
     EXPECT_EQ(CsrType[0], 1);
-    w.chkCsrType->setValue(0);
+    w.cursor().chkCsrType->setValue(0);
     EXPECT_EQ(CsrType[0], 0);
     EXPECT_EQ(CsrType[1], 0);
 }

@@ -24,7 +24,7 @@ QStringList boxStates(const mainwin::frmKorvane& w, int16_t win)
 {
     QStringList states;
     for (int16_t i = 0; i < MaxGraphs; ++i) {
-        const platform::CheckBox* box = w.chkGrp[win * MaxGraphs + i];
+        const platform::CheckBox* box = w.selectors().chkGrp[win * MaxGraphs + i];
         states << (box->isVisibleTo(&w) ? QStringLiteral("v%1").arg(box->value()) : QStringLiteral("-"));
     }
     return states;
@@ -56,30 +56,30 @@ TEST_F(OpenWindowTest, ReadsEachFileToTheNextEntryAndGivesABrokenOnesSlotBack)
     EXPECT_EQ(GrpSpect[1].Count[200], 2500);
     EXPECT_EQ(GrpList[1].Color, files::SysPara.ColorTbl[1]);
 
-    EXPECT_EQ(comboItems(*w.cboGrphSel[0]).mid(0, 3), (QStringList{"1 a.xbm", "2 b.xbm", "3 "}));
-    EXPECT_EQ(comboItems(*w.cboGrphSel[1]).mid(0, 2), (QStringList{"1 a.xbm", "2 b.xbm"}));
+    EXPECT_EQ(comboItems(*w.selectors().cboGrphSel[0]).mid(0, 3), (QStringList{"1 a.xbm", "2 b.xbm", "3 "}));
+    EXPECT_EQ(comboItems(*w.selectors().cboGrphSel[1]).mid(0, 2), (QStringList{"1 a.xbm", "2 b.xbm"}));
     EXPECT_EQ(boxStates(w, 0).mid(0, 3), (QStringList{"v1", "v1", "-"}));
     EXPECT_EQ(boxStates(w, 1).mid(0, 3), (QStringList{"v0", "v0", "-"}));
 
     // The last file read is the active graph, with its own calibration line.
-    EXPECT_EQ(w.intGraphNo, 1);
+    EXPECT_EQ(w.selectors().intGraphNo(), 1);
     EXPECT_EQ(w.intDataNo(), 1);
-    EXPECT_EQ(w.cboGrphSel[0]->listIndex(), 1);
+    EXPECT_EQ(w.selectors().cboGrphSel[0]->listIndex(), 1);
     EXPECT_EQ(w.windowTitle(), "Zetrik (Data Analyze) --- b.xbm");
-    EXPECT_EQ(w.mnuCloseGraph->text(), "Close Graph(b.xbm)");
-    EXPECT_EQ(w.txt2Theta[1]->text(), "6.12346");
-    EXPECT_EQ(w.lblEGC[1]->text(), "0.000000Ch^2+0.050000Ch+0.250000");
-    EXPECT_TRUE(w.optEGC[1]->value());
+    EXPECT_EQ(w.graphs().mnuCloseGraph->text(), "Close Graph(b.xbm)");
+    EXPECT_EQ(w.calibration().txt2Theta[1]->text(), "6.12346");
+    EXPECT_EQ(w.calibration().lblEGC[1]->text(), "0.000000Ch^2+0.050000Ch+0.250000");
+    EXPECT_TRUE(w.calibration().optEGC[1]->value());
     EXPECT_EQ(UseFileCal, 1);
-    EXPECT_EQ(w.chkGrp[1]->font().bold(), true) << "the selected graph's box";
-    EXPECT_EQ(w.chkGrp[0]->font().bold(), false);
+    EXPECT_EQ(w.selectors().chkGrp[1]->font().bold(), true) << "the selected graph's box";
+    EXPECT_EQ(w.selectors().chkGrp[0]->font().bold(), false);
 
     // Both graphs are drawn in window 0; window 1 stays hidden.
     EXPECT_EQ(DrawWins[0].Slot[0].GrpShown, BoolTrue);
     EXPECT_EQ(DrawWins[0].Slot[1].GrpShown, BoolTrue);
     EXPECT_EQ(DrawWins[0].Slot[1].GrpData[200], 2500);
-    EXPECT_EQ(w.chkFilePile[1]->value(), 0);
-    EXPECT_EQ(w.itxtScaleY->text(), "3K") << "the automatic scale above the largest count of b";
+    EXPECT_EQ(w.windows().chkFilePile[1]->value(), 0);
+    EXPECT_EQ(w.scales().itxtScaleY->text(), "3K") << "the automatic scale above the largest count of b";
 
     EXPECT_EQ(window->LoadFileName(), (std::vector<std::string>{a, broken, b}));
     EXPECT_EQ(window->LastFolder(), folder("data") + "/");
@@ -124,7 +124,7 @@ TEST_F(OpenWindowTest, CancelledDialogLeavesAnEmptyList)
     auto& w = start();
     open(qpaths({a}));
     dialogs.cancelFileDialog();
-    w.mnuLoad->trigger();
+    w.graphs().mnuLoad->trigger();
     EXPECT_EQ(GrpCount, 0);
     EXPECT_EQ(GrpList[0].State, 0);
     EXPECT_EQ(DataSlotUsed[0], BoolFalse);
@@ -221,7 +221,7 @@ TEST_F(GraphListWindowTest, InsertGraphMovesTheListAndRegistersAtTheFront)
     window->SetGraph(0, 0, 2, "Smooth");
     EXPECT_EQ(GrpList[0].Name, "Smooth");
     EXPECT_EQ(GrpList[0].Color, files::SysPara.ColorTbl[2]) << "the colour of its own slot";
-    EXPECT_EQ(comboItems(*w.cboGrphSel[0]).mid(0, 4), (QStringList{"1 Smooth", "2 a.xbm", "3 b.xbm", "4 "}));
+    EXPECT_EQ(comboItems(*w.selectors().cboGrphSel[0]).mid(0, 4), (QStringList{"1 Smooth", "2 a.xbm", "3 b.xbm", "4 "}));
     EXPECT_EQ(boxStates(w, 0).mid(0, 4), (QStringList{"v1", "v1", "v1", "-"}));
     EXPECT_EQ(DrawWins[0].Slot[2].GrpShown, BoolTrue);
 
@@ -265,9 +265,9 @@ TEST_F(GraphListWindowTest, DeleteFreesTheSlotAndMovesTheLaterGraphsDown)
     EXPECT_EQ(GrpSpect[1].Count[1000], 0);
     EXPECT_EQ(DrawWins[0].Slot[1].GrpShown, BoolFalse);
     EXPECT_EQ(boxStates(w, 0).mid(0, 3), (QStringList{"v1", "v1", "-"}));
-    EXPECT_EQ(comboItems(*w.cboGrphSel[0]).mid(0, 3), (QStringList{"1 a.xbm", "2 c.xbm", "3 "}));
+    EXPECT_EQ(comboItems(*w.selectors().cboGrphSel[0]).mid(0, 3), (QStringList{"1 a.xbm", "2 c.xbm", "3 "}));
     // The active graph stays on a listed entry.
-    EXPECT_EQ(w.intGraphNo, 1);
+    EXPECT_EQ(w.selectors().intGraphNo(), 1);
     EXPECT_EQ(w.windowTitle(), "Zetrik (Data Analyze) --- c.xbm");
 
     const std::string d = writeSpectrum("d.xbm");
@@ -305,7 +305,7 @@ TEST_F(GraphListWindowTest, ClearAllGrpFreesEveryEntryAndKeepsTheirNamesListed)
         EXPECT_EQ(DataSlotUsed[s], BoolFalse);
         EXPECT_EQ(GrpList[s].State, 0);
     }
-    EXPECT_EQ(comboItems(*w.cboGrphSel[0]).mid(0, 3), (QStringList{"1 a.xbm", "2 b.xbm", "3 c.xbm"}));
+    EXPECT_EQ(comboItems(*w.selectors().cboGrphSel[0]).mid(0, 3), (QStringList{"1 a.xbm", "2 b.xbm", "3 c.xbm"}));
     EXPECT_EQ(boxStates(w, 0).mid(0, 3), (QStringList{"-", "-", "-"}));
 
     open(QStringList{QString::fromStdString(window->LoadFileName().front())});
@@ -330,16 +330,16 @@ TEST_F(GraphListWindowTest, CheckingTheOtherWindowsBoxMovesTheGraphThere)
     auto& w = startWith({"a.xbm", "b.xbm"});
     w.ChgValue_chkGrp(1, 0, 1);
     EXPECT_EQ(GrpList[0].WinNo, 1);
-    EXPECT_EQ(w.chkGrp[0]->value(), 0);
+    EXPECT_EQ(w.selectors().chkGrp[0]->value(), 0);
     EXPECT_EQ(DrawWins[0].Slot[0].GrpShown, BoolFalse);
     EXPECT_EQ(DrawWins[1].Slot[0].GrpShown, BoolTrue);
-    EXPECT_EQ(w.cboGrphSel[1]->listIndex(), 0);
+    EXPECT_EQ(w.selectors().cboGrphSel[1]->listIndex(), 0);
     EXPECT_EQ(w.GetGraphDataNo(-1), 0);
 
     w.ChgValue_chkGrp(0, 1, 0); // unticked in its own window: hidden, selectors unchanged
     EXPECT_EQ(GrpList[1].Visible, BoolFalse);
     EXPECT_EQ(DrawWins[0].Slot[1].GrpShown, BoolFalse);
-    EXPECT_EQ(w.cboGrphSel[0]->listIndex(), 1);
+    EXPECT_EQ(w.selectors().cboGrphSel[0]->listIndex(), 1);
 }
 
 TEST_F(SelectionWindowTest, GetGrpNo2CountsTheTakenSlotsAfterTheSelection)
@@ -359,12 +359,12 @@ TEST_F(SelectionWindowTest, GetGrpNo2CountsTheTakenSlotsAfterTheSelection)
 TEST_F(SelectionWindowTest, ExpandedViewGovernsFromWindowZero)
 {
     auto& w = startWith({"a.xbm", "b.xbm"});
-    w.ckbExpand->setValue(1);
+    w.modes().ckbExpand->setValue(1);
     w.ChangeActiveWin(1);
-    EXPECT_EQ(w.intWinNo, 1);
+    EXPECT_EQ(w.intWinNo(), 1);
     EXPECT_EQ(w.GetRealWinNo(), 0);
-    EXPECT_EQ(w.fraGraph[0]->borderStyle(), 0);
-    EXPECT_EQ(w.fraGraph[1]->borderStyle(), 0);
+    EXPECT_EQ(w.windows().fraGraph[0]->borderStyle(), 0);
+    EXPECT_EQ(w.windows().fraGraph[1]->borderStyle(), 0);
 
     w.ChgValue_chkGrp(1, 0, 1); // window 1's boxes do nothing in the expanded view
     EXPECT_EQ(GrpList[0].WinNo, 0);
@@ -386,11 +386,11 @@ TEST_F(GraphListWindowTest, CursorReadoutsFollowTheDataType)
     w.SetCsrDispFormat(5);
     const bool angle[] = {true, false, true, false, true};
     for (size_t k = 0; k < 5; ++k)
-        EXPECT_EQ(w.inumCursorDisp[k]->isEnabled(), angle[k]) << k;
+        EXPECT_EQ(w.cursor().inumCursorDisp[k]->isEnabled(), angle[k]) << k;
     w.SetCsrDispFormat(1);
     const bool energy[] = {true, true, true, true, false};
     for (size_t k = 0; k < 5; ++k)
-        EXPECT_EQ(w.inumCursorDisp[k]->isEnabled(), energy[k]) << k;
+        EXPECT_EQ(w.cursor().inumCursorDisp[k]->isEnabled(), energy[k]) << k;
 }
 
 TEST_F(SaveWindowTest, SavesByExtensionAndMarksTheGraphSaved)
@@ -398,7 +398,7 @@ TEST_F(SaveWindowTest, SavesByExtensionAndMarksTheGraphSaved)
     auto& w = startWith({"run1.xbm"});
     const std::string target = folder("out") + "/spectrum.csv";
     dialogs.chooseFiles(qpaths({target}));
-    w.mnuSave->trigger();
+    w.graphs().mnuSave->trigger();
     ASSERT_EQ(dialogs.fileDialogs().size(), 2u);
     const auto& shown = dialogs.fileDialogs()[1];
     EXPECT_TRUE(shown.save);

@@ -33,48 +33,48 @@ TEST_F(StartUpWindowTest, FirstStartWithoutFilesOpensAnEmptyWindow)
         EXPECT_EQ(used, BoolFalse);
     EXPECT_EQ(mainwin::MaxChNum, 4096);
     EXPECT_EQ(GrpSpect[0].ChCount, 4096);
-    EXPECT_EQ(w.intWinNo, 0);
-    EXPECT_EQ(w.intGraphNo, 0);
-    EXPECT_EQ(w.chkFilePile[0]->value(), 1);
-    EXPECT_EQ(w.chkFilePile[1]->value(), 0);
-    EXPECT_EQ(w.fraGraph[0]->borderStyle(), 1);
-    EXPECT_EQ(w.fraGraph[1]->borderStyle(), 0);
+    EXPECT_EQ(w.intWinNo(), 0);
+    EXPECT_EQ(w.selectors().intGraphNo(), 0);
+    EXPECT_EQ(w.windows().chkFilePile[0]->value(), 1);
+    EXPECT_EQ(w.windows().chkFilePile[1]->value(), 0);
+    EXPECT_EQ(w.windows().fraGraph[0]->borderStyle(), 1);
+    EXPECT_EQ(w.windows().fraGraph[1]->borderStyle(), 0);
     EXPECT_EQ(w.windowTitle(), "Zetrik (Data Analyze) --- ");
-    EXPECT_EQ(w.mnuCloseGraph->text(), "Close Graph()");
-    EXPECT_FALSE(w.mnuRoiEnd->isEnabled());
-    EXPECT_EQ(w.inumCursorCh->value(), 0);
+    EXPECT_EQ(w.graphs().mnuCloseGraph->text(), "Close Graph()");
+    EXPECT_FALSE(w.graphs().mnuRoiEnd->isEnabled());
+    EXPECT_EQ(w.cursor().inumCursorCh->value(), 0);
 
     const int16_t units[] = {0, 1, 3, 5, 6};
     for (size_t i = 0; i < 5; ++i)
-        EXPECT_EQ(w.lblDispUnit[i]->text().toStdString(), GetUnitSymbol(units[i]));
+        EXPECT_EQ(w.cursor().lblDispUnit[i]->text().toStdString(), GetUnitSymbol(units[i]));
 
     QStringList items;
     for (int i = 1; i <= 10; ++i)
         items << QString::number(i) + ' ';
-    EXPECT_EQ(comboItems(*w.cboGrphSel[0]), items);
-    EXPECT_EQ(comboItems(*w.cboGrphSel[1]), items);
-    EXPECT_EQ(w.cboGrphSel[0]->listIndex(), 0);
-    EXPECT_EQ(w.cboGrphSel[1]->listIndex(), 1);
-    for (int16_t i = 0; i < w.chkGrp.count(); ++i)
-        EXPECT_FALSE(w.chkGrp[i]->isVisibleTo(&w)) << i;
+    EXPECT_EQ(comboItems(*w.selectors().cboGrphSel[0]), items);
+    EXPECT_EQ(comboItems(*w.selectors().cboGrphSel[1]), items);
+    EXPECT_EQ(w.selectors().cboGrphSel[0]->listIndex(), 0);
+    EXPECT_EQ(w.selectors().cboGrphSel[1]->listIndex(), 1);
+    for (int16_t i = 0; i < w.selectors().chkGrp.count(); ++i)
+        EXPECT_FALSE(w.selectors().chkGrp[i]->isVisibleTo(&w)) << i;
 
     // The automatic Y scale of the empty slot 0: a linear full scale of 10.
-    EXPECT_EQ(w.ckbVtAuto->value(), 1);
-    EXPECT_EQ(w.itxtScaleY->text(), "10");
-    EXPECT_EQ(w.lngYFull[0], 10);
-    EXPECT_EQ(w.lngYFull[1], 7);
+    EXPECT_EQ(w.scales().ckbVtAuto->value(), 1);
+    EXPECT_EQ(w.scales().itxtScaleY->text(), "10");
+    EXPECT_EQ(w.scales().lngYFull(0), 10);
+    EXPECT_EQ(w.scales().lngYFull(1), 7);
 
     EXPECT_EQ(UseFileCal, 0);
-    EXPECT_TRUE(w.optEGC[0]->value());
-    EXPECT_EQ(w.lblEGC[0]->text(), "0.000000Ch^2+0.000000Ch+0.000000");
-    EXPECT_EQ(w.lblEGC[1]->text(), QString(31, '-'));
+    EXPECT_TRUE(w.calibration().optEGC[0]->value());
+    EXPECT_EQ(w.calibration().lblEGC[0]->text(), "0.000000Ch^2+0.000000Ch+0.000000");
+    EXPECT_EQ(w.calibration().lblEGC[1]->text(), QString(31, '-'));
     EXPECT_EQ(EACPS, DefaultEACPS);
     EXPECT_EQ(JudgeRange, DefaultJudgeRange);
     EXPECT_EQ(CsrType[0], 1);
     EXPECT_EQ(CsrType[1], 1);
     EXPECT_TRUE(frmLog::IsLoaded());
     EXPECT_EQ(&store::mainForm(), static_cast<store::MainForm*>(&w));
-    EXPECT_EQ(DrawWins[0].PicWin, &w.picGraph[0]->target());
+    EXPECT_EQ(DrawWins[0].PicWin, &w.windows().picGraph[0]->target());
 }
 
 TEST_F(StartUpWindowTest, LaterStartReadsParameterAndSettingsFiles)
@@ -97,13 +97,13 @@ TEST_F(StartUpWindowTest, LaterStartReadsParameterAndSettingsFiles)
     EXPECT_EQ(DefCal.EneCalB, 0.01);
     EXPECT_EQ(GrpInfo[0].EneCalA, 0.5) << "the default calibration goes into slot 0";
     EXPECT_EQ(GrpInfo[0].TwoTheta, 5.5);
-    EXPECT_EQ(w.lblEGC[0]->text(), "-0.000002Ch^2+0.010000Ch+0.500000");
-    EXPECT_EQ(w.txt2Theta[0]->text(), "5.500000");
-    EXPECT_EQ(w.cdgFileSelect.filterIndex, 3);
+    EXPECT_EQ(w.calibration().lblEGC[0]->text(), "-0.000002Ch^2+0.010000Ch+0.500000");
+    EXPECT_EQ(w.calibration().txt2Theta[0]->text(), "5.500000");
+    EXPECT_EQ(w.graphs().cdgFileSelect.filterIndex, 3);
     EXPECT_EQ(EACPS, 0.25);
     EXPECT_EQ(JudgeRange, 0.05);
-    EXPECT_EQ(w.picGraph[0]->target().backColor(), platform::rgb(0, 0, 64));
-    EXPECT_EQ(w.picScaleY[0]->target().backColor(), platform::rgb(10, 20, 30));
+    EXPECT_EQ(w.windows().picGraph[0]->target().backColor(), platform::rgb(0, 0, 64));
+    EXPECT_EQ(w.windows().picScaleY[0]->target().backColor(), platform::rgb(10, 20, 30));
 }
 
 TEST_F(StartUpWindowTest, UnreadableParameterFileIsReportedOnceAndStartGoesOn)
@@ -123,12 +123,12 @@ TEST_F(StartUpWindowTest, DisabledButtonsAndBoxesKeepLegibleCaptions)
 {
     // On the grey face colour Qt's own disabled text would all but vanish.
     auto& w = start();
-    w.chkWinStyle->setEnabled(false);
+    w.modes().chkWinStyle->setEnabled(false);
     w.tlbOperationInit(); // "ManFit" disabled
-    QWidget* manFit = w.tlbrOperation->widgetForAction(w.tlbrOperation->button(QStringLiteral("ManFit")));
+    QWidget* manFit = w.graphs().tlbrOperation->widgetForAction(w.graphs().tlbrOperation->button(QStringLiteral("ManFit")));
     ASSERT_NE(manFit, nullptr);
     ASSERT_FALSE(manFit->isEnabled());
-    const std::pair<QWidget*, QPalette::ColorRole> captions[] = {{w.chkWinStyle, QPalette::WindowText},
+    const std::pair<QWidget*, QPalette::ColorRole> captions[] = {{w.modes().chkWinStyle, QPalette::WindowText},
                                                                  {manFit, QPalette::ButtonText}};
     for (const auto& [control, role] : captions) {
         const QPalette& palette = control->palette();
@@ -142,8 +142,8 @@ TEST_F(ExitWindowTest, ExitWritesBothFilesAndEndsTheProcess)
 {
     auto& w = start();
     DefCal.TwoTheta = 7.25;
-    w.cdgFileSelect.filterIndex = 4;
-    w.mnuExit->trigger();
+    w.graphs().cdgFileSelect.filterIndex = 4;
+    w.graphs().mnuExit->trigger();
     EXPECT_EQ(processEnds, 1);
     EXPECT_FALSE(frmLog::IsLoaded());
 

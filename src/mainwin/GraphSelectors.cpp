@@ -1,20 +1,19 @@
 // The active window and graph: the graph selector of each window, the twenty graph check boxes that show
-// or hide a graph in a window, freeing list entries, and the small window-wide settings that follow a graph.
-#include "mainwin/frmKorvane.h"
+// or hide a graph in a window, and the window-wide settings that follow the active graph.
+#include "mainwin/GraphSelectors.h"
 
 #include "mainwin/GraphList.h"
+#include "mainwin/PartControls.h"
+#include "mainwin/frmKorvane.h"
 #include "platform/ComboBox.h"
 #include "platform/ControlEvents.h"
 #include "platform/NumberBox.h"
-#include "platform/PictureBox.h"
-#include "platform/Toolbar.h"
 #include "store/DrawSpect.h"
 #include "store/DrawSpectOverlay.h"
 #include "store/Numeric.h"
 #include "store/Store.h"
 
 #include <QAction>
-#include <QLabel>
 
 #include <algorithm>
 
@@ -26,6 +25,12 @@ namespace {
 
 constexpr platform::Rgb ActiveTextColor = platform::rgb(255, 0, 0);
 constexpr int GrpBoxFontSize = 12;
+
+// Along a graph window's top edge: the selector and the graph boxes.
+constexpr TwipsRect GraphSelector{120, 90, 1600, 330};
+constexpr int GrpBoxLeft = 1780;
+constexpr int GrpBoxStep = 900; // room for a kind code at 12 points
+constexpr TwipsRect GrpBox{0, 90, 880, 330};
 
 // Sets a flag for the lifetime of the guard.
 class BusyFlag {
@@ -41,38 +46,74 @@ private:
 
 } // namespace
 
-int16_t frmKorvane::GetRealWinNo() { return Expanded() ? 0 : intWinNo; }
+void GraphSelectors::CreateSelector(int16_t w, QWidget* frame)
+{
+    cboGrphSel[w] = named(new platform::ComboBox(frame), indexed("cboGrphSel", w));
+    itxtGraphName[w] = named(new platform::TextBox(frame), indexed("itxtGraphName", w));
+}
 
-int16_t frmKorvane::GetGrpNo() { return GetGrpSelIndex(GetRealWinNo()); }
+void GraphSelectors::CreateGraphBoxes(int16_t w, QWidget* frame)
+{
+    for (int16_t i = 0; i < MaxGraphs; ++i)
+        named(chkGrp.add(frame), indexed("chkGrp", w * MaxGraphs + i))->setVisible(false);
+}
 
-int16_t frmKorvane::GetGrpSelIndex(int16_t Win)
+void GraphSelectors::Design()
+{
+    for (int16_t w = 0; w < 2; ++w) {
+        place(cboGrphSel[w], GraphSelector);
+        place(itxtGraphName[w], GraphSelector);
+        for (int16_t i = 0; i < MaxGraphs; ++i)
+            placeAt(chkGrp[w * MaxGraphs + i], GrpBox, GrpBoxLeft + i * GrpBoxStep, GrpBox.Top);
+    }
+}
+
+void GraphSelectors::Wire()
+{
+    for (int16_t w = 0; w < 2; ++w)
+        cboGrphSel[w]->onClick([this, w] { cboGrphSel_Click(w); });
+    chkGrp.onClick([this](int16_t index) { chkGrp_Click(index); });
+}
+
+int16_t GraphSelectors::intDataNo() const { return GrpList[std::clamp<int16_t>(intGraphNo_, 0, MaxGraphs - 1)].DataNo; }
+
+int16_t GraphSelectors::GetRealWinNo() const { return host_.Expanded() ? 0 : intWinNo_; }
+
+int16_t GraphSelectors::GetGrpNo() const { return GetGrpSelIndex(GetRealWinNo()); }
+
+int16_t GraphSelectors::GetGrpSelIndex(int16_t Win) const
 {
     return static_cast<int16_t>(std::max(cboGrphSel[Win]->listIndex(), 0));
 }
 
-int16_t frmKorvane::GetGrpNo2()
+int16_t GraphSelectors::GetGrpNo2() const
 {
     const auto taken = std::count_if(DataSlotUsed.begin(), DataSlotUsed.end(), [](int16_t used) { return used; });
     const int selected = cboGrphSel[GetRealWinNo()]->listIndex();
     return static_cast<int16_t>(std::max<long>(taken - (selected + 1), 0));
 }
 
-void frmKorvane::ChangeActiveWin(int16_t WinNo)
+void GraphSelectors::ChangeActiveWin(int16_t WinNo)
 {
-    const bool expanded = Expanded();
-    fraGraph[WinNo]->setBorderStyle(expanded ? 0 : 1);
-    fraGraph[1 - WinNo]->setBorderStyle(0);
-    intWinNo = WinNo;
-    intGraphNo = GetGrpNo();
-    XScaleDraw();
-    const std::string& name = GrpList[intGraphNo].Name;
-    SetTitle(name);
-    mnuCloseGraph->setText(QStringLiteral("Close Graph(") + QString::fromStdString(name) + QStringLiteral(")"));
+    const bool expanded = host_.Expanded();
+    host_.windows().fraGraph[WinNo]->setBorderStyle(expanded ? 0 : 1);
+    host_.windows().fraGraph[1 - WinNo]->setBorderStyle(0);
+    intWinNo_ = WinNo;
+    intGraphNo_ = GetGrpNo();
+    host_.XScaleDraw();
+    const std::string& name = GrpList[intGraphNo_].Name;
+    host_.SetTitle(name);
+    host_.graphs().mnuCloseGraph->setText(QStringLiteral("Close Graph(") + QString::fromStdString(name) +
+                                          QStringLiteral(")"));
 }
 
-void frmKorvane::SetTitle(const std::string& name) { setWindowTitle(QString::fromStdString(TitlePrefix + name)); }
+void GraphSelectors::ResetActive()
+{
+    intWinNo_ = 0;
+    intGraphNo_ = GetGrpNo();
+}
 
-void frmKorvane::Add_cboGraphSel()
+void GraphSelectors::Add_cboGraphSel()
 {
     for (platform::ComboBox* box : cboGrphSel) {
         box->clear();
@@ -81,28 +122,28 @@ void frmKorvane::Add_cboGraphSel()
     }
 }
 
-void frmKorvane::Change_cboGrphSel(int16_t Win, int16_t Index) { cboGrphSel[Win]->setListIndex(Index); }
+void GraphSelectors::Change_cboGrphSel(int16_t Win, int16_t Index) { cboGrphSel[Win]->setListIndex(Index); }
 
-void frmKorvane::cboGrphSel_Click(int16_t Win)
+void GraphSelectors::cboGrphSel_Click(int16_t Win)
 {
     const int selected = cboGrphSel[Win]->listIndex();
     if (selected < 0)
         return;
-    intGraphNo = static_cast<int16_t>(selected);
-    DispCsrValue(intDataNo(), RoundToInt16(inumCursorCh->value()));
-    DispCsrCount(Win);
-    XScaleDraw();
+    intGraphNo_ = static_cast<int16_t>(selected);
+    host_.DispCsrValue(intDataNo(), RoundToInt16(host_.cursor().inumCursorCh->value()));
+    host_.DispCsrCount(Win);
+    host_.XScaleDraw();
     ChangeActiveWin(Win);
-    ChgAllCaption_chkGrp(Win, intGraphNo);
+    ChgAllCaption_chkGrp(Win, intGraphNo_);
     const QString text = cboGrphSel[Win]->text();
     itxtGraphName[Win]->setText(text);
     if (!text.isEmpty())
-        platform::setBackColor(itxtGraphName[Win], GrpList[intGraphNo].Color);
-    SetTitle(GrpList[intGraphNo].Name);
-    SelGraph_ChangeCurChek(intGraphNo);
+        platform::setBackColor(itxtGraphName[Win], GrpList[intGraphNo_].Color);
+    host_.SetTitle(GrpList[intGraphNo_].Name);
+    SelGraph_ChangeCurChek(intGraphNo_);
 }
 
-void frmKorvane::ChgStrColor_chkGrp(int16_t Win, int16_t i, const QString& Caption, int32_t Color)
+void GraphSelectors::ChgStrColor_chkGrp(int16_t Win, int16_t i, const QString& Caption, int32_t Color)
 {
     platform::CheckBox* box = chkGrp[Win * MaxGraphs + i];
     QFont font = box->font();
@@ -112,9 +153,12 @@ void frmKorvane::ChgStrColor_chkGrp(int16_t Win, int16_t i, const QString& Capti
     platform::setBackColor(box, Color);
 }
 
-void frmKorvane::ChgValue_chkGrp(int16_t Win, int16_t i, int16_t Value) { chkGrp[Win * MaxGraphs + i]->setValue(Value); }
+void GraphSelectors::ChgValue_chkGrp(int16_t Win, int16_t i, int16_t Value)
+{
+    chkGrp[Win * MaxGraphs + i]->setValue(Value);
+}
 
-void frmKorvane::ChgAllCaption_chkGrp(int16_t Win, int16_t GrpNo)
+void GraphSelectors::ChgAllCaption_chkGrp(int16_t Win, int16_t GrpNo)
 {
     const int selected = cboGrphSel[Win]->listIndex();
     for (int16_t i = 0; i < MaxGraphs; ++i)
@@ -123,8 +167,8 @@ void frmKorvane::ChgAllCaption_chkGrp(int16_t Win, int16_t GrpNo)
         ChgValue_chkGrp(Win, GrpNo, 1);
 
     const int16_t slot = GrpList[GrpNo].DataNo;
-    const int16_t ch = RoundToInt16(inumCursorCh->value());
-    const bool expanded = Expanded();
+    const int16_t ch = RoundToInt16(host_.cursor().inumCursorCh->value());
+    const bool expanded = host_.Expanded();
     const std::vector<int16_t> windows = expanded ? std::vector<int16_t>{0, 1} : std::vector<int16_t>{Win};
     for (int16_t w : windows)
         DrawCsr(w, slot, ch);
@@ -133,7 +177,7 @@ void frmKorvane::ChgAllCaption_chkGrp(int16_t Win, int16_t GrpNo)
             DrawAreaCsr(w, slot, k, GetAreaCsrCh(w, k));
 }
 
-void frmKorvane::SetChkGrp(int16_t Win, int16_t i, const QString& Caption, bool Active)
+void GraphSelectors::SetChkGrp(int16_t Win, int16_t i, const QString& Caption, bool Active)
 {
     platform::CheckBox* box = chkGrp[Win * MaxGraphs + i];
     box->setText(Caption);
@@ -144,9 +188,9 @@ void frmKorvane::SetChkGrp(int16_t Win, int16_t i, const QString& Caption, bool 
     platform::setBackColor(box, GrpList[i].Color);
 }
 
-void frmKorvane::ShowChkGrp(int16_t Win, int16_t i, bool Show) { chkGrp[Win * MaxGraphs + i]->setVisible(Show); }
+void GraphSelectors::ShowChkGrp(int16_t Win, int16_t i, bool Show) { chkGrp[Win * MaxGraphs + i]->setVisible(Show); }
 
-void frmKorvane::InitChkGrp()
+void GraphSelectors::InitChkGrp()
 {
     for (int16_t index = 0; index < chkGrp.count(); ++index)
         chkGrp[index]->setVisible(false);
@@ -166,16 +210,16 @@ void frmKorvane::InitChkGrp()
     }
 }
 
-void frmKorvane::ShowAllChkGrp()
+void GraphSelectors::ShowAllChkGrp()
 {
     for (int16_t w = 0; w < 2; ++w)
         for (int16_t i = 0; i < MaxGraphs; ++i)
             ShowChkGrp(w, i, GrpList[i].State > 0);
 }
 
-void frmKorvane::chkGrp_Click(int16_t Index)
+void GraphSelectors::chkGrp_Click(int16_t Index)
 {
-    const bool expanded = Expanded();
+    const bool expanded = host_.Expanded();
     if ((expanded && Index >= MaxGraphs) || ChkGrpBusy)
         return;
     BusyFlag busy(ChkGrpBusy);
@@ -198,49 +242,10 @@ void frmKorvane::chkGrp_Click(int16_t Index)
     if (expanded)
         SetGrpVisible(1, slot, shown);
     const MeasHeader& header = GrpInfo[slot];
-    SetEGCParam(1, {header.EneCalA, header.EneCalB, header.EneCalC});
+    host_.SetEGCParam(1, {header.EneCalA, header.EneCalB, header.EneCalC});
 }
 
-int16_t frmKorvane::ClearGrp(int16_t GrpNo)
-{
-    if (GrpCount <= 0 || !IsListedGraph(GrpNo))
-        return BoolTrue;
-    if (CheckNoSave())
-        return BoolFalse;
-    GrpListRec& entry = GrpList[GrpNo];
-    const int16_t slot = entry.DataNo;
-    GrpSpect[slot].Count.fill(0);
-    SetGrpVisible(entry.WinNo, slot, BoolFalse);
-    SelGraph_Delete(GrpNo);
-    entry.State = 0;
-    --GrpCount;
-    DataSlotUsed[slot] = BoolFalse;
-    EmptyPkTable(slot);
-    Add_cboGraphSel();
-    ShowAllChkGrp();
-    return BoolTrue;
-}
-
-int16_t frmKorvane::ClearAllGrp()
-{
-    // From the last entry down, so that each listed entry is still below GrpCount when its turn comes.
-    for (int16_t i = MaxGraphs - 1; i >= 0; --i)
-        if (!ClearGrp(i))
-            return BoolFalse;
-    ClearPkMarks(0);
-    ClearPkMarks(1);
-    return BoolTrue;
-}
-
-void frmKorvane::tlbOperationInit()
-{
-    tlbrOperation->setButtonEnabled(QStringLiteral("AutoFit"), true);
-    tlbrOperation->setButtonEnabled(QStringLiteral("AllFit"), true);
-    tlbrOperation->setButtonEnabled(QStringLiteral("ManFit"), false);
-    tlbrOperation->setButtonEnabled(QStringLiteral("MkDel"), false);
-}
-
-void frmKorvane::ShowProperty()
+void GraphSelectors::ShowProperty()
 {
     const int16_t win = GetRealWinNo();
     const int selected = cboGrphSel[win]->listIndex();
@@ -251,26 +256,9 @@ void frmKorvane::ShowProperty()
     // The property sheet, not built yet, will show and edit data slot GrpList(selected).DataNo modally.
 }
 
-void frmKorvane::SetWinBackColor(int16_t Win, int32_t Color)
-{
-    platform::setBackColor(fraGraph[Win], Color);
-    picScaleY[Win]->target().setBackColor(Color);
-    platform::setBackColor(lblCount[Win], Color);
-}
-
-void frmKorvane::SetCsrDispFormat(int16_t DataType)
-{
-    // Angle-dispersive data: channel, d-spacing and 2θ; any other: channel, keV, d-spacing and Q.
-    constexpr std::array<bool, 5> angleSet{true, false, true, false, true};
-    constexpr std::array<bool, 5> energySet{true, true, true, true, false};
-    const auto& enabled = DataType == store::DataTypeAngleDispersive ? angleSet : energySet;
-    for (size_t k = 0; k < inumCursorDisp.size(); ++k)
-        inumCursorDisp[k]->setEnabled(enabled[k]);
-}
-
 // The graph-selection list window is not built yet; there is nothing to refresh.
-void frmKorvane::SelGraph_Repl(bool /*Show*/) {}
-void frmKorvane::SelGraph_Delete(int16_t /*Row*/) {}
-void frmKorvane::SelGraph_ChangeCurChek(int16_t /*GrpNo*/) {}
+void GraphSelectors::SelGraph_Repl(bool /*Show*/) {}
+void GraphSelectors::SelGraph_Delete(int16_t /*Row*/) {}
+void GraphSelectors::SelGraph_ChangeCurChek(int16_t /*GrpNo*/) {}
 
 } // namespace mainwin

@@ -1,0 +1,376 @@
+// The graph list and the file commands: the File menu, reserving a data slot, making room at the front,
+// registering a graph in a window and deleting one, opening spectrum files, saving the active graph, and
+// "Clear All Data".
+#include "mainwin/GraphFiles.h"
+
+#include "files/FileIo.h"
+#include "files/FilePara.h"
+#include "mainwin/FileDispatch.h"
+#include "mainwin/GraphList.h"
+#include "mainwin/PartControls.h"
+#include "mainwin/frmKorvane.h"
+#include "peaks/PeakOpe.h"
+#include "platform/Buttons.h"
+#include "platform/ComboBox.h"
+#include "platform/NumberBox.h"
+#include "platform/Toolbar.h"
+#include "store/Common.h"
+#include "store/DrawSpect.h"
+#include "store/DrawSpectMarks.h"
+#include "store/NumberFormat.h"
+#include "store/Numeric.h"
+#include "store/Store.h"
+
+#include <QAction>
+#include <QMenuBar>
+
+#include <algorithm>
+
+namespace mainwin {
+
+using namespace store;
+
+namespace {
+
+constexpr size_t MaxOpenFiles = 10;
+const QString NoSpaceMessage = QStringLiteral("GetGraphSpace: Notting Space!");
+
+// The toolbar row along the top edge.
+constexpr TwipsRect ToolbarOperation{0, 0, 6000, 540};
+
+QString utf8(const std::string& text) { return QString::fromStdString(text); }
+
+} // namespace
+
+GraphFiles::GraphFiles(frmKorvane& host) : host_(host)
+{
+    mnuFile = host.menuBar()->addMenu(QStringLiteral("&File"));
+    mnuLoad = mnuFile->addAction(QStringLiteral("Open..."));
+    mnuLoad->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
+    mnuSave = mnuFile->addAction(QStringLiteral("Save..."));
+    mnuProperty = mnuFile->addAction(QStringLiteral("Property..."));
+    mnuPrint = mnuFile->addAction(QStringLiteral("Print..."));
+    mnuCloseGraph = mnuFile->addAction(QStringLiteral("Close Graph"));
+    mnuCloseGraph->setEnabled(false); // switched off as the window is designed
+    mnuFile->addSeparator();
+    mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
+    mnuExit->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+    mnuRoiEnd = new QAction(QStringLiteral("Region End"), &host);
+
+    tlbrOperation = named(new platform::Toolbar(host.centralWidget()), QStringLiteral("tlbrOperation"));
+    // Only the buttons whose state the graph commands set; the full toolbars add the rest in their order.
+    tlbrOperation->addButton(QStringLiteral("AutoFit"), QStringLiteral("Auto Fitting(include smoothing)"));
+    tlbrOperation->addButton(QStringLiteral("ManFit"), QStringLiteral("Manual Fitting"));
+    tlbrOperation->addButton(QStringLiteral("AllFit"), QStringLiteral("Curve Fitting(without smoothing)"));
+    tlbrOperation->addButton(QStringLiteral("MkDel"), QStringLiteral("Delete Fit"));
+}
+
+void GraphFiles::Design() { place(tlbrOperation, ToolbarOperation); }
+
+void GraphFiles::Wire()
+{
+    QObject::connect(mnuLoad, &QAction::triggered, &host_, [this] { LoadData(); });
+    QObject::connect(mnuSave, &QAction::triggered, &host_, [this] { FileSave(); });
+    QObject::connect(mnuProperty, &QAction::triggered, &host_, [this] { host_.mnuProperty_Click(); });
+    QObject::connect(mnuPrint, &QAction::triggered, &host_, [this] { host_.mnuPrint_Click(); });
+    QObject::connect(mnuCloseGraph, &QAction::triggered, &host_, [this] { host_.mnuCloseGraph_Click(); });
+    QObject::connect(mnuExit, &QAction::triggered, &host_, [this] { host_.mnuExit_Click(); });
+}
+
+void GraphFiles::RememberFolder(const std::string& Path)
+{
+    std::string name, ext;
+    SplitPath(Path, lastDrive_, lastFolder_, name, ext);
+}
+
+void GraphFiles::tlbOperationInit()
+{
+    tlbrOperation->setButtonEnabled(QStringLiteral("AutoFit"), true);
+    tlbrOperation->setButtonEnabled(QStringLiteral("AllFit"), true);
+    tlbrOperation->setButtonEnabled(QStringLiteral("ManFit"), false);
+    tlbrOperation->setButtonEnabled(QStringLiteral("MkDel"), false);
+}
+
+int16_t GraphFiles::GetGraphSpace()
+{
+    const int16_t slot = ReserveDataSlot();
+    if (slot < 0)
+        platform::msgBox(NoSpaceMessage);
+    return slot;
+}
+
+bool GraphFiles::ShiftGraph(int16_t Start, int16_t Shift)
+{
+    if (Shift != 1 || !isGraphNo(Start)) // the list only ever moves by one place
+        return false;
+    const int last = GrpCount - 1;
+    if (last < 0) {
+        platform::msgBox(QStringLiteral("ShiftGraph: Data Notting!"));
+        return false;
+    }
+    if (last >= MaxGraphs - 1) {
+        platform::msgBox(QStringLiteral("ShiftGraph: List Over!"));
+        return false;
+    }
+    ShiftEntriesUp(Start);
+    host_.selectors().SelGraph_Repl(false);
+    return true;
+}
+
+int16_t GraphFiles::InsertGraph()
+{
+    // Without a free slot the list is not shifted at all.
+    if (GrpCount > 0 && GrpCount < MaxGraphs && !HasFreeDataSlot()) {
+        platform::msgBox(NoSpaceMessage);
+        return -1;
+    }
+    if (!ShiftGraph(0, 1))
+        return -1;
+    return GetGraphSpace();
+}
+
+void GraphFiles::SetGraph(int16_t WinNo, int16_t GrpNo, int16_t DataNo, const std::string& Name)
+{
+    if (!isGraphNo(GrpNo) || !isGraphSlot(DataNo) || (WinNo != 0 && WinNo != 1))
+        return;
+    const int32_t color = files::SysPara.ColorTbl[DataNo];
+    GrpListRec& entry = GrpList[GrpNo];
+    entry.DataNo = DataNo;
+    entry.State = 1;
+    entry.Visible = BoolTrue;
+    entry.WinNo = WinNo;
+    entry.Color = color;
+    if (!Name.empty())
+        entry.Name = Name;
+    host_.Add_cboGraphSel();
+
+    const GrpSpectRec& spect = GrpSpect[DataNo];
+    MaxChNum = std::max(MaxChNum, spect.ChCount);
+    SetChSpan(WinNo, MaxChNum);
+    SetGrpData(WinNo, DataNo, spect.Count, spect.ChCount, color);
+    ApplyWindowSwitches(WinNo);
+    host_.windows().chkFilePile[WinNo]->setValue(1);
+    host_.SetXSpan(RoundToInt16(host_.scales().imnSpanCh->value()), true);
+    host_.selectors().SelGraph_Repl(false);
+    host_.InitChkGrp();
+    host_.ChgValue_chkGrp(WinNo, GrpNo, 1);
+}
+
+// Which windows can be shown once a graph is drawn in window WinNo.
+void GraphFiles::ApplyWindowSwitches(int16_t WinNo)
+{
+    const bool expanded = host_.Expanded();
+    if (!expanded && WinNo == 0 && host_.modes().chkWinStyle->value() == 0) {
+        host_.windows().chkFilePile[1]->setValue(0);
+        host_.windows().chkFilePile[1]->setEnabled(false);
+        return;
+    }
+    host_.windows().chkFilePile[0]->setEnabled(true);
+    host_.windows().chkFilePile[1]->setEnabled(true);
+    if (!expanded) {
+        host_.modes().ckbExpand->setEnabled(false);
+        host_.modes().mnuExpandOn->setEnabled(false);
+    }
+}
+
+void GraphFiles::DeleteGraph(int16_t GrpNo) { RemoveGraph(GrpNo); }
+
+bool GraphFiles::RemoveGraph(int16_t GrpNo)
+{
+    if (!IsListedGraph(GrpNo))
+        return true;
+    const int16_t last = static_cast<int16_t>(GrpCount - 1);
+    if (!ClearGrp(GrpNo))
+        return false;
+    ShiftEntriesDown(GrpNo, last);
+    host_.selectors().SelGraph_Repl(false);
+    host_.Add_cboGraphSel();
+    host_.InitChkGrp();
+    RedrawWin(host_.intWinNo());
+    SelectAfterDelete();
+    return true;
+}
+
+// The active graph stays on a listed entry: the one that took the deleted graph's place, or the new last
+// one, in its own window; with the list empty the title and "Close Graph" name nothing.
+void GraphFiles::SelectAfterDelete()
+{
+    if (GrpCount <= 0) {
+        host_.ChangeActiveWin(host_.intWinNo());
+        return;
+    }
+    const int16_t g = std::min<int16_t>(host_.GraphNo(), static_cast<int16_t>(GrpCount - 1));
+    host_.Change_cboGrphSel(host_.Expanded() ? 0 : GrpList[g].WinNo, g);
+}
+
+int16_t GraphFiles::GetGraphDataNo(int16_t GrpNo)
+{
+    if (GrpNo == -1)
+        return host_.intDataNo();
+    return isGraphNo(GrpNo) ? GrpList[GrpNo].DataNo : -1;
+}
+
+int16_t GraphFiles::ClearGrp(int16_t GrpNo)
+{
+    if (GrpCount <= 0 || !IsListedGraph(GrpNo))
+        return BoolTrue;
+    if (host_.CheckNoSave())
+        return BoolFalse;
+    GrpListRec& entry = GrpList[GrpNo];
+    const int16_t slot = entry.DataNo;
+    GrpSpect[slot].Count.fill(0);
+    SetGrpVisible(entry.WinNo, slot, BoolFalse);
+    host_.selectors().SelGraph_Delete(GrpNo);
+    entry.State = 0;
+    --GrpCount;
+    DataSlotUsed[slot] = BoolFalse;
+    EmptyPkTable(slot);
+    host_.Add_cboGraphSel();
+    host_.ShowAllChkGrp();
+    return BoolTrue;
+}
+
+int16_t GraphFiles::ClearAllGrp()
+{
+    // From the last entry down, so that each listed entry is still below GrpCount when its turn comes.
+    for (int16_t i = MaxGraphs - 1; i >= 0; --i)
+        if (!ClearGrp(i))
+            return BoolFalse;
+    ClearPkMarks(0);
+    ClearPkMarks(1);
+    return BoolTrue;
+}
+
+void GraphFiles::LoadData()
+{
+    if (!DeleteAllListed())
+        return;
+    host_.ClearPicGraph(0);
+    host_.ClearPicGraph(1);
+    tlbOperationInit();
+    FileLoad();
+}
+
+// Deletes every listed graph as entry 0 each time; false when the user kept them.
+bool GraphFiles::DeleteAllListed()
+{
+    const int16_t n = GrpCount;
+    for (int16_t i = 0; i < n; ++i) {
+        if (!RemoveGraph(0))
+            return false;
+        host_.Add_cboGraphSel();
+        EmptyPkTable(i);
+    }
+    return true;
+}
+
+void GraphFiles::FileLoad()
+{
+    cdgFileSelect.fileName.clear();
+    cdgFileSelect.filter = QString::fromLatin1(OpenFilter);
+    cdgFileSelect.multiSelect = true;
+    cdgFileSelect.initDir = utf8(lastDrive_ + lastFolder_);
+    if (!cdgFileSelect.showOpen())
+        return;
+    if (host_.CheckNoSave())
+        return;
+    std::vector<std::string> paths;
+    for (const QString& path : cdgFileSelect.fileNames)
+        paths.push_back(path.toStdString());
+    RememberFolder(paths.front());
+    if (paths.size() > MaxOpenFiles) {
+        platform::msgBox(QStringLiteral("Too many files: only the first 10 are read."));
+        paths.resize(MaxOpenFiles);
+    }
+    loadFileNames_ = paths;
+    ReadFiles(paths);
+}
+
+// Each file after the graphs listed so far; a failed read takes no entry.
+void GraphFiles::ReadFiles(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths)
+        ReadGraph(0, NextFreeEntry(), path);
+}
+
+int16_t GraphFiles::ReadGraph(int16_t WinNo, int16_t /*GrpNo*/, const std::string& FileName)
+{
+    std::string name, ext;
+    SplitPath(FileName, lastDrive_, lastFolder_, name, ext);
+    const std::string listName = name + "." + ext;
+    host_.SetTitle(listName);
+    if (WinNo != 0 && WinNo != 1)
+        return files::FileFailed;
+    // Callers name the entry after the listed graphs; the graph goes there whatever they pass, so that no
+    // listed graph is overwritten and the list keeps no gap.
+    const int16_t entry = NextFreeEntry();
+    const int16_t slot = GetGraphSpace();
+    if (slot < 0)
+        return files::FileFailed;
+    if (!isGraphNo(entry)) {
+        ReleaseDataSlot(slot);
+        return files::FileFailed;
+    }
+    peaks::PkClearAll(WinNo, slot);
+    const std::optional<int16_t> read = ReadSpectrumFile(FileName, ext, slot);
+    if (!read || *read == files::FileFailed) {
+        ReleaseDataSlot(slot);
+        return files::FileFailed;
+    }
+    RegisterReadGraph(WinNo, entry, slot, listName);
+    return files::FileDone;
+}
+
+void GraphFiles::RegisterReadGraph(int16_t WinNo, int16_t GrpNo, int16_t Slot, const std::string& Name)
+{
+    ClearChColorAll(WinNo, Slot);
+    ClearTexts(WinNo);
+    SetGraph(WinNo, GrpNo, Slot, Name);
+    const MeasHeader& header = GrpInfo[Slot];
+    host_.SetEGCParam(1, {header.EneCalA, header.EneCalB, header.EneCalC});
+    host_.calibration().txt2Theta[1]->setText(utf8(FormatNumber(header.TwoTheta, "0.00000")));
+    host_.VtAutoScale(WinNo, Slot);
+    host_.selectors().cboGrphSel[WinNo]->setListIndex(GrpNo);
+    host_.ChangeActiveWin(WinNo);
+    host_.SetCsrDispFormat(header.DataType);
+}
+
+void GraphFiles::FileSave()
+{
+    const int16_t g = host_.GraphNo();
+    const int16_t slot = GrpList[g].DataNo;
+    if (GrpList[g].State == 0) {
+        platform::msgBox(QStringLiteral("No Data"));
+        return;
+    }
+    cdgFileSelect.fileName = utf8(DefaultSaveName(g));
+    cdgFileSelect.filter = QString::fromLatin1(SaveFilter);
+    cdgFileSelect.multiSelect = false;
+    cdgFileSelect.initDir = utf8(lastDrive_ + lastFolder_);
+    if (!cdgFileSelect.showSave())
+        return;
+    const std::string path = cdgFileSelect.fileName.toStdString();
+    std::string drive, dir, name, ext;
+    SplitFullPath(path, drive, dir, name, ext);
+    GrpInfo[slot].MsuName.assign(name);
+    GrpInfo[slot].Flag0 = 1;
+    const std::optional<int16_t> written = WriteSpectrumFile(path, ext, slot);
+    if (!written) {
+        platform::msgBox(QStringLiteral("Not saved: no file type is written with the extension \"") + utf8(ext) +
+                         QStringLiteral("\"."));
+        return;
+    }
+    if (*written == files::FileDone)
+        GrpList[g].State = 1;
+}
+
+void GraphFiles::ClearAllData()
+{
+    if (!DeleteAllListed())
+        return;
+    host_.ClearPicGraph(0);
+    host_.ClearPicGraph(1);
+    ReadFiles(loadFileNames_);
+}
+
+} // namespace mainwin
