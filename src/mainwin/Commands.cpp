@@ -3,6 +3,7 @@
 
 #include "mainwin/DerivedGraphs.h"
 #include "mainwin/GraphList.h"
+#include "mainwin/PartControls.h"
 #include "peaks/FitGraph.h"
 #include "platform/Busy.h"
 #include "platform/Dialogs.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -55,10 +57,12 @@ const std::map<QString, QString>& ToolbarLabels()
     return labels;
 }
 
-enum class Kind { Item, Separator, Checked, Off, OffChecked };
+// Mark: an item whose check mark its command sets; Marked: the same, marked at start. Off and OffMarked
+// items cannot be chosen.
+enum class Kind { Item, Separator, Mark, Marked, Off, OffMarked };
 
 // One menu item: the menu path ("&Display/Draw Mode"; "" for an item on the menu bar itself), caption,
-// control name, Ctrl shortcut, kind and command. Items of kind Off cannot be chosen.
+// control name, Ctrl shortcut, kind and command.
 struct MenuRow {
     const char* menu;
     const char* caption;
@@ -69,6 +73,31 @@ struct MenuRow {
 };
 
 Run Own(void (Commands::*member)()) { return [member](Commands& c, CommandHost&) { (c.*member)(); }; }
+
+// The control names of the menus, by their path in the table.
+const std::map<QString, QString>& MenuNames()
+{
+    static const std::map<QString, QString> names{
+        {QStringLiteral("&File"), QStringLiteral("mnuFile")},
+        {QStringLiteral("&Energy"), QStringLiteral("mnuEnergy")},
+        {QStringLiteral("&Operation"), QStringLiteral("mnuOperation")},
+        {QStringLiteral("&Display"), QStringLiteral("mnuDisplay")},
+        {QStringLiteral("&Display/Draw Mode"), QStringLiteral("mnuDMode")},
+        {QStringLiteral("&Graph"), QStringLiteral("mnuGraph")},
+    };
+    return names;
+}
+
+// The toolbars that stand in the central widget's top band, at their designed places; the others stand in
+// the window's toolbar area.
+const std::map<QString, TwipsRect>& BandToolbars()
+{
+    static const std::map<QString, TwipsRect> band{
+        {QStringLiteral("tlbrOperation"), TwipsRect{0, 0, 6000, 540}},
+        {QStringLiteral("tlbrDisplay"), TwipsRect{6000, 0, 3000, 540}},
+    };
+    return band;
+}
 
 // The fit buttons of tlbrOperation.
 const QString KeyAutoFit = QStringLiteral("AutoFit");
@@ -119,7 +148,7 @@ const std::vector<ToolbarRow>& CommandTables::Toolbars()
           {"CalSet", "Setting", Host(&CommandHost::mnuSetCons_Click)},
           {"ShowLog", "Display log", Host(&CommandHost::ShowLog)}}},
         {"tlbrDisplay", &Commands::tlbrDisplay_ButtonClick,
-         {{"Expand", "Expand", Own(&Commands::ToggleExpand)}, {"NaxManualFit", "Nax Manual Fitting", {}}}},
+         {{"Expand", "Expand", Host(&CommandHost::ExpandToggle)}, {"NaxManualFit", "Nax Manual Fitting", {}}}},
         {"tlbrOperation", &Commands::tlbrOperation_ButtonClick,
          {{"AutoFit", "Auto Fitting(include smoothing)", Own(&Commands::AutoFitKey)},
           {"ManFit", "Manual Fitting", Host(&CommandHost::ShowManualFit)},
@@ -176,7 +205,7 @@ const std::vector<MenuRow>& CommandTables::Menus()
         {"&Operation", "Jump Next  Alt+ \u2192", "mnuPeakJumpN", "", Kind::Item, Own(&Commands::mnuPeakJumpN_Click)},
         {"&Operation", "Peak Report...", "mnuPeakReport", "Ctrl+R", Kind::Item, Own(&Commands::mnuPeakReport_Click)},
         {"&Operation", "-", "mnuSpace1", "", Kind::Separator, {}},
-        {"&Operation", "NaxFitting", "mnuNaxFit", "", Kind::OffChecked, {}},
+        {"&Operation", "NaxFitting", "mnuNaxFit", "", Kind::OffMarked, {}},
         {"&Operation", "ExpressFitting", "mnuExpressFit", "", Kind::Off, {}},
         {"&Operation", "Region Start", "mnuRoiStart", "", Kind::Off, {}},
         {"&Operation", "Region End", "mnuRoiEnd", "", Kind::Off, {}},
@@ -185,24 +214,24 @@ const std::vector<MenuRow>& CommandTables::Menus()
         {"&Operation", "Fitting", "mnuFitting", "Ctrl+F", Kind::Off, {}},
         {"&Operation", "Fiiting All", "mnuFittingAll", "", Kind::Off, {}},
         {"&Operation", "Peak Split", "mnuPeakSep", "", Kind::Off, {}},
-        {"&Display", "Expand On", "mnuExpandOn", "", Kind::Item, Host(&CommandHost::mnuExpandOn_Click)},
-        {"&Display", "Expand Off", "mnuExpandOff", "", Kind::Checked, Host(&CommandHost::mnuExpandOff_Click)},
+        {"&Display", "Expand On", "mnuExpandOn", "", Kind::Mark, Host(&CommandHost::mnuExpandOn_Click)},
+        {"&Display", "Expand Off", "mnuExpandOff", "", Kind::Marked, Host(&CommandHost::mnuExpandOff_Click)},
         {"&Display", "-", "mnu51", "", Kind::Separator, {}},
         {"&Display", "&Taller", "mnuTaller", "Ctrl+T", Kind::Item, Host(&CommandHost::ScaleTaller)},
         {"&Display", "&Shoter", "mnuShoter", "Ctrl+S", Kind::Item, Host(&CommandHost::ScaleShorter)},
-        {"&Display", "Logarithmic", "mnuLogarithmic", "", Kind::Item, Host(&CommandHost::mnuLogarithmic_Click)},
-        {"&Display", "Automatic", "mnuAutomatic", "", Kind::Checked, Host(&CommandHost::mnuAutomatic_Click)},
-        {"&Display", "Normal", "mnuNorScale", "", Kind::Item, Host(&CommandHost::mnuNorScale_Click)},
+        {"&Display", "Logarithmic", "mnuLogarithmic", "", Kind::Mark, Host(&CommandHost::mnuLogarithmic_Click)},
+        {"&Display", "Automatic", "mnuAutomatic", "", Kind::Marked, Host(&CommandHost::mnuAutomatic_Click)},
+        {"&Display", "Normal", "mnuNorScale", "", Kind::Mark, Host(&CommandHost::mnuNorScale_Click)},
         {"&Display", "&Narrower", "mnuNarrower", "Ctrl+N", Kind::Item, Host(&CommandHost::cmdNarrower_Click)},
         {"&Display", "&Wider", "mnuWider", "Ctrl+W", Kind::Item, Host(&CommandHost::cmdWider_Click)},
         {"&Display", "-", "mnu52", "", Kind::Separator, {}},
-        {"&Display/Draw Mode", "Dot", "mnuDot", "", Kind::Item, Host(&CommandHost::mnuDot_Click)},
-        {"&Display/Draw Mode", "Line", "mnuLine", "", Kind::Checked, Host(&CommandHost::mnuLine_Click)},
-        {"&Display/Draw Mode", "Paint", "mnuPaint", "", Kind::Item, Host(&CommandHost::mnuPaint_Click)},
+        {"&Display/Draw Mode", "Dot", "mnuDot", "", Kind::Mark, Host(&CommandHost::mnuDot_Click)},
+        {"&Display/Draw Mode", "Line", "mnuLine", "", Kind::Marked, Host(&CommandHost::mnuLine_Click)},
+        {"&Display/Draw Mode", "Paint", "mnuPaint", "", Kind::Mark, Host(&CommandHost::mnuPaint_Click)},
         {"&Display", "Color...", "mnuColor", "", Kind::Item, Host(&CommandHost::mnuColor_Click)},
-        {"&Display", "Line Up Graaph", "mnuWinType(0)", "", Kind::Checked,
+        {"&Display", "Line Up Graaph", "mnuWinType(0)", "", Kind::Marked,
          [](Commands&, CommandHost& h) { h.mnuWinType_Click(0); }},
-        {"&Display", "Pile Up Graph", "mnuWinType(1)", "", Kind::Item,
+        {"&Display", "Pile Up Graph", "mnuWinType(1)", "", Kind::Mark,
          [](Commands&, CommandHost& h) { h.mnuWinType_Click(1); }},
         {"&Display", "-", "mnuSpace3", "", Kind::Separator, {}},
         {"&Display", "LogText", "mnuLogText", "", Kind::Item, Own(&Commands::mnuLogText_Click)},
@@ -220,18 +249,27 @@ const std::vector<MenuRow>& CommandTables::Menus()
 
 void NotAvailableYet() { platform::msgBox(MsgNotAvailableYet); }
 
-Commands::Commands(CommandHost& host, QWidget* ToolbarParent, QMenuBar* MenuBar) : host_(host), menuBar_(MenuBar)
+Commands::Commands(CommandHost& host, QMainWindow& Window) : host_(host), menuBar_(Window.menuBar())
 {
-    CreateToolbars(ToolbarParent);
-    CreateMenus(MenuBar);
+    CreateMenus(menuBar_);
+    CreateToolbars(Window);
     tlbOperationInit();
 }
 
-void Commands::CreateToolbars(QWidget* parent)
+void Commands::Design()
+{
+    for (const auto& [name, rect] : BandToolbars())
+        place(toolbar(name), rect);
+}
+
+void Commands::CreateToolbars(QMainWindow& window)
 {
     for (const ToolbarRow& row : CommandTables::Toolbars()) {
         const QString name = QString::fromLatin1(row.name);
-        auto* bar = new platform::Toolbar(parent);
+        const bool inBand = BandToolbars().count(name) > 0;
+        auto* bar = new platform::Toolbar(inBand ? window.centralWidget() : &window);
+        if (!inBand)
+            window.addToolBar(Qt::TopToolBarArea, bar);
         bar->setObjectName(name);
         if (const auto label = ToolbarLabels().find(name); label != ToolbarLabels().end())
             bar->setWindowTitle(label->second);
@@ -251,6 +289,8 @@ void Commands::CreateMenus(QMenuBar* bar)
         if (!menu) {
             const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
             menu = slash < 0 ? bar->addMenu(path) : menus.at(path.left(slash))->addMenu(path.mid(slash + 1));
+            menu->setObjectName(MenuNames().at(path));
+            menus_[menu->objectName()] = menu;
         }
         return menu;
     };
@@ -266,13 +306,18 @@ void Commands::CreateMenus(QMenuBar* bar)
         action->setObjectName(QString::fromLatin1(row.control));
         if (*row.shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
-        const bool checked = row.kind == Kind::Checked || row.kind == Kind::OffChecked;
-        action->setCheckable(checked);
-        action->setChecked(checked);
-        action->setEnabled(row.kind != Kind::Off && row.kind != Kind::OffChecked);
+        const bool marked = row.kind == Kind::Marked || row.kind == Kind::OffMarked;
+        action->setCheckable(marked || row.kind == Kind::Mark);
+        action->setChecked(marked);
+        action->setEnabled(row.kind != Kind::Off && row.kind != Kind::OffMarked);
         if (row.run) {
+            // Only the command sets a mark: Qt's own toggling is undone before it runs.
             const Run run = row.run;
-            QObject::connect(action, &QAction::triggered, action, [this, run] { Guarded([&] { run(*this, host_); }); });
+            QObject::connect(action, &QAction::triggered, action, [this, run, action](bool checked) {
+                if (action->isCheckable())
+                    action->setChecked(!checked);
+                Guarded([&] { run(*this, host_); });
+            });
         }
         items_[action->objectName()] = action;
     }
@@ -288,6 +333,12 @@ QAction* Commands::item(const QString& Name) const
 {
     const auto it = items_.find(Name);
     return it == items_.end() ? nullptr : it->second;
+}
+
+QMenu* Commands::menu(const QString& Name) const
+{
+    const auto it = menus_.find(Name);
+    return it == menus_.end() ? nullptr : it->second;
 }
 
 namespace {
@@ -333,14 +384,6 @@ void Commands::tlbrCalc_ButtonClick(const QString& Key) { Dispatch("tlbrCalc", K
 void Commands::tlbrDisplay_ButtonClick(const QString& Key) { Dispatch("tlbrDisplay", Key); }
 void Commands::tlbrOperation_ButtonClick(const QString& Key) { Dispatch("tlbrOperation", Key); }
 void Commands::tlbrRoiPeak_ButtonClick(const QString& Key) { Dispatch("tlbrRoiPeak", Key); }
-
-void Commands::ToggleExpand()
-{
-    // Setting the box runs its handler once; it is not run a second time.
-    const bool on = !host_.ExpandChecked();
-    host_.SetExpandChecked(on);
-    toolbar(QStringLiteral("tlbrDisplay"))->setButtonPressed(QStringLiteral("Expand"), on);
-}
 
 void Commands::ToggleAreaCursor()
 {

@@ -13,8 +13,9 @@
 #include <vector>
 
 class QAction;
+class QMainWindow;
+class QMenu;
 class QMenuBar;
-class QWidget;
 
 namespace platform {
 class Toolbar;
@@ -52,9 +53,8 @@ public:
     virtual int16_t ActiveWindowNo() = 0;
 
     // View, scales and the range markers.
-    virtual bool ExpandChecked() = 0;
-    // Ticks or unticks ckbExpand; its click handler runs once when the value changes.
-    virtual void SetExpandChecked(bool Checked) = 0;
+    // The toolbar's "Expand": the expanded view on when it is off, else off; the button follows.
+    virtual void ExpandToggle() = 0;
     virtual void SetAreaFull() = 0;
     virtual void mnuExpandOn_Click() = 0;
     virtual void mnuExpandOff_Click() = 0;
@@ -105,13 +105,19 @@ public:
 
 class Commands {
 public:
-    // Builds the six toolbars as children of ToolbarParent and the menus into MenuBar.
-    Commands(CommandHost& host, QWidget* ToolbarParent, QMenuBar* MenuBar);
+    // Builds the menus into Window's menu bar, tlbrOperation and tlbrDisplay into its central widget and
+    // the other four toolbars into its toolbar area.
+    Commands(CommandHost& host, QMainWindow& Window);
+
+    // tlbrOperation and tlbrDisplay at their designed places in the central widget's top band.
+    void Design();
 
     // The toolbar with that control name ("tlbrFile", ...), or nullptr.
     platform::Toolbar* toolbar(const QString& Name) const;
     // The menu item with that control name ("mnuLoad", ...), or nullptr.
     QAction* item(const QString& Name) const;
+    // The menu with that control name ("mnuFile", "mnuDisplay", "mnuDMode", ...), or nullptr.
+    QMenu* menu(const QString& Name) const;
 
     // Handlers of the toolbars: the key of the clicked button.
     void tlbrFile_ButtonClick(const QString& Key);
@@ -146,7 +152,7 @@ public:
 private:
     friend struct CommandTables;
 
-    void CreateToolbars(QWidget* parent);
+    void CreateToolbars(QMainWindow& window);
     // Runs the command of the first button of Toolbar whose key equals Key; nothing when none does.
     void Dispatch(const char* Toolbar, const QString& Key);
     void CreateMenus(QMenuBar* bar);
@@ -157,7 +163,6 @@ private:
     void SelectLastGraph(const std::function<bool(const std::string&)>& Test);
     // The keys whose command lies here.
     void ToggleAreaCursor();
-    void ToggleExpand();
     void AutoFitKey();
     void AskDeletePeaks();
     void AskClearAll();
@@ -166,6 +171,7 @@ private:
     CommandHost& host_;
     std::map<QString, platform::Toolbar*> toolbars_;
     std::map<QString, QAction*> items_;
+    std::map<QString, QMenu*> menus_;
     QMenuBar* menuBar_ = nullptr;
     int busyDepth_ = 0;
 };

@@ -2,6 +2,7 @@
 // or hide a graph in a window, and the window-wide settings that follow the active graph.
 #include "mainwin/GraphSelectors.h"
 
+#include "mainwin/Commands.h"
 #include "mainwin/GraphList.h"
 #include "mainwin/PartControls.h"
 #include "mainwin/frmKorvane.h"
@@ -253,7 +254,8 @@ void GraphSelectors::ShowProperty()
         platform::msgBox(QString());
         return;
     }
-    // The property sheet, not built yet, will show and edit data slot GrpList(selected).DataNo modally.
+    // The property sheet is to show and edit data slot GrpList(selected).DataNo modally.
+    NotAvailableYet();
 }
 
 // The graph-selection list window is not built yet; there is nothing to refresh.

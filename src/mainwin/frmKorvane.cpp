@@ -10,6 +10,7 @@
 #include "platform/NumberBox.h"
 #include "platform/PictureBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Toolbar.h"
 #include "platform/Twips.h"
 #include "platform/UpDown.h"
 #include "store/Common.h"
@@ -36,7 +37,10 @@ frmKorvane::frmKorvane(QWidget* parent)
 {
     setCentralWidget(new QWidget(this));
     setWindowTitle(QStringLiteral("Analyze"));
-    // The order of creation is the order of the menus and of the controls' stacking.
+    // The order of creation is the order of the menus and of the controls' stacking; the commands part
+    // builds the menus and toolbars that the other parts take their items from.
+    commands_ = std::make_unique<Commands>(*this, *this);
+    derived_ = std::make_unique<DerivedGraphs>(*this);
     graphs_ = std::make_unique<GraphFiles>(*this);
     selectors_ = std::make_unique<GraphSelectors>(*this);
     windows_ = std::make_unique<GraphWindows>(*this);
@@ -45,7 +49,6 @@ frmKorvane::frmKorvane(QWidget* parent)
     cursor_ = std::make_unique<CursorTools>(*this);
     calibration_ = std::make_unique<CalibrationLines>(*this);
     DesignControls();
-    graphs_->Wire();
     selectors_->Wire();
     windows_->Wire();
     scales_->Wire();
@@ -54,7 +57,12 @@ frmKorvane::frmKorvane(QWidget* parent)
     calibration_->Wire();
     Form_Initialize();
     resize(platform::twipsToPixels(design::ClientWidth),
-           platform::twipsToPixels(design::ClientHeight) + menuBar()->sizeHint().height());
+           platform::twipsToPixels(design::ClientHeight) + ChromeHeight());
+}
+
+int frmKorvane::ChromeHeight() const
+{
+    return menuBar()->sizeHint().height() + commands_->toolbar(QStringLiteral("tlbrFile"))->sizeHint().height();
 }
 
 frmKorvane::~frmKorvane()
@@ -71,7 +79,7 @@ frmKorvane::~frmKorvane()
 // Every control at its designed place; what the layout moves is taken from there at start-up.
 void frmKorvane::DesignControls()
 {
-    graphs_->Design();
+    commands_->Design();
     modes_->Design();
     windows_->Design();
     selectors_->Design();

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,7 +27,6 @@ public:
     std::string failing; // a call of this name throws
     int16_t graph = 3;
     int16_t window = 1;
-    bool expand = false;
     bool area = false;
 
     void LoadData() override { Record("LoadData"); }
@@ -41,13 +41,7 @@ public:
         Record("Change_cboGrphSel(" + std::to_string(Win) + "," + std::to_string(Index) + ")");
     }
     int16_t ActiveWindowNo() override { return window; }
-    bool ExpandChecked() override { return expand; }
-    void SetExpandChecked(bool Checked) override
-    {
-        if (Checked != expand)
-            Record("ckbExpand_Click");
-        expand = Checked;
-    }
+    void ExpandToggle() override { Record("ExpandToggle"); }
     void SetAreaFull() override { Record("SetAreaFull"); }
     void mnuExpandOn_Click() override { Record("mnuExpandOn_Click"); }
     void mnuExpandOff_Click() override { Record("mnuExpandOff_Click"); }
@@ -102,6 +96,13 @@ class CommandsWindow : public ::testing::Test {
 protected:
     void SetUp() override { resetStore(); }
 
+    static QMainWindow* MakeWindow()
+    {
+        auto* w = new QMainWindow;
+        w->setCentralWidget(new QWidget(w));
+        return w;
+    }
+
     void Click(const char* bar, const char* key)
     {
         platform::Toolbar* toolbar = commands.toolbar(QString::fromLatin1(bar));
@@ -118,10 +119,11 @@ protected:
         item->trigger();
     }
 
-    QMainWindow window;
+    std::unique_ptr<QMainWindow> owner{MakeWindow()};
+    QMainWindow& window = *owner;
     RecordingHost host;
     ScriptedDialogs dialogs;
-    mainwin::Commands commands{host, &window, window.menuBar()};
+    mainwin::Commands commands{host, window};
 };
 
 struct Dispatch {
@@ -145,7 +147,7 @@ TEST_F(CommandsWindow, EveryToolbarKeyRunsItsCommand)
         {"tlbrCalc", "CalcSpect", {"mnuCalcSpect_Click"}},
         {"tlbrCalc", "CalSet", {"mnuSetCons_Click"}},
         {"tlbrCalc", "ShowLog", {"ShowLog"}},
-        {"tlbrDisplay", "Expand", {"ckbExpand_Click"}}, // once, not twice
+        {"tlbrDisplay", "Expand", {"ExpandToggle"}},
         {"tlbrDisplay", "NaxManualFit", {}},
         // "ManFit" and "MkDel" can be pressed only after "AutoFit", "AllFit" only before it.
         {"tlbrOperation", "AllFit", {"NaxAreaFit"}},
@@ -317,12 +319,6 @@ TEST_F(CommandsWindow, TwoStateButtonsAndPressedStates)
     Click("tlbrOperation", "AreaCursor");
     EXPECT_FALSE(commands.toolbar(QStringLiteral("tlbrOperation"))->buttonPressed(QStringLiteral("AreaCursor")));
     EXPECT_EQ(host.calls, (Calls{"ResetRoiAll", "chkArea_Click", "SetAreaFull", "chkArea_Click"}));
-
-    Click("tlbrDisplay", "Expand");
-    EXPECT_TRUE(commands.toolbar(QStringLiteral("tlbrDisplay"))->buttonPressed(QStringLiteral("Expand")));
-    Click("tlbrDisplay", "Expand");
-    EXPECT_FALSE(host.expand);
-    EXPECT_FALSE(commands.toolbar(QStringLiteral("tlbrDisplay"))->buttonPressed(QStringLiteral("Expand")));
 }
 
 TEST_F(CommandsWindow, RunTimeErrorsAreReportedAndTheProgramGoesOn)
