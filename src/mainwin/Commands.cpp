@@ -5,6 +5,7 @@
 #include "mainwin/GraphList.h"
 #include "mainwin/PartControls.h"
 #include "peaks/FitGraph.h"
+#include "platform/Buttons.h"
 #include "platform/Busy.h"
 #include "platform/Dialogs.h"
 #include "platform/Editor.h"
@@ -98,6 +99,10 @@ const std::map<QString, TwipsRect>& BandToolbars()
     };
     return band;
 }
+
+// The two fit buttons in the row of view buttons, right of "PileUp".
+constexpr TwipsRect AutoFitButton{4400, 0, 1300, 360};
+constexpr TwipsRect ManualFittingButton{5800, 0, 1600, 360};
 
 // The fit buttons of tlbrOperation.
 const QString KeyAutoFit = QStringLiteral("AutoFit");
@@ -256,10 +261,24 @@ Commands::Commands(CommandHost& host, QMainWindow& Window) : host_(host), menuBa
     tlbOperationInit();
 }
 
+void Commands::AddFitButtons(QWidget* Row)
+{
+    cmdAutoFit = named(new platform::CommandButton(Row), QStringLiteral("cmdAutoFit"));
+    cmdAutoFit->setText(QStringLiteral("AutoFitting"));
+    cmdAutoFit->onClick([this] { Guarded([this] { host_.cmdAutoFit_Click(); }); });
+    cmdManualFitting = named(new platform::CommandButton(Row), QStringLiteral("cmdManualFitting"));
+    cmdManualFitting->setText(QStringLiteral("NAX MANUAL FIT"));
+    cmdManualFitting->onClick([this] { host_.cmdManualFitting_Click(); });
+}
+
 void Commands::Design()
 {
     for (const auto& [name, rect] : BandToolbars())
         place(toolbar(name), rect);
+    if (cmdAutoFit) {
+        place(cmdAutoFit, AutoFitButton);
+        place(cmdManualFitting, ManualFittingButton);
+    }
 }
 
 void Commands::CreateToolbars(QMainWindow& window)

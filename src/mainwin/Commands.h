@@ -16,10 +16,12 @@ class QAction;
 class QMainWindow;
 class QMenu;
 class QMenuBar;
+class QWidget;
 
 namespace platform {
+class CommandButton;
 class Toolbar;
-}
+} // namespace platform
 
 namespace mainwin {
 
@@ -83,6 +85,9 @@ public:
     virtual void mnuCalcSpect_Click() = 0;
     // The area fit of the active graph in the active window.
     virtual void NaxAreaFit() = 0;
+    // The automatic-fit button and the manual-fitting button below the graphs.
+    virtual void cmdAutoFit_Click() = 0;
+    virtual void cmdManualFitting_Click() = 0;
 
     // Peak commands.
     virtual void FitPeak(int16_t GrpNo) = 0;
@@ -109,7 +114,11 @@ public:
     // the other four toolbars into its toolbar area.
     Commands(CommandHost& host, QMainWindow& Window);
 
-    // tlbrOperation and tlbrDisplay at their designed places in the central widget's top band.
+    // Creates cmdAutoFit ("AutoFitting") and cmdManualFitting ("NAX MANUAL FIT") in Row, the row of view
+    // buttons under the graphs.
+    void AddFitButtons(QWidget* Row);
+    // tlbrOperation and tlbrDisplay at their designed places in the central widget's top band, the fit
+    // buttons at theirs in their row.
     void Design();
 
     // The toolbar with that control name ("tlbrFile", ...), or nullptr.
@@ -143,6 +152,9 @@ public:
     void mnuPeakJumpB_Click();
     void mnuPeakJumpN_Click();
     void mnuPeakReport_Click();
+
+    platform::CommandButton* cmdAutoFit = nullptr;
+    platform::CommandButton* cmdManualFitting = nullptr;
 
     // The fit buttons after every open and after "DelAll": "AutoFit", "AllFit" on, "ManFit", "MkDel" off.
     void tlbOperationInit();

@@ -48,6 +48,7 @@ frmKorvane::frmKorvane(QWidget* parent)
     modes_ = std::make_unique<ViewModes>(*this);
     cursor_ = std::make_unique<CursorTools>(*this);
     calibration_ = std::make_unique<CalibrationLines>(*this);
+    commands_->AddFitButtons(scales_->fraButtons);
     DesignControls();
     selectors_->Wire();
     windows_->Wire();

@@ -228,8 +228,8 @@ public:
     // ---- Derived graphs and fits (DerivedGraphs) ----
     void mnuSmooth_Click() override { derived_->mnuSmooth_Click(); }
     void mnuBackGround_Click() override { derived_->mnuBackGround_Click(); }
-    void cmdAutoFit_Click() { derived_->cmdAutoFit_Click(); }
-    void cmdManualFitting_Click() { derived_->cmdManualFitting_Click(); }
+    void cmdAutoFit_Click() override { derived_->cmdAutoFit_Click(); }
+    void cmdManualFitting_Click() override { derived_->cmdManualFitting_Click(); }
     void NaxAreaFit() override { derived_->NaxAreaFit(intWinNo(), GraphNo()); }
     void NaxAreaFitBackGroundDataSet(int16_t GrpNo) override { derived_->NaxAreaFitBackGroundDataSet(GrpNo); }
     int16_t ActiveWindow() override { return intWinNo(); }

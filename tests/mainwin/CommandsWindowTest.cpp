@@ -69,6 +69,8 @@ public:
     void mnuBackGround_Click() override { Record("mnuBackGround_Click"); }
     void mnuCalcSpect_Click() override { Record("mnuCalcSpect_Click"); }
     void NaxAreaFit() override { Record("NaxAreaFit"); }
+    void cmdAutoFit_Click() override { Record("cmdAutoFit_Click"); }
+    void cmdManualFitting_Click() override { Record("cmdManualFitting_Click"); }
     void FitPeak(int16_t GrpNo) override { Record("FitPeak(" + std::to_string(GrpNo) + ")"); }
     void PeakSep(int16_t GrpNo) override { Record("PeakSep(" + std::to_string(GrpNo) + ")"); }
     void DelPeakInRegion() override { Record("DelPeakInRegion"); }

@@ -80,12 +80,7 @@ protected:
     {
         resetStore();
         files::SysPara = files::SysParaRec{};
-        files::FitSettingRec& fit = files::SysPara.FitSetting;
-        fit.FitFuncType = 1;
-        fit.SmoothPoints = 1;
-        fit.PeakThreshold = 9;
-        fit.BackInterval = 32;
-        fit.BackTimes = 20;
+        files::SysPara.FitSetting = files::SysParaDefaults().FitSetting;
         SetDefaultPara();
         OpenGraphWin(0, pic0, 0);
         OpenGraphWin(1, pic1, 0);
@@ -293,7 +288,9 @@ TEST_P(AutoFitEngines, TheButtonLeavesFitBackRemvBackGraundSmoothAndTheLoadedGra
     const int centre = static_cast<int>(std::lround(PeakCentre(5)));
     EXPECT_GT(Spect(0).Count[centre], 1000);
     EXPECT_EQ(Spect(0).Count[centre + 300], 0);
-    EXPECT_TRUE(dialogs.boxes().empty());
+    // Only the express engine tells how many of its fits it refused.
+    for (const auto& box : dialogs.boxes())
+        EXPECT_TRUE(GetParam() == 1 && box.text.endsWith(QStringLiteral(" Peaks Cuted"))) << box.text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, AutoFitEngines, ::testing::Values(int16_t{0}, int16_t{1}));
