@@ -30,9 +30,6 @@ using namespace store;
 
 namespace {
 
-const QString MsgListEmpty = QStringLiteral("ShiftGraph: Data Notting!");
-const QString MsgListOver = QStringLiteral("ShiftGraph: List Over!");
-const QString MsgNoSpace = QStringLiteral("GetGraphSpace: Notting Space!");
 const std::string PeaksCutSuffix = " Peaks Cuted";
 
 void showMessage(const std::string& text) { platform::msgBox(QString::fromStdString(text)); }
@@ -74,12 +71,12 @@ bool HasRoomFor(int Insertions)
     if (Insertions == 0)
         return true;
     const auto freeSlots = std::count(DataSlotUsed.begin(), DataSlotUsed.end(), BoolFalse);
-    const QString* refusal = GrpCount <= 0                      ? &MsgListEmpty
-                             : GrpCount + Insertions > MaxGraphs ? &MsgListOver
-                             : freeSlots < Insertions            ? &MsgNoSpace
-                                                                 : nullptr;
+    const char* refusal = GrpCount <= 0                      ? MsgListEmpty
+                          : GrpCount + Insertions > MaxGraphs ? MsgListOver
+                          : freeSlots < Insertions            ? MsgNoSpace
+                                                              : nullptr;
     if (refusal)
-        platform::msgBox(*refusal);
+        platform::msgBox(QString::fromLatin1(refusal));
     return refusal == nullptr;
 }
 
@@ -147,7 +144,7 @@ int16_t DerivedGraphs::SourceSlot() const
 {
     const int16_t slot = ListedSlot(host_.ActiveGraph());
     if (slot < 0)
-        platform::msgBox(MsgListEmpty);
+        platform::msgBox(QString::fromLatin1(MsgListEmpty));
     return slot;
 }
 

@@ -33,7 +33,6 @@ using namespace store;
 namespace {
 
 constexpr size_t MaxOpenFiles = 10;
-const QString NoSpaceMessage = QStringLiteral("GetGraphSpace: Notting Space!");
 
 QString utf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -64,7 +63,7 @@ int16_t GraphFiles::GetGraphSpace()
 {
     const int16_t slot = ReserveDataSlot();
     if (slot < 0)
-        platform::msgBox(NoSpaceMessage);
+        platform::msgBox(QString::fromLatin1(MsgNoSpace));
     return slot;
 }
 
@@ -74,11 +73,11 @@ bool GraphFiles::ShiftGraph(int16_t Start, int16_t Shift)
         return false;
     const int last = GrpCount - 1;
     if (last < 0) {
-        platform::msgBox(QStringLiteral("ShiftGraph: Data Notting!"));
+        platform::msgBox(QString::fromLatin1(MsgListEmpty));
         return false;
     }
     if (last >= MaxGraphs - 1) {
-        platform::msgBox(QStringLiteral("ShiftGraph: List Over!"));
+        platform::msgBox(QString::fromLatin1(MsgListOver));
         return false;
     }
     ShiftEntriesUp(Start);
@@ -90,7 +89,7 @@ int16_t GraphFiles::InsertGraph()
 {
     // Without a free slot the list is not shifted at all.
     if (GrpCount > 0 && GrpCount < MaxGraphs && !HasFreeDataSlot()) {
-        platform::msgBox(NoSpaceMessage);
+        platform::msgBox(QString::fromLatin1(MsgNoSpace));
         return -1;
     }
     if (!ShiftGraph(0, 1))
