@@ -472,6 +472,9 @@ void Commands::SetCommandsBusy(bool Busy)
         bar->setEnabled(enabled);
     if (menuBar_)
         menuBar_->setEnabled(enabled);
+    for (QWidget* button : {static_cast<QWidget*>(cmdAutoFit), static_cast<QWidget*>(cmdManualFitting)})
+        if (button)
+            button->setEnabled(enabled);
 }
 
 // ---- Menus ----

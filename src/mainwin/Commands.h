@@ -158,7 +158,7 @@ public:
 
     // The fit buttons after every open and after "DelAll": "AutoFit", "AllFit" on, "ManFit", "MkDel" off.
     void tlbOperationInit();
-    // While a fit lets events run: every toolbar and the menu bar off, then back as they were.
+    // While a fit lets events run: every toolbar, the menu bar and the fit buttons off, then back on.
     void SetCommandsBusy(bool Busy);
 
 private:

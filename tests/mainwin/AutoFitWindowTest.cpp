@@ -86,6 +86,7 @@ TEST_F(AutoFitWindowTest, TheButtonTurnsAnOpenedSpectrumIntoFittedPeaks)
     EXPECT_EQ(GrpInfo[GrpList[0].DataNo].ProcFlags, ProcSmooth | ProcBackRemv | ProcFit);
     EXPECT_TRUE(w.menuBar()->isEnabled()); // the commands are back after the fit
     EXPECT_TRUE(w.commands().toolbar(QStringLiteral("tlbrOperation"))->isEnabled());
+    EXPECT_TRUE(w.commands().cmdAutoFit->isEnabled());
 }
 
 TEST_F(AutoFitWindowTest, TheToolbarKeysFitAndRenewTheDerivedGraphs)
