@@ -1,6 +1,7 @@
 // The express engine on a synthetic 8192-channel spectrum: peak search over the whole spectrum, the
 // maximum-likelihood fit of every peak found, and the background estimation. Before timing, the accuracy
 // of the search and the fits against the generating parameters is printed.
+#include "RunBenchmarks.h"
 #include "SyntheticSpectrum.h"
 
 #include "peaks/BackGraund.h"
@@ -209,10 +210,5 @@ BENCHMARK(BM_BackGraund)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     PrintAccuracy();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

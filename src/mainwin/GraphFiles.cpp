@@ -33,10 +33,6 @@ using namespace store;
 namespace {
 
 constexpr size_t MaxOpenFiles = 10;
-const QString NoSpaceMessage = QStringLiteral("GetGraphSpace: Notting Space!");
-
-// The toolbar row along the top edge.
-constexpr TwipsRect ToolbarOperation{0, 0, 6000, 540};
 
 QString utf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -44,37 +40,17 @@ QString utf8(const std::string& text) { return QString::fromStdString(text); }
 
 GraphFiles::GraphFiles(frmKorvane& host) : host_(host)
 {
-    mnuFile = host.menuBar()->addMenu(QStringLiteral("&File"));
-    mnuLoad = mnuFile->addAction(QStringLiteral("Open..."));
-    mnuLoad->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
-    mnuSave = mnuFile->addAction(QStringLiteral("Save..."));
-    mnuProperty = mnuFile->addAction(QStringLiteral("Property..."));
-    mnuPrint = mnuFile->addAction(QStringLiteral("Print..."));
-    mnuCloseGraph = mnuFile->addAction(QStringLiteral("Close Graph"));
-    mnuCloseGraph->setEnabled(false); // switched off as the window is designed
-    mnuFile->addSeparator();
-    mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
-    mnuExit->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
-    mnuRoiEnd = new QAction(QStringLiteral("Region End"), &host);
-
-    tlbrOperation = named(new platform::Toolbar(host.centralWidget()), QStringLiteral("tlbrOperation"));
-    // Only the buttons whose state the graph commands set; the full toolbars add the rest in their order.
-    tlbrOperation->addButton(QStringLiteral("AutoFit"), QStringLiteral("Auto Fitting(include smoothing)"));
-    tlbrOperation->addButton(QStringLiteral("ManFit"), QStringLiteral("Manual Fitting"));
-    tlbrOperation->addButton(QStringLiteral("AllFit"), QStringLiteral("Curve Fitting(without smoothing)"));
-    tlbrOperation->addButton(QStringLiteral("MkDel"), QStringLiteral("Delete Fit"));
-}
-
-void GraphFiles::Design() { place(tlbrOperation, ToolbarOperation); }
-
-void GraphFiles::Wire()
-{
-    QObject::connect(mnuLoad, &QAction::triggered, &host_, [this] { LoadData(); });
-    QObject::connect(mnuSave, &QAction::triggered, &host_, [this] { FileSave(); });
-    QObject::connect(mnuProperty, &QAction::triggered, &host_, [this] { host_.mnuProperty_Click(); });
-    QObject::connect(mnuPrint, &QAction::triggered, &host_, [this] { host_.mnuPrint_Click(); });
-    QObject::connect(mnuCloseGraph, &QAction::triggered, &host_, [this] { host_.mnuCloseGraph_Click(); });
-    QObject::connect(mnuExit, &QAction::triggered, &host_, [this] { host_.mnuExit_Click(); });
+    // The items and the toolbar are the commands part's; the file commands change their captions and states.
+    const Commands& commands = host.commands();
+    mnuFile = commands.menu(QStringLiteral("mnuFile"));
+    mnuLoad = commands.item(QStringLiteral("mnuLoad"));
+    mnuSave = commands.item(QStringLiteral("mnuSave"));
+    mnuProperty = commands.item(QStringLiteral("mnuProperty"));
+    mnuPrint = commands.item(QStringLiteral("mnuPrint"));
+    mnuCloseGraph = commands.item(QStringLiteral("mnuCloseGraph"));
+    mnuExit = commands.item(QStringLiteral("mnuExit"));
+    mnuRoiEnd = commands.item(QStringLiteral("mnuRoiEnd"));
+    tlbrOperation = commands.toolbar(QStringLiteral("tlbrOperation"));
 }
 
 void GraphFiles::RememberFolder(const std::string& Path)
@@ -83,19 +59,11 @@ void GraphFiles::RememberFolder(const std::string& Path)
     SplitPath(Path, lastDrive_, lastFolder_, name, ext);
 }
 
-void GraphFiles::tlbOperationInit()
-{
-    tlbrOperation->setButtonEnabled(QStringLiteral("AutoFit"), true);
-    tlbrOperation->setButtonEnabled(QStringLiteral("AllFit"), true);
-    tlbrOperation->setButtonEnabled(QStringLiteral("ManFit"), false);
-    tlbrOperation->setButtonEnabled(QStringLiteral("MkDel"), false);
-}
-
 int16_t GraphFiles::GetGraphSpace()
 {
     const int16_t slot = ReserveDataSlot();
     if (slot < 0)
-        platform::msgBox(NoSpaceMessage);
+        platform::msgBox(QString::fromLatin1(MsgNoSpace));
     return slot;
 }
 
@@ -105,11 +73,11 @@ bool GraphFiles::ShiftGraph(int16_t Start, int16_t Shift)
         return false;
     const int last = GrpCount - 1;
     if (last < 0) {
-        platform::msgBox(QStringLiteral("ShiftGraph: Data Notting!"));
+        platform::msgBox(QString::fromLatin1(MsgListEmpty));
         return false;
     }
     if (last >= MaxGraphs - 1) {
-        platform::msgBox(QStringLiteral("ShiftGraph: List Over!"));
+        platform::msgBox(QString::fromLatin1(MsgListOver));
         return false;
     }
     ShiftEntriesUp(Start);
@@ -121,7 +89,7 @@ int16_t GraphFiles::InsertGraph()
 {
     // Without a free slot the list is not shifted at all.
     if (GrpCount > 0 && GrpCount < MaxGraphs && !HasFreeDataSlot()) {
-        platform::msgBox(NoSpaceMessage);
+        platform::msgBox(QString::fromLatin1(MsgNoSpace));
         return -1;
     }
     if (!ShiftGraph(0, 1))
@@ -247,7 +215,7 @@ void GraphFiles::LoadData()
         return;
     host_.ClearPicGraph(0);
     host_.ClearPicGraph(1);
-    tlbOperationInit();
+    host_.tlbOperationInit();
     FileLoad();
 }
 

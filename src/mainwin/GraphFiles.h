@@ -22,13 +22,9 @@ class frmKorvane;
 
 class GraphFiles {
 public:
-    // Creates the File menu, the operation toolbar and the file dialog's state.
+    // Takes the File menu and the operation toolbar from the commands part; holds the file dialog.
     explicit GraphFiles(frmKorvane& host);
 
-    // The operation toolbar at its designed place.
-    void Design();
-    // Connects the File menu to its handlers.
-    void Wire();
     // Remembers the drive and folder of Path (a file or "folder/*.*") as the last ones.
     void RememberFolder(const std::string& Path);
 
@@ -58,8 +54,6 @@ public:
     int16_t FileSave();
     // Every listed graph deleted, then the files of the last Open read again.
     void ClearAllData();
-    // The fit buttons as a newly opened graph leaves them.
-    void tlbOperationInit();
     // The drive, folder and files of the last Open.
     std::string LastDrive() const { return lastDrive_; }
     std::string LastFolder() const { return lastFolder_; }
@@ -73,7 +67,7 @@ public:
     QAction* mnuPrint = nullptr;
     QAction* mnuCloseGraph = nullptr;
     QAction* mnuExit = nullptr;
-    QAction* mnuRoiEnd = nullptr; // not in a menu until the full menus are built
+    QAction* mnuRoiEnd = nullptr;
     platform::Toolbar* tlbrOperation = nullptr;
 
 private:

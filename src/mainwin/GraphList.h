@@ -11,6 +11,11 @@ namespace mainwin {
 
 inline constexpr int16_t StartChNum = 4096;
 
+// What the list says when a graph cannot be inserted: the list is empty, full, or no data slot is free.
+inline constexpr const char* MsgListEmpty = "ShiftGraph: Data Notting!";
+inline constexpr const char* MsgListOver = "ShiftGraph: List Over!";
+inline constexpr const char* MsgNoSpace = "GetGraphSpace: Notting Space!";
+
 // Channel limit of the X range: 4096 at start, raised to the channel count of every graph registered,
 // never lowered.
 inline int16_t MaxChNum = StartChNum;

@@ -3,6 +3,7 @@
 #include "mainwin/GraphSelectors.h"
 
 #include "files/frmProperty.h"
+#include "mainwin/Commands.h"
 #include "mainwin/GraphList.h"
 #include "mainwin/PartControls.h"
 #include "mainwin/frmKorvane.h"

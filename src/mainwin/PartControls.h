@@ -5,11 +5,9 @@
 #include "mainwin/WindowLayout.h"
 #include "platform/Twips.h"
 
-#include <QAction>
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 
 namespace mainwin {
 
@@ -34,23 +32,6 @@ inline void place(QWidget* control, const TwipsRect& r)
 inline void placeAt(QWidget* control, const TwipsRect& r, int left, int top)
 {
     platform::moveTwips(control, left, top, r.Width, r.Height);
-}
-
-// A menu item, not yet in a menu, whose check mark only its handler sets, as on the platform: Qt's own
-// toggling on a click is undone before the handler runs, so the handler sees the mark the item had.
-inline QAction* menuItem(QObject* owner, const QString& caption, bool checkable, std::function<void()> handler,
-                         const char* shortcut = nullptr)
-{
-    auto* item = new QAction(caption, owner);
-    item->setCheckable(checkable);
-    if (shortcut)
-        item->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
-    QObject::connect(item, &QAction::triggered, item, [item, checkable, handler = std::move(handler)](bool checked) {
-        if (checkable)
-            item->setChecked(!checked);
-        handler();
-    });
-    return item;
 }
 
 } // namespace mainwin

@@ -34,7 +34,6 @@ constexpr double LinedUpSplitRatio = 0.5;
 constexpr double ExpandedSpan = 1000;
 
 // The toolbar along the top edge, right of the operation toolbar; the two mode buttons in the scales' row.
-constexpr TwipsRect ToolbarDisplay{6000, 0, 3000, 540};
 constexpr TwipsRect ExpandButton{2250, 0, 900, 360};
 constexpr TwipsRect WinStyleBox{3240, 0, 1000, 360};
 
@@ -48,36 +47,21 @@ ViewModes::ViewModes(frmKorvane& host) : host_(host)
     chkWinStyle = named(new platform::CheckBox(row), QStringLiteral("chkWinStyle"));
     chkWinStyle->setText(QStringLiteral("PileUp"));
 
-    mnuDisplay = host.menuBar()->addMenu(QStringLiteral("&Display"));
-    const auto add = [](QMenu* menu, QAction* item) {
-        menu->addAction(item);
-        return item;
-    };
-    const auto check = [&host](const char* caption, std::function<void()> handler) {
-        return menuItem(&host, QString::fromUtf8(caption), true, std::move(handler));
-    };
-    mnuExpandOn = add(mnuDisplay, check("Expand On", [this] { mnuExpandOn_Click(); }));
-    mnuExpandOff = add(mnuDisplay, check("Expand Off", [this] { mnuExpandOff_Click(); }));
-    mnuDisplay->addSeparator();
-    host.scales().AddMenuItems(mnuDisplay);
-    mnuDisplay->addSeparator();
-    mnuDMode = mnuDisplay->addMenu(QStringLiteral("Draw Mode"));
-    mnuDot = add(mnuDMode, check("Dot", [this] { mnuDot_Click(); }));
-    mnuLine = add(mnuDMode, check("Line", [this] { mnuLine_Click(); }));
-    mnuPaint = add(mnuDMode, check("Paint", [this] { mnuPaint_Click(); }));
-    mnuWinType[0] = add(mnuDisplay, check("Line Up Graaph", [this] { mnuWinType_Click(0); }));
-    mnuWinType[1] = add(mnuDisplay, check("Pile Up Graph", [this] { mnuWinType_Click(1); }));
-    for (QAction* item : {mnuExpandOff, mnuLine, mnuWinType[0]})
-        item->setChecked(true);
-
-    tlbrDisplay = named(new platform::Toolbar(host.centralWidget()), QStringLiteral("tlbrDisplay"));
-    tlbrDisplay->addButton(ExpandKey, QStringLiteral("Expand"));
-    tlbrDisplay->addButton(QStringLiteral("NaxManualFit"), QStringLiteral("Nax Manual Fitting"));
+    // The items and the toolbar are the commands part's; the view modes set their marks and states.
+    const Commands& commands = host.commands();
+    mnuDisplay = commands.menu(QStringLiteral("mnuDisplay"));
+    mnuExpandOn = commands.item(QStringLiteral("mnuExpandOn"));
+    mnuExpandOff = commands.item(QStringLiteral("mnuExpandOff"));
+    mnuDMode = commands.menu(QStringLiteral("mnuDMode"));
+    mnuDot = commands.item(QStringLiteral("mnuDot"));
+    mnuLine = commands.item(QStringLiteral("mnuLine"));
+    mnuPaint = commands.item(QStringLiteral("mnuPaint"));
+    mnuWinType = {commands.item(QStringLiteral("mnuWinType(0)")), commands.item(QStringLiteral("mnuWinType(1)"))};
+    tlbrDisplay = commands.toolbar(QStringLiteral("tlbrDisplay"));
 }
 
 void ViewModes::Design()
 {
-    place(tlbrDisplay, ToolbarDisplay);
     place(ckbExpand, ExpandButton);
     place(chkWinStyle, WinStyleBox);
 }
@@ -86,7 +70,6 @@ void ViewModes::Wire()
 {
     ckbExpand->onClick([this] { ckbExpand_Click(); });
     chkWinStyle->onClick([this] { host_.chkWinStyle_Click(); });
-    tlbrDisplay->onButtonClick([this](const QString& key) { tlbrDisplay_ButtonClick(key); });
 }
 
 bool ViewModes::Expanded() const { return ckbExpand->value() == 1; }

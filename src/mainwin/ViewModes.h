@@ -23,7 +23,8 @@ class frmKorvane;
 
 class ViewModes {
 public:
-    // Creates the mode buttons in the scales' button row, the Display menu and the display toolbar.
+    // Creates the mode buttons in the scales' button row; takes the Display menu and the display toolbar
+    // from the commands part.
     explicit ViewModes(frmKorvane& host);
 
     // Every control at its designed place.

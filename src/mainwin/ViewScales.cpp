@@ -89,20 +89,14 @@ ViewScales::ViewScales(frmKorvane& host) : host_(host)
     ckbVtAuto = modeButton(fraButtons, "Auto", "Auto Scale", "ckbVtAuto");
     ckbNorScale = modeButton(fraButtons, "Manual", "Normal Scale", "ckbNorScale");
 
-    mnuTaller = menuItem(&host, QStringLiteral("&Taller"), false, [this] { host_.ScaleTaller(); }, "Ctrl+T");
-    mnuShoter = menuItem(&host, QStringLiteral("&Shoter"), false, [this] { host_.ScaleShorter(); }, "Ctrl+S");
-    mnuLogarithmic = menuItem(&host, QStringLiteral("Logarithmic"), true, [this] { mnuLogarithmic_Click(); });
-    mnuAutomatic = menuItem(&host, QStringLiteral("Automatic"), true, [this] { mnuAutomatic_Click(); });
-    mnuNorScale = menuItem(&host, QStringLiteral("Normal"), true, [this] { mnuNorScale_Click(); });
-    mnuNarrower = menuItem(&host, QStringLiteral("&Narrower"), false, [this] { host_.cmdNarrower_Click(); }, "Ctrl+N");
-    mnuWider = menuItem(&host, QStringLiteral("&Wider"), false, [this] { host_.cmdWider_Click(); }, "Ctrl+W");
-    mnuAutomatic->setChecked(true);
-}
-
-void ViewScales::AddMenuItems(QMenu* Menu)
-{
-    for (QAction* item : {mnuTaller, mnuShoter, mnuLogarithmic, mnuAutomatic, mnuNorScale, mnuNarrower, mnuWider})
-        Menu->addAction(item);
+    const Commands& commands = host.commands();
+    mnuTaller = commands.item(QStringLiteral("mnuTaller"));
+    mnuShoter = commands.item(QStringLiteral("mnuShoter"));
+    mnuLogarithmic = commands.item(QStringLiteral("mnuLogarithmic"));
+    mnuAutomatic = commands.item(QStringLiteral("mnuAutomatic"));
+    mnuNorScale = commands.item(QStringLiteral("mnuNorScale"));
+    mnuNarrower = commands.item(QStringLiteral("mnuNarrower"));
+    mnuWider = commands.item(QStringLiteral("mnuWider"));
 }
 
 std::array<QWidget*, 4> ViewScales::SpanControls() const { return {cmdNarrower, cmdWider, inumScaleX, cboUnitX}; }

@@ -43,8 +43,6 @@ public:
     void PlaceAtBottom(int Bottom);
     // Connects the controls to their handlers.
     void Wire();
-    // Adds the scale items to the Display menu, in its order.
-    void AddMenuItems(QMenu* Menu);
     // The span controls and hsbWidthY keep their designed left and height as tags.
     void RecordDesignedGeometry(const DesignedGeometry& Designed);
     // The strips' part of a new layout.

@@ -11,6 +11,7 @@
 #include "platform/NumberBox.h"
 #include "platform/PictureBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Toolbar.h"
 #include "platform/Twips.h"
 #include "platform/UpDown.h"
 #include "store/Common.h"
@@ -37,7 +38,10 @@ frmKorvane::frmKorvane(QWidget* parent)
 {
     setCentralWidget(new QWidget(this));
     setWindowTitle(QStringLiteral("Analyze"));
-    // The order of creation is the order of the menus and of the controls' stacking.
+    // The order of creation is the order of the menus and of the controls' stacking; the commands part
+    // builds the menus and toolbars that the other parts take their items from.
+    commands_ = std::make_unique<Commands>(*this, *this);
+    derived_ = std::make_unique<DerivedGraphs>(*this);
     graphs_ = std::make_unique<GraphFiles>(*this);
     selectors_ = std::make_unique<GraphSelectors>(*this);
     windows_ = std::make_unique<GraphWindows>(*this);
@@ -45,8 +49,8 @@ frmKorvane::frmKorvane(QWidget* parent)
     modes_ = std::make_unique<ViewModes>(*this);
     cursor_ = std::make_unique<CursorTools>(*this);
     calibration_ = std::make_unique<CalibrationLines>(*this);
+    commands_->AddFitButtons(scales_->fraButtons);
     DesignControls();
-    graphs_->Wire();
     selectors_->Wire();
     windows_->Wire();
     scales_->Wire();
@@ -55,7 +59,12 @@ frmKorvane::frmKorvane(QWidget* parent)
     calibration_->Wire();
     Form_Initialize();
     resize(platform::twipsToPixels(design::ClientWidth),
-           platform::twipsToPixels(design::ClientHeight) + menuBar()->sizeHint().height());
+           platform::twipsToPixels(design::ClientHeight) + ChromeHeight());
+}
+
+int frmKorvane::ChromeHeight() const
+{
+    return menuBar()->sizeHint().height() + commands_->toolbar(QStringLiteral("tlbrFile"))->sizeHint().height();
 }
 
 frmKorvane::~frmKorvane()
@@ -72,7 +81,7 @@ frmKorvane::~frmKorvane()
 // Every control at its designed place; what the layout moves is taken from there at start-up.
 void frmKorvane::DesignControls()
 {
-    graphs_->Design();
+    commands_->Design();
     modes_->Design();
     windows_->Design();
     selectors_->Design();

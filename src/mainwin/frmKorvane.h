@@ -8,7 +8,9 @@
 #pragma once
 
 #include "mainwin/CalibrationLines.h"
+#include "mainwin/Commands.h"
 #include "mainwin/CursorTools.h"
+#include "mainwin/DerivedGraphs.h"
 #include "mainwin/GraphFiles.h"
 #include "mainwin/GraphSelectors.h"
 #include "mainwin/GraphWindows.h"
@@ -32,7 +34,10 @@ class frmSelGraph;
 
 inline constexpr const char* TitlePrefix = "Zetrik (Data Analyze) --- ";
 
-class frmKorvane : public QMainWindow, public store::MainForm {
+class frmKorvane : public QMainWindow,
+                   public store::MainForm,
+                   public CommandHost,
+                   public DerivedGraphs::Host {
 public:
     // Creates the window and its parts and runs its initialisation (which loads it); installs it as
     // store::mainForm().
@@ -41,10 +46,14 @@ public:
     frmKorvane(const frmKorvane&) = delete;
     frmKorvane& operator=(const frmKorvane&) = delete;
 
+    // Pixels above the client area: the menu bar and the row of toolbars under it.
+    int ChromeHeight() const;
     // What the exit procedure runs last to end the process (the event loop's end by default).
     void setProcessEnd(std::function<void()> end) { processEnd_ = std::move(end); }
 
     // ---- The parts ----
+    Commands& commands() { return *commands_; }
+    DerivedGraphs& derived() { return *derived_; }
     GraphWindows& windows() { return *windows_; }
     GraphSelectors& selectors() { return *selectors_; }
     GraphFiles& graphs() { return *graphs_; }
@@ -52,6 +61,7 @@ public:
     ViewModes& modes() { return *modes_; }
     CursorTools& cursor() { return *cursor_; }
     CalibrationLines& calibration() { return *calibration_; }
+    const Commands& commands() const { return *commands_; }
     const GraphWindows& windows() const { return *windows_; }
     const GraphSelectors& selectors() const { return *selectors_; }
     const ViewScales& scales() const { return *scales_; }
@@ -75,21 +85,21 @@ public:
     int16_t GetGraphDataNo(int16_t GrpNo) override { return graphs_->GetGraphDataNo(GrpNo); }
     int16_t ClearGrp(int16_t GrpNo) override { return graphs_->ClearGrp(GrpNo); }
     int16_t ClearAllGrp() override { return graphs_->ClearAllGrp(); }
-    void LoadData() { graphs_->LoadData(); }
+    void LoadData() override { graphs_->LoadData(); }
     void FileLoad() override { graphs_->FileLoad(); }
     int16_t ReadGraph(int16_t WinNo, int16_t GrpNo, const std::string& FileName) override
     {
         return graphs_->ReadGraph(WinNo, GrpNo, FileName);
     }
     int16_t FileSave() override { return graphs_->FileSave(); }
-    void ClearAllData() { graphs_->ClearAllData(); }
+    void ClearAllData() override { graphs_->ClearAllData(); }
     void mnuCloseGraph_Click() { DeleteGraph(GraphNo()); }
     void mnuProperty_Click() { ShowProperty(); }
     void mnuPrint_Click() { PrintGraph(GraphNo()); }
     std::string LastDrive() const override { return graphs_->LastDrive(); }
     std::string LastFolder() const override { return graphs_->LastFolder(); }
     std::vector<std::string> LoadFileName() const override { return graphs_->LoadFileName(); }
-    void tlbOperationInit() override { graphs_->tlbOperationInit(); }
+    void tlbOperationInit() override { commands_->tlbOperationInit(); }
 
     // ---- Active window and graph (GraphSelectors) ----
     int16_t GraphNo() override { return selectors_->intGraphNo(); }
@@ -130,16 +140,16 @@ public:
     // True in the expanded view (window 0 the overview with its band, window 1 the zoomed part).
     bool Expanded() const { return modes_->Expanded(); }
     void ckbExpand_Click() { modes_->ckbExpand_Click(); }
-    void tlbrDisplay_ButtonClick(const QString& Key) { modes_->tlbrDisplay_ButtonClick(Key); }
-    void mnuExpandOn_Click() { modes_->mnuExpandOn_Click(); }
-    void mnuExpandOff_Click() { modes_->mnuExpandOff_Click(); }
-    void mnuDot_Click() { modes_->mnuDot_Click(); }
-    void mnuLine_Click() { modes_->mnuLine_Click(); }
-    void mnuPaint_Click() { modes_->mnuPaint_Click(); }
-    void mnuWinType_Click(int16_t Index) { modes_->mnuWinType_Click(Index); }
+    void tlbrDisplay_ButtonClick(const QString& Key) { commands_->tlbrDisplay_ButtonClick(Key); }
+    void mnuExpandOn_Click() override { modes_->mnuExpandOn_Click(); }
+    void mnuExpandOff_Click() override { modes_->mnuExpandOff_Click(); }
+    void mnuDot_Click() override { modes_->mnuDot_Click(); }
+    void mnuLine_Click() override { modes_->mnuLine_Click(); }
+    void mnuPaint_Click() override { modes_->mnuPaint_Click(); }
+    void mnuWinType_Click(int16_t Index) override { modes_->mnuWinType_Click(Index); }
     void chkWinStyle_Click() override { modes_->chkWinStyle_Click(); }
     // The range markers of the active window at channel 0 and MaxChNum.
-    void SetAreaFull() { cursor_->SetAreaFull(); }
+    void SetAreaFull() override { cursor_->SetAreaFull(); }
 
     // ---- Scales (ViewScales) ----
     void SetXSpan(int16_t Span, bool Redraw) { scales_->SetXSpan(Span, Redraw); }
@@ -153,9 +163,9 @@ public:
     void ckbLogScale_Click() { scales_->ckbLogScale_Click(); }
     void ckbNorScale_Click() { scales_->ckbNorScale_Click(); }
     void ckbVtAuto_Click() { scales_->ckbVtAuto_Click(); }
-    void mnuLogarithmic_Click() { scales_->mnuLogarithmic_Click(); }
-    void mnuAutomatic_Click() { scales_->mnuAutomatic_Click(); }
-    void mnuNorScale_Click() { scales_->mnuNorScale_Click(); }
+    void mnuLogarithmic_Click() override { scales_->mnuLogarithmic_Click(); }
+    void mnuAutomatic_Click() override { scales_->mnuAutomatic_Click(); }
+    void mnuNorScale_Click() override { scales_->mnuNorScale_Click(); }
     void cboUnitX_Click() { scales_->cboUnitX_Click(); }
     void cmdWider_Click() override { scales_->cmdWider_Click(); }
     void cmdNarrower_Click() override { scales_->cmdNarrower_Click(); }
@@ -179,20 +189,20 @@ public:
     // ---- Cursor (CursorTools) ----
     void CsrX_Change(int16_t Ch) override { cursor_->CsrX_Change(Ch); }
     void DispCsrValue(int16_t Data, int16_t Ch) { cursor_->DispCsrValue(Data, Ch); }
-    void DispCsrCount(int16_t Win) { cursor_->DispCsrCount(Win); }
+    void DispCsrCount(int16_t Win) override { cursor_->DispCsrCount(Win); }
     int16_t GetRegions(int16_t& St, int16_t& Ed) override { return cursor_->GetRegions(St, Ed); }
     void SetValue_inumCursorCh(double Value) override { cursor_->SetValue_inumCursorCh(Value); }
     double Value_inumCursorCh() override { return cursor_->Value_inumCursorCh(); }
     void SetCsrDispFormat(int16_t DataType) override { cursor_->SetCsrDispFormat(DataType); }
     // Moves the cursor: "+" and "-" one channel, a signed number relative ("+20", "+0"), else absolute.
-    void spnCursor_SpinUpDown(const std::string& Step) { cursor_->spnCursor_SpinUpDown(Step); }
+    void spnCursor_SpinUpDown(const std::string& Step) override { cursor_->spnCursor_SpinUpDown(Step); }
     // The centre of the active graph's peak under the cursor, the cursor moved onto it; -1 for none.
     double CsrChannel() override { return cursor_->CsrChannel(); }
     // Range marker Which (0 start, 1 end) of window Win to channel Ch, pushing the other one aside.
     void SetAreaCsr(int16_t Win, int16_t Data, int16_t Which, int16_t Ch) { cursor_->SetAreaCsr(Win, Data, Which, Ch); }
     void DispPeakMemo(int16_t Win, int16_t Data, int16_t Pk) { cursor_->DispPeakMemo(Win, Data, Pk); }
     void EraseRegionMark() { cursor_->EraseRegionMark(); }
-    void JumpPeak(int16_t Dir) { cursor_->JumpPeak(Dir); } // 1 next peak, 0 previous
+    void JumpPeak(int16_t Dir) override { cursor_->JumpPeak(Dir); } // 1 next peak, 0 previous
     // Mouse, keys, spin buttons and scroll timer of the graph windows (X in channels).
     void picGraph_MouseMove(int16_t Index, int16_t Button, int16_t Shift, double X, double Y)
     {
@@ -211,6 +221,31 @@ public:
     void timCursor_Timer() { cursor_->timCursor_Timer(); }
     void Form_KeyDown(int16_t KeyCode, int16_t Shift) { cursor_->Form_KeyDown(KeyCode, Shift); }
 
+    // ---- Toolbars and menus (Commands) ----
+    void tlbrFile_ButtonClick(const QString& Key) { commands_->tlbrFile_ButtonClick(Key); }
+    void tlbrEnergy_ButtonClick(const QString& Key) { commands_->tlbrEnergy_ButtonClick(Key); }
+    void tlbrCalc_ButtonClick(const QString& Key) { commands_->tlbrCalc_ButtonClick(Key); }
+    void tlbrOperation_ButtonClick(const QString& Key) { commands_->tlbrOperation_ButtonClick(Key); }
+    void tlbrRoiPeak_ButtonClick(const QString& Key) { commands_->tlbrRoiPeak_ButtonClick(Key); }
+    int16_t ActiveWindowNo() override { return intWinNo(); }
+    void ExpandToggle() override { modes_->tlbrDisplay_ButtonClick(QStringLiteral("Expand")); }
+    bool AreaChecked() override;
+    void SetAreaChecked(bool Checked) override;
+    void ShowLog() override;
+    // Switches every toolbar and the menu bar off while a fit lets events run, and back on.
+    void SetCommandsBusy(bool Busy) override { commands_->SetCommandsBusy(Busy); }
+
+    // ---- Derived graphs and fits (DerivedGraphs) ----
+    void mnuSmooth_Click() override { derived_->mnuSmooth_Click(); }
+    void mnuBackGround_Click() override { derived_->mnuBackGround_Click(); }
+    void cmdAutoFit_Click() override { derived_->cmdAutoFit_Click(); }
+    void cmdManualFitting_Click() override { derived_->cmdManualFitting_Click(); }
+    void NaxAreaFit() override { derived_->NaxAreaFit(intWinNo(), GraphNo()); }
+    void NaxAreaFitBackGroundDataSet(int16_t GrpNo) override { derived_->NaxAreaFitBackGroundDataSet(GrpNo); }
+    int16_t ActiveWindow() override { return intWinNo(); }
+    int16_t ActiveGraph() override { return GraphNo(); }
+    bool ExpandedView() const override { return Expanded(); }
+
     // ---- Small dialogs ----
     // The graph-selection list, loaded on first use; its rows follow the graph list.
     frmSelGraph& selGraph();
@@ -220,17 +255,26 @@ public:
     // "Sel Grp": the graph-selection list rebuilt and shown.
     void cmdMnSelGrp_Click() { GraphSel_Repl(true); }
     // "CalcSpect": the graph arithmetic dialog, modal.
-    void mnuCalcSpect_Click();
+    void mnuCalcSpect_Click() override;
     // "Color...": the colour-table dialog, modal; O K takes its table into ColorTbl.
-    void mnuColor_Click();
+    void mnuColor_Click() override;
     // "Parameter": the default parameter dialog, modal.
     void Command1_Click();
     void ChgRoiColor() override;
 
-    // ---- Commands not built yet that other windows already call ----
-    void NaxAreaFitBackGroundDataSet(int16_t GrpNo) override;
+    // ---- Commands whose windows are not built yet (frmKorvaneCommands.cpp): each shows
+    // MsgNotAvailableYet until its window is wired in its place. ----
     void FitPeak(int16_t GrpNo) override;
     void PeakSep(int16_t GrpNo) override;
+    void DelPeakInRegion() override;
+    void InsPeakInRegion() override;
+    void ResetRoiAll() override {} // empty by design
+    void mnuCons_Click() override;
+    void mnuSetCons_Click() override;
+    void ShowAtom() override;
+    void ShowPeakReport() override;
+    void cmdShowReport_Click() override;
+    void ShowManualFit() override;
     void Calib_FitDel() override;
     void Calib_SmothBk() override;
     void EneCalEnd() override;
@@ -261,6 +305,8 @@ private:
     void ShowFirstWindows();
     void UnloadStartWindows();
 
+    std::unique_ptr<Commands> commands_;
+    std::unique_ptr<DerivedGraphs> derived_;
     std::unique_ptr<GraphWindows> windows_;
     std::unique_ptr<GraphSelectors> selectors_;
     std::unique_ptr<GraphFiles> graphs_;

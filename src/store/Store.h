@@ -26,7 +26,7 @@ inline RoiBlock RoiTable{};
 // The default measurement record; its calibration serves every graph unless UseFileCal selects the graph's own.
 inline MeasureCondition DefCal{};
 inline int16_t UseFileCal = 0; // 0 DefCal, nonzero the graph's own header
-// The fitting engine of the fit commands: 0 the multi-peak fitter (at start), nonzero the express engine.
+// The fit engine of the automatic and area fits: 0 the multi-peak fitter, 1 the express engine. Not saved.
 inline int16_t ExpressFitMode = 0;
 
 // The calibration that serves data slot DataNo: its own header when UseFileCal is set and DataNo is a data

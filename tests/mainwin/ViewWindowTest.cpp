@@ -31,7 +31,7 @@ protected:
     {
         window->show();
         window->resize(platform::twipsToPixels(width),
-                       platform::twipsToPixels(height) + window->menuBar()->sizeHint().height());
+                       platform::twipsToPixels(height) + window->ChromeHeight());
         QApplication::processEvents();
         const QWidget* client = window->centralWidget();
         ASSERT_EQ(widthTwips(client), width);
