@@ -33,9 +33,11 @@ namespace {
 
 constexpr const char* VolumePattern = "0.000000";
 
+// The start of a long "value+-error" is what a narrow box must show.
 void SetText(QLineEdit* box, const std::string& text)
 {
     box->setText(QString::fromStdString(text));
+    box->setCursorPosition(0);
 }
 
 std::string TextOf(const QLineEdit* box)

@@ -3,6 +3,8 @@
 #include "lattice/frmPeakCal.h"
 
 #include "LatticeTestData.h"
+#include "peaks/NaxFit.h"
+#include "peaks/NaxFitStore.h"
 #include "lattice/PeakCal.h"
 #include "lattice/PeakCalLog.h"
 #include "lattice/PressScale.h"
@@ -19,6 +21,8 @@
 #include "support/StoreReset.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -474,6 +478,76 @@ TEST_F(frmPeakCalResultsWindowTest, DataSaveWritesTheFixedReportOrSaysItCannot)
     window.cmdDataSave_Click();
     ASSERT_EQ(dialogs.boxes().size(), 1u);
     EXPECT_EQ(dialogs.boxes()[0].text, "Open Error");
+}
+
+// The whole path a scientist takes: a gold spectrum compressed to 10 GPa on the gold scale, its peaks found
+// and fitted by the automatic fit, the lattice window on the gold marker, Execute. KORVANE_SHOW_SECONDS keeps
+// the window up to be looked at, and KORVANE_SHOW_LOG names a copy of its log.
+TEST_F(frmPeakCalResultsWindowTest, GoldSpectrumGivesItsPressureThroughTheAutomaticFit)
+{
+    constexpr double Pressure = 10;
+    constexpr double Kelvin = 300.15; // 27.0 ℃ in the window
+    double low = 0.8, high = 1.0;     // V/V0 of gold at Pressure, by bisection on the scale itself
+    for (int i = 0; i < 60; ++i)
+        (lattice::PressAu((low + high) / 2, Kelvin) > Pressure ? low : high) = (low + high) / 2;
+    const double a = Crystals[3].cell[0] * std::cbrt((low + high) / 2);
+
+    store::SetDefaultPara();
+    store::DefCal.EneCalB = KeVPerCh;
+    store::DefCal.TwoTheta = TwoTheta;
+    store::GrpList.fill(store::GrpListRec{});
+    store::GrpList[0] = store::GrpListRec{1, 0, 0, store::BoolTrue, "gold.xbm", 0};
+    store::GrpCount = 1;
+    store::DataSlotUsed[0] = store::BoolTrue;
+    store::GrpInfo[0].MsuName.assign("gold 10GPa");
+    store::GrpInfo[0].TwoTheta = TwoTheta;
+    store::GrpInfo[0].Temperature = 27;
+    store::GrpInfo[0].EneCalB = KeVPerCh;
+    store::GrpSpect[0].ChCount = 4096;
+    std::vector<double> centres;
+    for (const Hkl& r : Crystals[3].reflections)
+        centres.push_back(ChannelOfD(latticetest::dSpacing({a, a, a, 90, 90, 90}, r)));
+    for (int ch = 0; ch < 4096; ++ch) {
+        double v = 50;
+        for (double centre : centres)
+            v += 1000 * std::exp(-4 * std::log(2.0) * (ch - centre) * (ch - centre) / 64);
+        store::GrpSpect[0].Count[static_cast<size_t>(ch)] = static_cast<int32_t>(std::floor(v + 0.5));
+    }
+    ON_CALL(main, InsertGraph()).WillByDefault([] {
+        std::move_backward(store::GrpList.begin(), store::GrpList.end() - 1, store::GrpList.end());
+        store::GrpList[0] = store::GrpListRec{};
+        ++store::GrpCount;
+        return int16_t{6};
+    });
+    ON_CALL(main, SetGraph(testing::_, testing::_, testing::_, testing::_))
+        .WillByDefault([](int16_t win, int16_t grp, int16_t slot, const std::string& name) {
+            store::GrpList[grp] = store::GrpListRec{1, win, slot, store::BoolTrue, name, 0};
+        });
+    peaks::NaxHooks hooks;
+    hooks.storeResult = [](int16_t& win, int16_t& grp) { peaks::NaxStoreAutoResult(win, grp, false); };
+    int16_t win = 0, grp = 0;
+    peaks::NaxAutoFit(win, grp, hooks);
+    ASSERT_EQ(store::GrpList[1].Name, "gold.xbm");
+    ASSERT_EQ(store::PkTable[0].PkCount, static_cast<int16_t>(centres.size()));
+
+    ON_CALL(main, GraphNo()).WillByDefault(Return(1));
+    frmPeakCal& window = Open();
+    ASSERT_EQ(window.cmbElement->text(), "NACL salt");
+    PickCrystal(window, 3);
+    testinput::click(window.cmdCal);
+    ASSERT_TRUE(dialogs.boxes().empty());
+    EXPECT_NEAR(BoxValue(window.txtLatticeLength[0]), a, 2e-4);
+    EXPECT_NEAR(BoxValue(window.txtPressure), Pressure, 0.05);
+    window.tabLatticeFit->setCurrentIndex(1);
+
+    if (const int seconds = qEnvironmentVariableIntValue("KORVANE_SHOW_SECONDS"); seconds > 0) {
+        QFile::copy(QString::fromStdString(platform::programFile("crystalfit.csv")),
+                    qEnvironmentVariable("KORVANE_SHOW_LOG")); // the log as it stands, flushed
+        window.move(0, 0);
+        QEventLoop loop;
+        QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
 }
 
 } // namespace
