@@ -311,6 +311,23 @@ TEST_F(LatticeLogFileTest, EachBlockReachesTheFileAtOnceInCodePage932)
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(LatticeLogFileTest, FullDiskIsReportedOnceAndTheLogWritesNothingMore)
+{
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no device that is always full";
+    ASSERT_TRUE(QFile::link("/dev/full", QString::fromStdString(LogPath(0))));
+    LatticeLogFile log;
+    int16_t sel = 0;
+    ASSERT_TRUE(log.Open(sel, sink));
+    EXPECT_FALSE(log.Write(LogNewSeedText(), sink));
+    EXPECT_FALSE(log.Write(LogNewSeedText(), sink));
+    EXPECT_EQ(messages, std::vector<std::string>{LogWriteErrorText});
+    log.Close();
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(LogPath(0))));
+    ASSERT_TRUE(log.Open(sel, sink)) << "a new opening starts a working log";
+    EXPECT_TRUE(log.Write(LogNewSeedText(), sink));
+}
+
 TEST_F(LatticeLogFileTest, OtherFailureIsReportedOnceWithoutTryingTheOtherName)
 {
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(LogPath(0)))); // a folder where the file should be
