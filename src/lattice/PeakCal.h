@@ -5,6 +5,8 @@
 #pragma once
 
 #include "lattice/CalDSpace.h"
+#include "lattice/LatticeWork.h"
+#include "lattice/LtcCon.h"
 #include "store/Records.h"
 
 #include <array>
@@ -32,6 +34,7 @@ struct PeakCalFields {
     int16_t intBusy = 0;    // 1 while the lattice-type and mode click handlers must stay quiet
     double dblDefTwoTheta = 0; // DefCal's 2θ when the window loaded
     int16_t intExecLatticeType = 0;
+    int16_t intLogFileSel = 0; // the log's name for the rest of the run: 0 crystalfit.csv, 1 crystalfit2.csv
 };
 
 inline PeakCalFields PeakCalState{};
@@ -69,5 +72,39 @@ bool IsPeakRow(int row);
 
 // The cursor channel for a peak at channel ch (from 0): rounded half to even; nothing outside the 16-bit range.
 std::optional<int16_t> CursorChannel(double ch);
+
+// The seed boxes a, b, c, α, β, γ whose constants the lattice type's d-spacings use (β for monoclinic); only a
+// for a code outside 0..5.
+std::array<bool, 6> SeedBoxesUsed(int16_t latticeType);
+
+// "value+-error" with a pattern for each; empty when either was not computed.
+std::string PlusMinusText(std::optional<double> value, std::optional<double> error, const char* valuePattern,
+                          const char* errorPattern);
+
+// The six fitted boxes of a Sample run from the fitted cell (1-based) and its deviations; nothing for a type
+// outside 0..5.
+std::optional<std::array<std::string, 6>> SampleLatticeTexts(int16_t latticeType, const LtcArray& cell,
+                                                             const LtcArray& cellSd);
+
+// The six fitted boxes of a marker run (cubic and hexagonal); nothing for another type.
+std::optional<std::array<std::string, 6>> MarkerLatticeTexts(int16_t latticeType, const LtcArray& cell,
+                                                             const LtcArray& cellSd);
+
+// The cells of one row of the assignment grids for assignment row i and its peak.
+struct AssignmentCells {
+    double Ch = 0;   // shown from 1
+    double KeV = 0;
+    double DObs = 0;
+    std::optional<double> DFit; // from the fitted cell; empty when it has none
+    std::optional<double> DR;   // (dObs - dFit) / dObs
+    double DDef = 0; // dObs - the seed's d
+    std::string Hkl; // "(h k l)"
+    double Use = 1;  // 0 when excluded
+    std::string FitType4; // "A", "M" or empty
+    std::string FitType3; // "A" or "M"
+    std::optional<double> TwoTheta; // angle-dispersive data only
+};
+AssignmentCells AssignmentCellsOf(const PeakHklRow& row, const store::PkRec& peak, const store::MeasureCondition& cal,
+                                  int16_t latticeType, const LtcArray& cell, bool angleDispersive);
 
 } // namespace lattice

@@ -5,12 +5,18 @@
 // controls are made anew at every opening, its committed inputs (lattice/PeakCal.h) are not.
 #pragma once
 
+#include "lattice/CalDSpace.h"
+#include "lattice/LtcCon.h"
+#include "lattice/MarkerPressure.h"
+#include "lattice/PeakCalLog.h"
 #include "platform/Buttons.h"
 
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 class QGroupBox;
 class QLabel;
@@ -139,12 +145,33 @@ private:
     void Log2ThetaChanged();
     void LogEnd();
     void LogClose();
+    // After a successful Execute: the assignment grid, the result boxes and, in Pressure Marker mode, the
+    // pressure.
+    void LogCalCompareAll();
+    void LogCalResult();
+    void LogPressure();
+    // One record into the log; nothing while the log is off.
+    void WriteLog(const std::string& block);
     // The copy of the log offered when the window unloads.
     void SaveResultFile();
+
+    // Execute's run: 0 after a successful fit, else -1. Mode 0 is Sample, any other Pressure Marker.
+    int16_t ExecLatticeCal(int16_t Mode, int16_t LatticeType, int16_t CrystalNo);
+    // The number in every seed box the lattice type uses, or "Seed Error" and nothing.
+    std::optional<LatticeConstants> ReadSeeds(int16_t latticeType);
+    void ShowSampleResult(int16_t latticeType, int16_t crystalNo, LtcArray& cell, const LtcArray& cellSd);
+    void ShowMarkerResult(int16_t latticeType, int16_t crystalNo, const LtcArray& cell, const LtcArray& cellSd,
+                          const LtcArray& coefSd, const LatticeConstants& references);
+    void FillAssignmentGrids(int16_t latticeType, const LtcArray& cell);
+    // A message box with an OK button, no icon and the application's title.
+    static void ShowMessage(const std::string& text);
 
     friend void PeakCalAtExit();
 
     int16_t shownElem_ = -1;  // the crystal list entry last accepted
+    LatticeLogFile log_;
+    LtcWorkData LtcWork; // the least squares of the last Execute
+    MarkerScale pressureScale_ = MarkerScale::None; // the scale that computed the last Execute's pressure
     bool programEnding_ = false; // the program ends with the window open: no closing steps
 };
 

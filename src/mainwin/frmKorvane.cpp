@@ -4,6 +4,7 @@
 
 #include "files/FileIo.h"
 #include "files/FilePara.h"
+#include "lattice/frmPeakCal.h"
 #include "mainwin/GraphList.h"
 #include "mainwin/frmSelGraph.h"
 #include "platform/ComboBox.h"
@@ -250,6 +251,7 @@ void frmKorvane::ExitProc()
 {
     if (CheckNoSave())
         return;
+    lattice::PeakCalAtExit();
     UnloadStartWindows();
     files::SysParaSave(platform::programFile(files::SysParaFileName), DefCal, SysPara);
     files::IniFileSave(platform::programFile(files::IniFileName), graphs_->cdgFileSelect.filterIndex);

@@ -6,6 +6,7 @@
 #include "lattice/CrystalTable.h"
 #include "lattice/LatticeWork.h"
 #include "lattice/LtcCon.h"
+#include "lattice/PeakCal.h"
 #include "store/Store.h"
 
 #include <array>
@@ -58,6 +59,13 @@ inline void resetLatticeState()
     store::DacTthSlope = 0;
     store::DacTthOffset = 0;
     store::Lambda = store::DefaultLambda;
+}
+
+// The lattice window's state that outlives it, as at program start.
+inline void resetPeakCalState()
+{
+    lattice::PeakCalState = lattice::PeakCalFields{};
+    lattice::PeakCalOpen = lattice::PeakCalOpening = lattice::PeakCalLastElem = 0;
 }
 
 } // namespace latticetest

@@ -52,8 +52,7 @@ protected:
     {
         testsupport::resetStore();
         latticetest::resetLatticeState();
-        PeakCalState = lattice::PeakCalFields{};
-        lattice::PeakCalOpen = lattice::PeakCalOpening = lattice::PeakCalLastElem = 0;
+        latticetest::resetPeakCalState();
         WriteCrystals(CrystalFile);
         ON_CALL(main, GraphNo()).WillByDefault(Return(0));
         store::DefCal.EneCalB = 0.03;

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "files/FileIo.h"
+#include "lattice/frmPeakCal.h"
 #include "platform/NumberBox.h"
 #include "platform/PictureBox.h"
 #include "platform/Toolbar.h"
@@ -154,6 +155,28 @@ TEST_F(ExitWindowTest, ExitWritesBothFilesAndEndsTheProcess)
     int16_t filterIndex = 0;
     files::IniFileLoad(platform::programFile(files::IniFileName), filterIndex);
     EXPECT_EQ(filterIndex, 4);
+}
+
+TEST_F(ExitWindowTest, ExitWithTheLatticeWindowOpenSavesTheTwoThetaItHadBefore)
+{
+    start();
+    DefCal.TwoTheta = 7.25;
+    lattice::OpenPeakCal();
+    lattice::frmPeakCal* lattice = lattice::frmPeakCal::Instance();
+    ASSERT_NE(lattice, nullptr);
+    lattice->txt2Theta->setText("9.5");
+    bool cancel = false;
+    lattice->txt2Theta_Validate(cancel);
+    ASSERT_EQ(DefCal.TwoTheta, 9.5);
+
+    window->ExitProc();
+    EXPECT_EQ(processEnds, 1);
+    MeasureCondition read;
+    files::SysParaRec para;
+    ASSERT_EQ(files::SysParaLoad(platform::programFile(files::SysParaFileName), read, para), files::FileDone);
+    EXPECT_EQ(read.TwoTheta, 7.25);
+    lattice->close();
+    EXPECT_TRUE(dialogs.fileDialogs().empty()) << "no copy of the log at the program's end";
 }
 
 TEST_F(ExitWindowTest, ClosingTheWindowRunsTheExitAndNeverClosesItself)

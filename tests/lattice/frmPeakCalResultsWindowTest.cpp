@@ -1,0 +1,555 @@
+// Execute, Correct, Data Save and the log of the lattice window, driven through the window on peaks made from
+// known cells.
+#include "lattice/frmPeakCal.h"
+
+#include "LatticeTestData.h"
+#include "peaks/NaxFit.h"
+#include "peaks/NaxFitStore.h"
+#include "lattice/PeakCal.h"
+#include "lattice/PeakCalLog.h"
+#include "lattice/PressScale.h"
+#include "platform/ComboBox.h"
+#include "platform/NumberBox.h"
+#include "platform/NumberText.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SpreadGrid.h"
+#include "platform/UserInput.h"
+#include "store/NumberFormat.h"
+#include "store/Numeric.h"
+#include "support/FakeMainForm.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SubsystemReset.h"
+
+#include <memory>
+#include <QDir>
+#include <QEventLoop>
+#include <QTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lattice::frmPeakCal;
+using lattice::PeakCalState;
+using latticetest::Cell;
+using latticetest::Hkl;
+using testing::Return;
+
+constexpr int16_t Slot = 3;
+constexpr double TwoTheta = 6.5;
+constexpr double KeVPerCh = 0.03;
+
+struct Crystal {
+    const char* name;
+    int16_t type;
+    Cell cell;
+    std::vector<Hkl> reflections;
+};
+
+// Entries 1..5 are the markers that Pressure Marker mode offers; entry 5 doubles as the hexagonal sample.
+const std::vector<Crystal> Crystals = {
+    {"Si silicon", 0, {5.431, 5.431, 5.431, 90, 90, 90}, {{1, 1, 1}, {2, 0, 0}, {2, 2, 0}, {3, 1, 1}}},
+    {"NACL salt", 0, {5.6402, 5.6402, 5.6402, 90, 90, 90}, {{1, 1, 1}, {2, 0, 0}, {2, 2, 0}, {3, 1, 1}, {2, 2, 2}}},
+    {"Pt platinum", 0, {3.9231, 3.9231, 3.9231, 90, 90, 90}, {{1, 1, 1}, {2, 0, 0}, {2, 2, 0}, {3, 1, 1}}},
+    {"Au gold", 0, {4.0786, 4.0786, 4.0786, 90, 90, 90}, {{1, 1, 1}, {2, 0, 0}, {2, 2, 0}, {3, 1, 1}, {2, 2, 2}}},
+    {"MgO periclase", 0, {4.2112, 4.2112, 4.2112, 90, 90, 90}, {{1, 1, 1}, {2, 0, 0}, {2, 2, 0}, {3, 1, 1}}},
+    {"hBN boron nitride", 2, {2.504, 2.504, 6.6562, 90, 90, 120},
+     {{0, 0, 2}, {1, 0, 0}, {1, 0, 1}, {1, 0, 2}, {0, 0, 4}, {1, 1, 0}}},
+    {"TiO2 rutile", 1, {4.594, 4.594, 2.959, 90, 90, 90}, {{1, 1, 0}, {1, 0, 1}, {2, 0, 0}, {2, 1, 0}, {0, 0, 2}}},
+    {"Olivine", 3, {4.75, 10.2, 5.98, 90, 90, 90}, {{0, 2, 0}, {1, 0, 0}, {0, 0, 1}, {1, 1, 0}, {0, 1, 1}, {1, 0, 1}}},
+    {"Mono test", 4, {5.1, 6.2, 7.3, 90, 100.5, 90},
+     {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {1, 0, 1}, {1, 0, -1}, {0, 1, 1}}},
+    {"Tri test", 5, {5, 6, 7, 80, 85, 95},
+     {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {1, 0, 1}, {0, 1, 1}, {1, -1, 0}, {0, 1, -1}}},
+};
+
+std::string CrystalFileText()
+{
+    std::string text = "crystals of the results tests\r\n";
+    for (int i = 0; i < 9; ++i)
+        text += "\r\n";
+    text += std::to_string(Crystals.size()) + "\r\n";
+    for (const Crystal& c : Crystals) {
+        text += "\"" + std::string(c.name) + "\"," + std::to_string(c.type);
+        for (double v : c.cell)
+            text += "," + store::WriteFormText(v);
+        text += "\r\n";
+        for (const Hkl& r : c.reflections)
+            text += std::to_string(r.h) + "," + std::to_string(r.k) + "," + std::to_string(r.l) + "\r\n";
+        text += "0,0,0\r\n";
+    }
+    return text;
+}
+
+// The channel (from 0) at which the default calibration puts a reflection of spacing d.
+double ChannelOfD(double d)
+{
+    const double energy = 12.3981 / (2 * d * std::sin(TwoTheta / 2 * M_PI / 180));
+    return energy / KeVPerCh - 1;
+}
+
+double BoxValue(const QLineEdit* box)
+{
+    const QString text = box->text();
+    return platform::parseNumber(text.left(text.indexOf('+'))).value_or(NAN);
+}
+
+std::string FileBytes(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<missing>");
+}
+
+std::string LogBytes()
+{
+    return FileBytes(platform::programFile("crystalfit.csv"));
+}
+
+class frmPeakCalResultsWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::resetStore();
+        latticetest::resetLatticeState();
+        latticetest::resetPeakCalState();
+        QFile file(QString::fromStdString(platform::programFile("crystal.dat")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(CrystalFileText().c_str());
+        file.close();
+        ON_CALL(main, GraphNo()).WillByDefault(Return(0));
+        ON_CALL(main, LastDrive()).WillByDefault(Return(std::string()));
+        ON_CALL(main, LastFolder()).WillByDefault(Return(std::string()));
+        store::DefCal.EneCalB = KeVPerCh;
+        store::DefCal.TwoTheta = TwoTheta;
+        store::GrpList[0].State = 1;
+        store::GrpList[0].DataNo = Slot;
+        store::GrpList[0].Name = "gold.xbm";
+        store::GrpCount = 1;
+        store::GrpInfo[Slot].MsuName.assign("gold run");
+        store::GrpInfo[Slot].TwoTheta = TwoTheta;
+    }
+    void TearDown() override
+    {
+        if (frmPeakCal* window = frmPeakCal::Instance())
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Peaks at the reflections of crystal entry for the cell given, in the order of its reflections. Each
+    // must take its own reflection first within JudgeRange of the crystal's own d-spacings.
+    static void PeaksOf(int entry, const Cell& cell)
+    {
+        const Crystal& c = Crystals[static_cast<size_t>(entry)];
+        store::PkBlock& peaks = store::PkTable[Slot];
+        peaks = store::PkBlock{};
+        for (size_t j = 0; j < c.reflections.size(); ++j) {
+            const double d = latticetest::dSpacing(cell, c.reflections[j]);
+            for (size_t k = 0; k < j; ++k)
+                ASSERT_GT(std::fabs(latticetest::dSpacing(c.cell, c.reflections[k]) - d), store::DefaultJudgeRange)
+                    << c.name << " reflection " << j << " would take reflection " << k;
+            store::PkRec& peak = peaks.PkRec[static_cast<size_t>(peaks.PkCount++)];
+            peak.PosCh = ChannelOfD(d);
+            peak.Height = 1000;
+            peak.HalfWidth = 3;
+        }
+    }
+
+    static frmPeakCal& Open()
+    {
+        lattice::OpenPeakCal();
+        return *frmPeakCal::Instance();
+    }
+
+    static void ChooseMode(frmPeakCal& window, int16_t mode)
+    {
+        window.optSelectMode[mode]->setValue(true);
+        bool cancel = false;
+        window.optSelectMode_Validate(mode, cancel);
+    }
+
+    static void PickCrystal(frmPeakCal& window, int entry)
+    {
+        window.cmbElement->setListIndex(entry);
+        bool cancel = false;
+        window.cmbElement_Validate(cancel);
+    }
+
+    testing::NiceMock<FakeMainForm> main;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(frmPeakCalResultsWindowTest, SampleModeFitsTheCellOfEachLatticeType)
+{
+    const QRegularExpression fitted(QStringLiteral("^-?\\d+\\.\\d{6}\\+-\\d+\\.\\d{6}$"));
+    struct Case {
+        int entry;
+        std::array<const char*, 3> fixedAngles; // nullptr: fitted
+    };
+    const Case cases[] = {
+        {0, {"90.000000", "90.000000", "90.000000"}},   {6, {"90.000000", "90.000000", "90.000000"}},
+        {5, {"90.000000", "90.000000", "120.000000"}},  {7, {"90.000000", "90.000000", "90.000000"}},
+        {8, {"90.00000", nullptr, "90.00000"}},         {9, {nullptr, nullptr, nullptr}},
+    };
+    for (const Case& c : cases) {
+        const Crystal& crystal = Crystals[static_cast<size_t>(c.entry)];
+        SCOPED_TRACE(crystal.name);
+        // The true cell: lengths 0.2 % shorter, free angles 0.2° wider than the crystal's (the seeds).
+        Cell truth = crystal.cell;
+        for (size_t i = 0; i < 3; ++i)
+            truth[i] *= 0.998;
+        for (size_t i = 0; i < 3; ++i)
+            if (!c.fixedAngles[i])
+                truth[3 + i] += 0.2;
+        PeaksOf(c.entry, truth);
+        frmPeakCal& window = Open();
+        ChooseMode(window, lattice::FitModeSample);
+        PickCrystal(window, c.entry);
+        ASSERT_EQ(window.cmbLatticeType->listIndex(), crystal.type);
+        testinput::click(window.cmdCal);
+        ASSERT_TRUE(dialogs.boxes().empty()) << dialogs.boxes().front().text.toStdString();
+
+        for (size_t i = 0; i < 6; ++i) {
+            const QString text = window.txtLatticeLength[i]->text();
+            if (i >= 3 && c.fixedAngles[i - 3]) {
+                EXPECT_EQ(text.toStdString(), c.fixedAngles[i - 3]) << i;
+                continue;
+            }
+            EXPECT_TRUE(fitted.match(text).hasMatch()) << i << " " << text.toStdString();
+            EXPECT_NEAR(BoxValue(window.txtLatticeLength[i]), truth[i], i < 3 ? 2e-4 : 2e-2) << i;
+        }
+        const double v = lattice::CalCellVolume(truth[0], truth[1], truth[2], truth[3], truth[4], truth[5],
+                                                crystal.type);
+        const double v0 = lattice::CalCellVolume(crystal.cell[0], crystal.cell[1], crystal.cell[2], crystal.cell[3],
+                                                 crystal.cell[4], crystal.cell[5], crystal.type);
+        EXPECT_TRUE(fitted.match(window.txtVol->text()).hasMatch()) << window.txtVol->text().toStdString();
+        EXPECT_NEAR(BoxValue(window.txtVol), v, 2e-4 * v);
+        EXPECT_NEAR(BoxValue(window.txtVolPerVol0), v / v0, 2e-5);
+        EXPECT_EQ(window.sprPeakInf4->maxRows(), static_cast<int>(crystal.reflections.size()));
+        EXPECT_EQ(window.sprPeakInf3->maxRows(), static_cast<int>(crystal.reflections.size()));
+        EXPECT_NEAR(window.sprPeakInf4->cellValue(5, 1), 0, 2e-5) << "D(R) of an exact peak";
+        window.close();
+    }
+}
+
+TEST_F(frmPeakCalResultsWindowTest, MarkerModeShowsThePressureOfEachScaleAtTwoTemperatures)
+{
+    using Scale = double (*)(double, double);
+    struct Case {
+        int entry;
+        Scale scale; // on V/V0; nullptr for hBN, which takes c
+        bool celsius;
+    };
+    const Case cases[] = {{1, lattice::PressNaCl, false}, {2, lattice::PressPt, false}, {3, lattice::PressAu, false},
+                          {4, lattice::PressMgO, false}, {5, nullptr, true}};
+    const struct {
+        const char* typed;
+        int unit;
+    } temperatures[] = {{"27.0", lattice::TempUnitCelsius}, {"500", lattice::TempUnitKelvin}};
+    const QRegularExpression pressure(QStringLiteral("^\\d+\\.\\d{5}\\+-\\d+\\.\\d{5}$"));
+    for (const Case& c : cases) {
+        const Crystal& crystal = Crystals[static_cast<size_t>(c.entry)];
+        Cell truth = crystal.cell;
+        truth[0] = truth[1] *= 0.99;
+        truth[2] *= c.scale ? 0.99 : 0.98;
+        PeaksOf(c.entry, truth);
+        for (const auto& t : temperatures) {
+            SCOPED_TRACE(std::string(crystal.name) + " at " + t.typed);
+            frmPeakCal& window = Open();
+            PickCrystal(window, c.entry);
+            window.txtTemp->setText(t.typed);
+            window.cmbUnit->setListIndex(t.unit);
+            testinput::click(window.cmdCal);
+            ASSERT_TRUE(dialogs.boxes().empty());
+
+            const double typed = std::stod(t.typed);
+            double expected = 0;
+            if (c.scale) {
+                const double kelvin = t.unit == lattice::TempUnitCelsius ? typed + 273.15 : typed;
+                expected = c.scale(std::pow(truth[0] / crystal.cell[0], 3), kelvin);
+            } else {
+                const double celsius = t.unit == lattice::TempUnitCelsius ? typed : typed - 273.15;
+                expected = lattice::PressHbn(truth[2], celsius);
+            }
+            EXPECT_TRUE(pressure.match(window.txtPressure->text()).hasMatch()) << window.txtPressure->text().toStdString();
+            EXPECT_NEAR(BoxValue(window.txtPressure), expected, 2e-3);
+            EXPECT_GT(expected, 0.5);
+            EXPECT_TRUE(window.txtVolPerVol0->text().startsWith('.')) << "V/V0 shows no 0 before the point";
+            window.close();
+        }
+    }
+}
+
+TEST_F(frmPeakCalResultsWindowTest, SeedThatTheLatticeTypeNeedsMustBeANumber)
+{
+    PeaksOf(6, Crystals[6].cell);
+    frmPeakCal& window = Open();
+    ChooseMode(window, lattice::FitModeSample);
+    PickCrystal(window, 6); // tetragonal: a and c
+    const std::string logBefore = LogBytes();
+    struct Case {
+        int16_t box;
+        const char* text;
+        const char* message; // nullptr: the run succeeds
+    };
+    const Case cases[] = {
+        {2, "", "Seed Error"},         // c is used by a tetragonal cell
+        {2, "0", "Seed Error"},        // a number, but no d-spacing comes from it
+        {1, "", nullptr},              // b is not used
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.box) + " '" + c.text + "'");
+        PickCrystal(window, 0);
+        PickCrystal(window, 6);
+        for (QLineEdit* box : window.txtLatticeLength)
+            box->clear();
+        window.txtSeedConstant[c.box]->setText(c.text);
+        const size_t shown = dialogs.boxes().size();
+        window.cmdCal_Click();
+        if (c.message) {
+            ASSERT_EQ(dialogs.boxes().size(), shown + 1);
+            EXPECT_EQ(dialogs.boxes().back().text, c.message);
+            EXPECT_EQ(window.txtLatticeLength[0]->text(), "");
+            EXPECT_EQ(LogBytes().find("Caluclate Result"), std::string::npos) << "no log block";
+        } else {
+            EXPECT_EQ(dialogs.boxes().size(), shown);
+            EXPECT_NE(window.txtLatticeLength[0]->text(), "");
+        }
+    }
+    EXPECT_NE(LogBytes().size(), logBefore.size());
+
+    window.txtTemp->setText("warm");
+    const size_t shown = dialogs.boxes().size();
+    window.cmdCal_Click();
+    ASSERT_EQ(dialogs.boxes().size(), shown + 1);
+    EXPECT_EQ(dialogs.boxes().back().text, "Temp Error") << "checked in Sample mode too";
+}
+
+TEST_F(frmPeakCalResultsWindowTest, FaultOfTheScaleEmptiesThePressureAndUnknownMarkerKeepsIt)
+{
+    // Pt beyond its table (x below 0.819): no pressure, and no old one either.
+    Cell truth = Crystals[2].cell;
+    for (size_t i = 0; i < 3; ++i)
+        truth[i] *= 0.92;
+    PeaksOf(2, truth);
+    frmPeakCal& window = Open();
+    PickCrystal(window, 2);
+    window.txtSeedConstant[0]->setText(QString::number(truth[0], 'f', 6)); // seeds near the peaks
+    window.txtPressure->setText("7.00000+-0.10000");
+    window.cmdCal_Click();
+    EXPECT_NE(window.txtVol->text(), "");
+    EXPECT_EQ(window.txtPressure->text(), "");
+    window.close();
+    EXPECT_EQ(LogBytes().find("JAMIESON"), std::string::npos) << "no header without a pressure";
+    EXPECT_NE(LogBytes().find("\"P(GPA)= \",\"\",\"+-\",\"\""), std::string::npos);
+
+    // A name that selects no scale: V and V/V0 are shown, the pressure box keeps what it showed.
+    PeaksOf(0, Crystals[0].cell);
+    frmPeakCal& sample = Open();
+    sample.txtPressure->setText("7.00000+-0.10000");
+    sample.cmbElement->setList(1, "Si"); // only the list's text changes; the crystal stays NACL
+    lattice::CrystalTbl[1] = lattice::CrystalTbl[0];
+    PickCrystal(sample, 2);
+    PickCrystal(sample, 1);
+    sample.cmdCal_Click();
+    EXPECT_NE(sample.txtVolPerVol0->text(), "");
+    EXPECT_EQ(sample.txtPressure->text(), "7.00000+-0.10000");
+}
+
+TEST_F(frmPeakCalResultsWindowTest, CorrectGivesTheTwoThetaOfTheKnownConstant)
+{
+    frmPeakCal& window = Open();
+    struct Case {
+        const char* fitted;
+        const char* twoTheta;
+        const char* seed;
+        const char* message; // nullptr: a corrected 2θ
+        const char* expected;
+    };
+    const std::string aligned = store::FormatNumber(
+        2 * std::asin(std::sin(3.25 * M_PI / 180) * 4.07 / 4.0786) * 180 / M_PI, "#0.00000");
+    const Case cases[] = {
+        {"", "6.5", "4.0786", "LatticeConstance Error", nullptr},
+        {"abc+-0.1", "6.5", "4.0786", "LatticeConstance Error", nullptr},
+        {"4.07+-0.001", "x", "4.0786", "2θ Error", nullptr},
+        {"4.07+-0.001", "6.5", "", "Initial Constans Error", nullptr},
+        {"4.07+-0.001", "6.5", "0", "Initial Constans Error", nullptr},
+        {"4.07+-0.001", "170", "1", "2θ Error", nullptr}, // no angle: sin θ' beyond 1
+        {"4.0786+-0.001", "6.5", "4.0786", nullptr, "6.50000"},
+        {"4.07+-0.001", "6.5", "4.0786", nullptr, aligned.c_str()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fitted) + " " + c.twoTheta + " " + c.seed);
+        lattice::TwoThetaCorrected = store::BoolFalse;
+        window.txtExpected2theta->setText("kept");
+        window.txtLatticeLength[0]->setText(c.fitted);
+        window.txt2Theta->setText(c.twoTheta);
+        window.txtSeedConstant[0]->setText(c.seed);
+        const size_t shown = dialogs.boxes().size();
+        window.cmd2ThetaCalib_Click();
+        if (c.message) {
+            ASSERT_EQ(dialogs.boxes().size(), shown + 1);
+            EXPECT_EQ(dialogs.boxes().back().text, c.message);
+            EXPECT_EQ(window.txtExpected2theta->text(), "kept");
+            EXPECT_EQ(lattice::TwoThetaCorrected, store::BoolFalse);
+        } else {
+            EXPECT_EQ(window.txtExpected2theta->text().toStdString(), c.expected);
+            EXPECT_EQ(lattice::TwoThetaCorrected, store::BoolTrue);
+        }
+    }
+    EXPECT_LT(std::stod(aligned), TwoTheta) << "a smaller fitted a corrects 2θ downward";
+}
+
+TEST_F(frmPeakCalResultsWindowTest, LogRecordsTheRunAndClosingOffersItsCopy)
+{
+    PeaksOf(3, Crystals[3].cell);
+    frmPeakCal& window = Open();
+    PickCrystal(window, 3);
+    testinput::click(window.cmdCal);
+    const std::string open = LogBytes();
+    const std::string theta = "\x83\xC6";
+    const std::vector<std::string> inOrder = {
+        "\"*******************gold runLatticeFitting Log Start**************************\"\r\n\"\"\r\n\"\"\r\n"
+        "\"********** Property      ********************\"\r\n\"2" + theta + "\",\"6.50000\"\r\n",
+        "\"**************PEAKS CURVE FITED LIST**********************\"\r\n\"Number=\",5\r\n",
+        "\"********************* Element Changed!! **********\"\r\n",
+        "\"\",\"Au gold\",\"CUB\"\r\n",
+        "\"*********Compare to Caluclate   **********************\"\r\n",
+        "\"1 \",\"(1 1 1)\",",
+        "\"\",\"CUBIC\"\r\n\"\",\"A    =\",4.07",
+        "\"\",\"2" + theta + " = \",6.5\r\n\"\"\r\n",
+        "\"************Caluclate Puressure   *****************************\"\r\n"
+        "\"******** ANDERSON SCALE AT T=0.000\x81\x8E ***\"\r\n\"P(GPA)= \",\"",
+    };
+    size_t at = 0;
+    for (const std::string& part : inOrder) {
+        const size_t found = open.find(part, at);
+        ASSERT_NE(found, std::string::npos) << part << "\nin\n" << open.substr(at);
+        at = found + part.size();
+    }
+    EXPECT_EQ(open.find('\n'), open.find("\r\n") + 1) << "lines end in CR LF";
+
+    const QString copy = QDir(QString::fromStdString(platform::programFolder())).filePath("kept.csv");
+    dialogs.chooseFiles({copy});
+    window.close();
+    ASSERT_EQ(dialogs.fileDialogs().size(), 1u);
+    EXPECT_EQ(dialogs.fileDialogs()[0].fileName, "gold_Result.csv");
+    EXPECT_EQ(dialogs.fileDialogs()[0].filter, "Result File (*.csv)|*.csv");
+    EXPECT_TRUE(dialogs.fileDialogs()[0].save);
+    const std::string closed = LogBytes();
+    EXPECT_EQ(closed, open + "\"*************gold runLatticeFitting Log Ende************************\"\r\n");
+    EXPECT_EQ(FileBytes(copy.toStdString()), closed);
+}
+
+TEST_F(frmPeakCalResultsWindowTest, WithoutALogNoCopyIsOffered)
+{
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(platform::programFile("crystalfit.csv"))));
+    frmPeakCal& window = Open();
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.boxes()[0].text, "LatticeFit Temp File Open Error");
+    EXPECT_EQ(PeakCalState.intLogOff, store::BoolTrue);
+    window.close();
+    EXPECT_TRUE(dialogs.fileDialogs().empty());
+    EXPECT_EQ(dialogs.boxes().size(), 1u);
+}
+
+TEST_F(frmPeakCalResultsWindowTest, DataSaveWritesTheFixedReportOrSaysItCannot)
+{
+    PeaksOf(3, Crystals[3].cell);
+    frmPeakCal& window = Open();
+    PickCrystal(window, 3);
+    window.cmdCal_Click();
+    const std::string report = platform::mapWindowsPath("c:\\MORVATH\\LatticeFit.csv");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(platform::mapWindowsPath("c:\\MORVATH"))));
+    testinput::click(window.cmdDataSave);
+    const std::string bytes = FileBytes(report);
+    EXPECT_EQ(bytes.substr(0, 6), "\"gold ");
+    EXPECT_NE(bytes.find("\"Au gold\",\"CUB\",90,90,90,4.0786,4.0786,4.0786,729000\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\"\",\"A    =\",\"" + window.txtLatticeLength[0]->text().toStdString() + "\",\"+-\",\"\"\r\n"),
+              std::string::npos);
+    EXPECT_NE(bytes.find("\"P(GPA)= \",\"" + window.txtPressure->text().toStdString() + "\"\r\n"), std::string::npos);
+    EXPECT_TRUE(dialogs.boxes().empty());
+
+    QDir(QString::fromStdString(platform::mapWindowsPath("c:\\MORVATH"))).removeRecursively();
+    window.cmdDataSave_Click();
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.boxes()[0].text, "Open Error");
+}
+
+// The whole path a scientist takes: a gold spectrum compressed to 10 GPa on the gold scale, its peaks found
+// and fitted by the automatic fit, the lattice window on the gold marker, Execute. KORVANE_SHOW_SECONDS keeps
+// the window up to be looked at, and KORVANE_SHOW_LOG names a copy of its log.
+TEST_F(frmPeakCalResultsWindowTest, GoldSpectrumGivesItsPressureThroughTheAutomaticFit)
+{
+    constexpr double Pressure = 10;
+    constexpr double Kelvin = 300.15; // 27.0 ℃ in the window
+    double low = 0.8, high = 1.0;     // V/V0 of gold at Pressure, by bisection on the scale itself
+    for (int i = 0; i < 60; ++i)
+        (lattice::PressAu((low + high) / 2, Kelvin) > Pressure ? low : high) = (low + high) / 2;
+    const double a = Crystals[3].cell[0] * std::cbrt((low + high) / 2);
+
+    store::SetDefaultPara();
+    store::DefCal.EneCalB = KeVPerCh;
+    store::DefCal.TwoTheta = TwoTheta;
+    store::GrpList.fill(store::GrpListRec{});
+    store::GrpList[0] = store::GrpListRec{1, 0, 0, store::BoolTrue, "gold.xbm", 0};
+    store::GrpCount = 1;
+    store::DataSlotUsed[0] = store::BoolTrue;
+    store::GrpInfo[0].MsuName.assign("gold 10GPa");
+    store::GrpInfo[0].TwoTheta = TwoTheta;
+    store::GrpInfo[0].Temperature = 27;
+    store::GrpInfo[0].EneCalB = KeVPerCh;
+    store::GrpSpect[0].ChCount = 4096;
+    std::vector<double> centres;
+    for (const Hkl& r : Crystals[3].reflections)
+        centres.push_back(ChannelOfD(latticetest::dSpacing({a, a, a, 90, 90, 90}, r)));
+    for (int ch = 0; ch < 4096; ++ch) {
+        double v = 50;
+        for (double centre : centres)
+            v += 1000 * std::exp(-4 * std::log(2.0) * (ch - centre) * (ch - centre) / 64);
+        store::GrpSpect[0].Count[static_cast<size_t>(ch)] = static_cast<int32_t>(std::floor(v + 0.5));
+    }
+    ON_CALL(main, InsertGraph()).WillByDefault([] {
+        std::move_backward(store::GrpList.begin(), store::GrpList.end() - 1, store::GrpList.end());
+        store::GrpList[0] = store::GrpListRec{};
+        ++store::GrpCount;
+        return int16_t{6};
+    });
+    ON_CALL(main, SetGraph(testing::_, testing::_, testing::_, testing::_))
+        .WillByDefault([](int16_t win, int16_t grp, int16_t slot, const std::string& name) {
+            store::GrpList[grp] = store::GrpListRec{1, win, slot, store::BoolTrue, name, 0};
+        });
+    peaks::NaxHooks hooks;
+    auto work = std::make_unique<peaks::NaxWorkRec>();
+    hooks.storeResult = [&work](int16_t& win, int16_t& grp) { peaks::NaxStoreAutoResult(*work, win, grp, false); };
+    int16_t win = 0, grp = 0;
+    peaks::NaxAutoFit(*work, win, grp, hooks);
+    ASSERT_EQ(store::GrpList[1].Name, "gold.xbm");
+    ASSERT_EQ(store::PkTable[0].PkCount, static_cast<int16_t>(centres.size()));
+
+    ON_CALL(main, GraphNo()).WillByDefault(Return(1));
+    frmPeakCal& window = Open();
+    ASSERT_EQ(window.cmbElement->text(), "NACL salt");
+    PickCrystal(window, 3);
+    testinput::click(window.cmdCal);
+    ASSERT_TRUE(dialogs.boxes().empty());
+    EXPECT_NEAR(BoxValue(window.txtLatticeLength[0]), a, 2e-4);
+    EXPECT_NEAR(BoxValue(window.txtPressure), Pressure, 0.05);
+    window.tabLatticeFit->setCurrentIndex(1);
+
+    if (const int seconds = qEnvironmentVariableIntValue("KORVANE_SHOW_SECONDS"); seconds > 0) {
+        QFile::copy(QString::fromStdString(platform::programFile("crystalfit.csv")),
+                    qEnvironmentVariable("KORVANE_SHOW_LOG")); // the log as it stands, flushed
+        window.move(0, 0);
+        QEventLoop loop;
+        QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+} // namespace
