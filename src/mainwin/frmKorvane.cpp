@@ -44,6 +44,7 @@ frmKorvane::frmKorvane(QWidget* parent)
     modes_ = std::make_unique<ViewModes>(*this);
     cursor_ = std::make_unique<CursorTools>(*this);
     calibration_ = std::make_unique<CalibrationLines>(*this);
+    printing_ = std::make_unique<GraphPrinting>(*this);
     DesignControls();
     graphs_->Wire();
     selectors_->Wire();

@@ -1,6 +1,6 @@
-// Commands that other windows already call through the main window but that are not built yet: printing,
-// the fit and calibration helpers, the ROI colour. Each is a member here so that callers link; the note
-// beside it names the part it will belong to.
+// Commands that other windows already call through the main window but that are not built yet: the fit
+// and calibration helpers, the ROI colour. Each is a member here so that callers link; the note beside it
+// names the part it will belong to.
 #include "mainwin/frmKorvane.h"
 
 namespace mainwin {
@@ -10,6 +10,5 @@ void frmKorvane::NaxAreaFitBackGroundDataSet(int16_t /*GrpNo*/) {} // derived gr
 void frmKorvane::Calib_FitDel() {}       // calibration mode
 void frmKorvane::Calib_SmothBk() {}      // calibration mode
 void frmKorvane::EneCalEnd() {}          // calibration mode
-void frmKorvane::PrintGraph(int16_t /*GrpNo*/) {} // printing
 
 } // namespace mainwin
