@@ -1,7 +1,6 @@
 #include "mainwin/frmPrint.h"
 
 #include "platform/Buttons.h"
-#include "platform/ControlEvents.h"
 #include "platform/Fonts.h"
 #include "platform/NumberBox.h"
 #include "platform/Twips.h"
@@ -10,6 +9,7 @@
 #include <QGroupBox>
 #include <QIntValidator>
 #include <QLabel>
+#include <QShowEvent>
 
 namespace mainwin {
 
@@ -38,7 +38,14 @@ frmPrint::frmPrint(int16_t& PrnDrawWidth, QWidget* parent)
     cmdOK->onClick([this] { Choose(PrintOnPaper); });
     cmdPreview->onClick([this] { Choose(PrintPreview); });
     cmdCan->onClick([this] { cmdCan_Click(); });
-    platform::onFormActivate(this, [this] { Form_Activate(); });
+}
+
+void frmPrint::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Each show, not each activation: returning from another window must not undo the user's choice.
+    if (!event->spontaneous())
+        Form_Activate();
 }
 
 void frmPrint::BuildControls()

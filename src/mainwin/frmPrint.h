@@ -60,6 +60,9 @@ public:
     platform::CommandButton* cmdCan;
     platform::CommandButton* cmdOK;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void BuildControls();
     // Each show: "Horizontal", and the box at the shared dot size (which becomes 1 when it is 0).
