@@ -112,7 +112,10 @@ PrintRange PrintXRange(int16_t Unit, double XStart, double XSpan, const MeasureC
         int16_t divisions = 0;
         CalcTickDiv(s, w, 0, tickStart, tickWidth, divisions);
         // UnitToCh gives the shown channel, counted from 1.
-        return {UnitToCh(Unit, tickStart, cal) - 1, UnitWidthToCh(Unit, tickWidth, cal), divisions};
+        const PrintRange rounded{UnitToCh(Unit, tickStart, cal) - 1, UnitWidthToCh(Unit, tickWidth, cal), divisions};
+        // Without an energy calibration the ticks convert to no channels at all.
+        if (rounded.Span >= 1)
+            return rounded;
     }
     return {XStart, XSpan, FixedDivisions};
 }

@@ -43,8 +43,8 @@ inline constexpr PageGeometry PortraitPreview{8000, 4800, 800};
 inline constexpr PageGeometry LandscapePrinter{14000, 8400, 500};
 
 // The X axis printed for a view: in channels one channel before the first one shown, 4 divisions; in keV and
-// eV the rounded tick range of the view in channels from 0; in d, wavelength, Q and 2θ the view's own range
-// with 4 divisions (their widths do not convert to channels).
+// eV the rounded tick range of the view in channels from 0; in d, wavelength, Q and 2θ, and in energy without
+// a calibration, the view's own range with 4 divisions (their widths do not convert to channels).
 PrintRange PrintXRange(int16_t Unit, double XStart, double XSpan, const store::MeasureCondition& cal);
 
 // The portrait page onto Dev: the preview's page size when Preview is 1, the printer's when 0.

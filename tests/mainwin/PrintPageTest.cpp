@@ -68,6 +68,17 @@ TEST(PrintXRange, EachUnitPrintsItsRangeInChannels)
     }
 }
 
+TEST(PrintXRange, EnergyWithoutACalibrationPrintsTheView)
+{
+    const store::MeasureCondition none{};
+    for (const int16_t unit : {store::UnitKeV, store::UnitEV}) {
+        const PrintRange r = PrintXRange(unit, 0, 4096, none);
+        EXPECT_EQ(r.Start, 0);
+        EXPECT_EQ(r.Span, 4096);
+        EXPECT_EQ(r.Div, 4);
+    }
+}
+
 TEST(PrintXRange, AnEnergyViewWidensToRoundTicks)
 {
     // Channels 104..293 show 10.5 .. 29.5 keV; the printed axis covers the rounded ticks around them.
