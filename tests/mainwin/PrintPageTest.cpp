@@ -321,7 +321,7 @@ TEST_F(PrintPageTest, ThePreviewDrawsWhatThePrinterDraws)
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_NEAR(std::max(frames[0].x1, frames[0].x2), 8799, 0.5);
     EXPECT_NEAR(std::abs(frames[0].y2 - frames[0].y1), 3799, 0.5);
-    const DrawRecord& axis = Texts(preview).at(QStringLiteral("Enargy(keV)"));
+    const DrawRecord axis = Texts(preview).at(QStringLiteral("Enargy(keV)"));
     EXPECT_EQ(axis.x1, 4000);
     EXPECT_EQ(axis.y1, 5500);
 
