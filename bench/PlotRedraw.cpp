@@ -50,7 +50,7 @@ public:
     std::string LastDrive() const override { return {}; }
     std::string LastFolder() const override { return {}; }
     std::vector<std::string> LoadFileName() const override { return {}; }
-    void FileSave() override {}
+    int16_t FileSave() override { return 0; }
     void ClearPicGraph(int16_t) override {}
     void tlbOperationInit() override {}
     void cmdWider_Click() override {}
@@ -77,6 +77,7 @@ public:
     void EneCalEnd() override {}
     void PrintGraph(int16_t) override {}
     void ShowProperty() override {}
+    void SetText_txt2Theta(int16_t, const std::string&) override {}
     void ExitProc() override {}
 };
 

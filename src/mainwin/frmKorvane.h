@@ -28,6 +28,8 @@
 
 namespace mainwin {
 
+class frmSelGraph;
+
 inline constexpr const char* TitlePrefix = "Zetrik (Data Analyze) --- ";
 
 class frmKorvane : public QMainWindow, public store::MainForm {
@@ -79,7 +81,7 @@ public:
     {
         return graphs_->ReadGraph(WinNo, GrpNo, FileName);
     }
-    void FileSave() override { graphs_->FileSave(); }
+    int16_t FileSave() override { return graphs_->FileSave(); }
     void ClearAllData() { graphs_->ClearAllData(); }
     void mnuCloseGraph_Click() { DeleteGraph(GraphNo()); }
     void mnuProperty_Click() { ShowProperty(); }
@@ -106,6 +108,13 @@ public:
     void InitChkGrp() override { selectors_->InitChkGrp(); }
     void ShowAllChkGrp() override { selectors_->ShowAllChkGrp(); }
     void ShowProperty() override { selectors_->ShowProperty(); }
+    void SetText_txt2Theta(int16_t Index, const std::string& Text) override;
+    // Graph box i of window Win captioned Caption on Color.
+    void ChgStrColor_chkGrp(int16_t Win, int16_t i, const QString& Caption, int32_t Color)
+    {
+        selectors_->ChgStrColor_chkGrp(Win, i, Caption, Color);
+    }
+    void ChgAllCaption_chkGrp(int16_t Win, int16_t GrpNo) { selectors_->ChgAllCaption_chkGrp(Win, GrpNo); }
     // The window's title for the graph named name.
     void SetTitle(const std::string& name) { setWindowTitle(QString::fromStdString(TitlePrefix + name)); }
 
@@ -202,8 +211,23 @@ public:
     void timCursor_Timer() { cursor_->timCursor_Timer(); }
     void Form_KeyDown(int16_t KeyCode, int16_t Shift) { cursor_->Form_KeyDown(KeyCode, Shift); }
 
-    // ---- Commands not built yet that other windows already call ----
+    // ---- Small dialogs ----
+    // The graph-selection list, loaded on first use; its rows follow the graph list.
+    frmSelGraph& selGraph();
+    void GraphSel_Repl(bool Show);
+    void GraphSel_Delete(int16_t Row);
+    void ChangeCurChek(int16_t Row);
+    // "Sel Grp": the graph-selection list rebuilt and shown.
+    void cmdMnSelGrp_Click() { GraphSel_Repl(true); }
+    // "CalcSpect": the graph arithmetic dialog, modal.
+    void mnuCalcSpect_Click();
+    // "Color...": the colour-table dialog, modal; O K takes its table into ColorTbl.
+    void mnuColor_Click();
+    // "Parameter": the default parameter dialog, modal.
+    void Command1_Click();
     void ChgRoiColor() override;
+
+    // ---- Commands not built yet that other windows already call ----
     void NaxAreaFitBackGroundDataSet(int16_t GrpNo) override;
     void FitPeak(int16_t GrpNo) override;
     void PeakSep(int16_t GrpNo) override;
@@ -244,6 +268,7 @@ private:
     std::unique_ptr<ViewModes> modes_;
     std::unique_ptr<CursorTools> cursor_;
     std::unique_ptr<CalibrationLines> calibration_;
+    std::unique_ptr<frmSelGraph> selGraph_;
     std::function<void()> processEnd_;
 };
 

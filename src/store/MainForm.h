@@ -41,7 +41,8 @@ public:
     virtual std::string LastDrive() const = 0;
     virtual std::string LastFolder() const = 0;
     virtual std::vector<std::string> LoadFileName() const = 0; // the paths the open dialog returned last
-    virtual void FileSave() = 0; // saves the active graph, the format chosen by the extension
+    // Saves the active graph, the format chosen by the extension; -1 written, 0 not (cancelled or failed).
+    virtual int16_t FileSave() = 0;
 
     // Erases the drawing of the graph picture picGraph(Win), Win 0 or 1.
     virtual void ClearPicGraph(int16_t Win) = 0;
@@ -88,6 +89,8 @@ public:
     virtual int16_t PrnDrawWidth() = 0;   // dot size of the printout
     virtual int16_t DotStep() = 0;        // channel step of the dot plot
     virtual void ShowProperty() = 0;
+    // Sets the text of the main window's 2θ box Index (0 default line, 1 this file's line).
+    virtual void SetText_txt2Theta(int16_t Index, const std::string& Text) = 0;
 
     // The one way the program ends.
     virtual void ExitProc() = 0;
