@@ -20,7 +20,7 @@ namespace {
 
 constexpr int Channels = bench::SyntheticChannels;
 constexpr int PeakCount = 40;
-constexpr int16_t SearchSensitivity = 9;
+constexpr int16_t SearchPeakThreshold = 9;
 constexpr int16_t BackInterval = 32;
 constexpr int16_t BackTimes = 20;
 constexpr unsigned Seed = 20240611;
@@ -34,7 +34,7 @@ const bench::SyntheticSpectrum& Spectrum()
 std::vector<store::PkRec> SearchAll(const std::vector<int32_t>& counts, int& found)
 {
     std::vector<store::PkRec> pk(store::MaxPeaks);
-    found = peaks::SearchPeaks(counts, 0, Channels, SearchSensitivity, peaks::FuncGauss, pk, {});
+    found = peaks::SearchPeaks(counts, 0, Channels, SearchPeakThreshold, peaks::FuncGauss, pk, {});
     pk.resize(static_cast<size_t>(found));
     return pk;
 }
@@ -155,8 +155,8 @@ void PrintAccuracy()
     const Accuracy a = Compare(pk, FitAll(s.counts, pk));
     std::vector<int32_t> back = s.counts;
     peaks::CalBackGraund(BackInterval, BackTimes, back, Channels, {});
-    std::printf("Synthetic spectrum: %d Gauss peaks, seed %u, search sensitivity %d\n", PeakCount, Seed,
-                SearchSensitivity);
+    std::printf("Synthetic spectrum: %d Gauss peaks, seed %u, search PeakThreshold %d\n", PeakCount, Seed,
+                SearchPeakThreshold);
     std::printf("  peaks found %d: %d of the generated, %d others\n", found, a.matched, a.spurious);
     std::printf("  fits accepted %d, of which usable (half width no wider than the window) %d\n", a.accepted,
                 a.usable);

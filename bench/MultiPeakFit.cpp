@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -29,7 +30,7 @@ const Spectrum& spectrum(int n)
 }
 
 // Compares the result rows of the last fit with the generated peaks.
-void reportAccuracy(benchmark::State& state, const Spectrum& s)
+void reportAccuracy(benchmark::State& state, const Spectrum& s, const peaks::NaxWorkRec& work)
 {
     std::vector<bool> matched(peaks::NaxMaxRows + 1);
     int found = 0;
@@ -37,8 +38,8 @@ void reportAccuracy(benchmark::State& state, const Spectrum& s)
     for (const bench::SyntheticPeak& p : s.peaks) {
         int best = 0;
         double bestDistance = MatchWithin;
-        for (int k = 1; k <= peaks::NaxResultCount; ++k) {
-            const double distance = std::fabs(peaks::NaxResPeak(1, k) - 1 - p.centre);
+        for (int k = 1; k <= work.NaxResultCount; ++k) {
+            const double distance = std::fabs(work.NaxResPeak(1, k) - 1 - p.centre);
             if (distance < bestDistance) {
                 bestDistance = distance;
                 best = k;
@@ -48,15 +49,15 @@ void reportAccuracy(benchmark::State& state, const Spectrum& s)
             continue;
         ++found;
         matched[size_t(best)] = true;
-        const double dh = peaks::NaxResPeak(2, best) - p.height;
+        const double dh = work.NaxResPeak(2, best) - p.height;
         centre2 += bestDistance * bestDistance;
         height2 += dh * dh;
         relHeight2 += (dh / p.height) * (dh / p.height);
-        const double dw = peaks::NaxResPeak(3, best) / 2 - p.halfWidth;
+        const double dw = work.NaxResPeak(3, best) / 2 - p.halfWidth;
         halfWidth2 += dw * dw;
     }
     int extra = 0;
-    for (int k = 1; k <= peaks::NaxResultCount; ++k)
+    for (int k = 1; k <= work.NaxResultCount; ++k)
         extra += matched[size_t(k)] ? 0 : 1;
     const double m = found > 0 ? found : 1;
     state.counters["peaks"] = double(s.peaks.size());
@@ -75,11 +76,12 @@ void BM_AutoFit(benchmark::State& state)
     store::SetDefaultPara();
     store::EACPS = double(state.range(1)) / 10;
     const peaks::NaxHooks hooks; // no events, log or message in a benchmark
+    const auto work = std::make_unique<peaks::NaxWorkRec>();
     for (auto _ : state) {
-        peaks::NaxAutoFitCounts(s.counts, hooks);
-        benchmark::DoNotOptimize(peaks::NaxResultCount);
+        peaks::NaxAutoFitCounts(*work, s.counts, hooks);
+        benchmark::DoNotOptimize(work->NaxResultCount);
     }
-    reportAccuracy(state, s);
+    reportAccuracy(state, s, *work);
 }
 BENCHMARK(BM_AutoFit)->Args({10, 2})->Args({40, 2})->Args({80, 2})->Args({10, 10})->Args({40, 10})->Args({80, 10})
     ->Unit(benchmark::kMillisecond);
@@ -91,7 +93,7 @@ void BM_LinLsq30x500(benchmark::State& state)
     using namespace peaks;
     constexpr int m = NaxMaxCoef;
     constexpr int n = NaxMaxPoints;
-    NaxReDimWork();
+    const auto w = std::make_unique<NaxWorkRec>();
     std::vector<double> truth(m + 1);
     for (int j = 1; j <= m; ++j)
         truth[size_t(j)] = 1 + 0.1 * j;
@@ -99,22 +101,23 @@ void BM_LinLsq30x500(benchmark::State& state)
         const double x = i - 250.5;
         for (int j = 1; j <= m; ++j) {
             const double d = x - (j - 14) * 18.0;
-            NaxLsqA(j, i) = j == 1 ? 1 : j == 2 ? x : j == 3 ? x * x : 500 * NaxGaussExp(-d * d / 150);
+            w->NaxLsqA(j, i) = j == 1 ? 1 : j == 2 ? x : j == 3 ? x * x : 500 * NaxGaussExp(-d * d / 150);
         }
         double y = 0;
         for (int j = 1; j <= m; ++j)
-            y += NaxLsqA(j, i) * truth[size_t(j)];
-        NaxLsqY[i] = y;
+            y += w->NaxLsqA(j, i) * truth[size_t(j)];
+        w->NaxLsqY[i] = y;
     }
     int16_t mode = -1;
     for (auto _ : state) {
         mode = -1;
-        NaxLinLsq(m, n, NaxLsqY, NaxLsqA, NaxLsqCoef, NaxLsqErr, mode, 1e-6, NaxScaleCol, NaxLsqNorm, NaxLsqPiv);
-        benchmark::DoNotOptimize(NaxLsqCoef);
+        NaxLinLsq(m, n, w->NaxLsqY, w->NaxLsqA, w->NaxLsqCoef, w->NaxLsqErr, mode, 1e-6, NaxScaleCol, w->NaxLsqNorm,
+                  w->NaxLsqPiv);
+        benchmark::DoNotOptimize(w->NaxLsqCoef);
     }
     double maxError = 0;
     for (int j = 1; j <= m; ++j)
-        maxError = std::fmax(maxError, std::fabs(NaxLsqCoef[j] - truth[size_t(j)]) / truth[size_t(j)]);
+        maxError = std::fmax(maxError, std::fabs(w->NaxLsqCoef[j] - truth[size_t(j)]) / truth[size_t(j)]);
     state.counters["solved"] = mode != 0;
     state.counters["max_rel_coef_error"] = maxError;
 }

@@ -50,7 +50,7 @@ public:
     std::string LastDrive() const override { return {}; }
     std::string LastFolder() const override { return {}; }
     std::vector<std::string> LoadFileName() const override { return {}; }
-    void FileSave() override {}
+    int16_t FileSave() override { return 0; }
     void ClearPicGraph(int16_t) override {}
     void tlbOperationInit() override {}
     void cmdWider_Click() override {}
@@ -67,12 +67,17 @@ public:
     void CsrX_Change(int16_t) override {}
     int16_t GetRegions(int16_t&, int16_t&) override { return 0; }
     void SetValue_inumCursorCh(double) override {}
+    double Value_inumCursorCh() override { return 0; }
+    double CsrChannel() override { return -1; }
     void NaxAreaFitBackGroundDataSet(int16_t) override {}
+    void FitPeak(int16_t) override {}
+    void PeakSep(int16_t) override {}
     void Calib_FitDel() override {}
     void Calib_SmothBk() override {}
     void EneCalEnd() override {}
     void PrintGraph(int16_t) override {}
     void ShowProperty() override {}
+    void SetText_txt2Theta(int16_t, const std::string&) override {}
     void ExitProc() override {}
 };
 

@@ -77,9 +77,7 @@ frmElement::frmElement(QWidget* parent)
 
 void frmElement::BuildControls()
 {
-    setWindowTitle(QStringLiteral("Atom"));
-    setFont(platform::windowsFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
-    resize(platform::twipsToPixels(ClientWidth), platform::twipsToPixels(ClientHeight));
+    platform::setupForm(*this, QStringLiteral("Atom"), ClientWidth, ClientHeight);
     for (int field = 0; field < ElementFieldCount; ++field) {
         const int top = RowTop + field * RowStep;
         auto*& label = lblField[static_cast<size_t>(field)];

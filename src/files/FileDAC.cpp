@@ -1,7 +1,7 @@
 #include "files/FileDAC.h"
 
 #include "files/FileIo.h"
-#include "files/ForeignIo.h"
+#include "files/FormatCommon.h"
 #include "store/Numeric.h"
 #include "store/Store.h"
 

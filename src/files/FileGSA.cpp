@@ -1,7 +1,7 @@
 #include "files/FileGSA.h"
 
 #include "files/FileIo.h"
-#include "files/ForeignIo.h"
+#include "files/FormatCommon.h"
 #include "platform/SafeWriter.h"
 #include "store/NumberFormat.h"
 

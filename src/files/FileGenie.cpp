@@ -2,7 +2,7 @@
 #include "files/FileGenie.h"
 
 #include "files/FileIo.h"
-#include "files/ForeignIo.h"
+#include "files/FormatCommon.h"
 #include "store/Common.h"
 #include "store/RecordCodec.h"
 #include "store/Store.h"

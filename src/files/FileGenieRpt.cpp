@@ -2,7 +2,7 @@
 #include "files/FileGenie.h"
 
 #include "files/FileIo.h"
-#include "files/ForeignIo.h"
+#include "files/FormatCommon.h"
 #include "platform/SafeWriter.h"
 #include "store/Common.h"
 #include "store/NumberFormat.h"

@@ -1,6 +1,7 @@
 #include "files/FileIo.h"
 
 #include "platform/Dialogs.h"
+#include "store/FixedText.h"
 #include "store/Numeric.h"
 
 #include <algorithm>
@@ -73,5 +74,7 @@ std::string_view UpToNul(std::string_view raw)
 {
     return raw.substr(0, raw.find('\0'));
 }
+
+std::string FieldDisplayText(std::string_view raw) { return store::trimBlanks(store::fixedTextToUtf8(UpToNul(raw))); }
 
 } // namespace files

@@ -39,5 +39,7 @@ std::string PrintedNumber(double value);
 
 // A fixed field's bytes up to its first NUL: text exports and displays end the text there.
 std::string_view UpToNul(std::string_view raw);
+// A fixed field as a box shows it: up to its first NUL, in UTF-8, without surrounding blanks.
+std::string FieldDisplayText(std::string_view raw);
 
 } // namespace files

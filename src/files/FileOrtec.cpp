@@ -1,7 +1,7 @@
 #include "files/FileOrtec.h"
 
 #include "files/FileIo.h"
-#include "files/ForeignIo.h"
+#include "files/FormatCommon.h"
 #include "store/RecordCodec.h"
 #include "store/Store.h"
 

@@ -199,7 +199,7 @@ SysParaRec SysParaDefaults()
     FitSettingRec& fit = para.FitSetting;
     fit.FitFuncType = 1;    // Gauss, the first of the dialog's list
     fit.SmoothPoints = 0;   // 5 points
-    fit.PeakThreshold = 10; // the dialog's own fallback value
+    fit.PeakThreshold = DefaultPeakThreshold;
     fit.BackInterval = 20;
     fit.BackTimes = 10;
     return para;

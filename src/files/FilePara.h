@@ -53,10 +53,13 @@ struct SysParaAuxRec {
     bool operator==(const SysParaAuxRec&) const = default;
 };
 
+// The peak-search setting when no parameter file gives one: the fit-settings dialog's own fallback value.
+inline constexpr int16_t DefaultPeakThreshold = 10;
+
 struct FitSettingRec {
     int16_t FitFuncType = 0;   // 1 Gauss, 2 Lorentz, 3 mixed
     int16_t SmoothPoints = 0;  // 0..3 for 5, 7, 9, 11 points
-    int16_t PeakThreshold = 0; // peak-search sensitivity 1..20
+    int16_t PeakThreshold = 0; // peak search: 1..20, higher finds more
     int16_t BackInterval = 0;  // background sampling interval, channels
     int16_t BackTimes = 0;     // background clipping passes
     std::array<uint8_t, 288> Reserved{};

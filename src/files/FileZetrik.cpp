@@ -1,11 +1,12 @@
 #include "files/FileZetrik.h"
 
 #include "files/FileIo.h"
-#include "files/ForeignIo.h"
+#include "files/FormatCommon.h"
 #include "platform/SafeWriter.h"
 #include "store/Common.h"
 #include "store/Store.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -34,7 +35,7 @@ bool AsksBeforeReplacing(const std::string& FileName)
     return name.empty() || !IsDigit(name.back());
 }
 
-// The .xbm content into the given records; false on a short file or a channel count outside 0..8192, which
+// The .xbm content into the given records, zeros beyond the channel count; false on a short file or a channel count outside 0..8192, which
 // is refused before any count is read.
 bool ReadXbmContent(ByteReader& in, GrpSpectRec& spect, MeasHeader& header)
 {
@@ -46,6 +47,8 @@ bool ReadXbmContent(ByteReader& in, GrpSpectRec& spect, MeasHeader& header)
         return false;
     for (int i = 0; i < n; ++i)
         spect.Count[i] = in.readInt32();
+    // A slot that held a longer spectrum must not show its counts as part of this file.
+    std::fill(spect.Count.begin() + n, spect.Count.end(), 0);
     spect.ChCount = n;
     return in.ok();
 }

@@ -1,7 +1,7 @@
 // The two text exports of a spectrum, .xta and .csv.
 #include "files/FileIo.h"
 #include "files/FileZetrik.h"
-#include "files/ForeignIo.h"
+#include "files/FormatCommon.h"
 
 #include "platform/SafeWriter.h"
 #include "platform/TextFile.h"

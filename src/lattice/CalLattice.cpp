@@ -121,8 +121,9 @@ void PeakHklAssign(int16_t grpNo, const CrystalRec& crystal, const LatticeConsta
     }
 }
 
-FitResult LatticeFit(int16_t grpNo, int16_t latticeType, int16_t crystalNo, const LatticeConstants& lc,
-                     LtcArray& coef, LtcArray& coefSd, LtcArray& cell, LtcArray& cellSd, const MessageSink& sink)
+FitResult LatticeFit(LtcWorkData& work, int16_t grpNo, int16_t latticeType, int16_t crystalNo,
+                     const LatticeConstants& lc, LtcArray& coef, LtcArray& coefSd, LtcArray& cell, LtcArray& cellSd,
+                     const MessageSink& sink)
 {
     if (crystalNo < 0 || crystalNo >= MaxCrystals)
         return FitResult::Faulted;
@@ -140,8 +141,8 @@ FitResult LatticeFit(int16_t grpNo, int16_t latticeType, int16_t crystalNo, cons
         rememberFit();
 
     try {
-        LtcSetUp(latticeType);
-        return LtcRefine(1, coef, coefSd, cell, cellSd, sink) == LtcOk ? FitResult::Success : FitResult::Failed;
+        LtcSetUp(work, latticeType);
+        return LtcRefine(work, 1, coef, coefSd, cell, cellSd, sink) == LtcOk ? FitResult::Success : FitResult::Failed;
     } catch (const ArithmeticFault&) {
         return FitResult::Faulted;
     }

@@ -4,7 +4,6 @@
 
 #include "lattice/CalDSpace.h"
 #include "lattice/CrystalTable.h"
-#include "lattice/LatticeMessage.h"
 #include "lattice/LtcCon.h"
 
 #include <cstdint>
@@ -26,9 +25,10 @@ enum class FitResult : int16_t {
 
 // Sets the crystal's LatticeType, computes its d-spacings from the seeds lc, assigns the peaks, applies a
 // pending 2θ correction (only the peaks of the previous fit stay in) and refines. The arrays are those of
-// LtcRefine (1-based). LtcStatus is not reset here: the caller sets it to 0 before a run.
-FitResult LatticeFit(int16_t grpNo, int16_t latticeType, int16_t crystalNo, const LatticeConstants& lc,
-                     LtcArray& coef, LtcArray& coefSd, LtcArray& cell, LtcArray& cellSd, const MessageSink& sink);
+// LtcRefine (1-based), refined in work. Its LtcStatus is not reset here: the caller sets it to 0 before a run.
+FitResult LatticeFit(LtcWorkData& work, int16_t grpNo, int16_t latticeType, int16_t crystalNo,
+                     const LatticeConstants& lc, LtcArray& coef, LtcArray& coefSd, LtcArray& cell, LtcArray& cellSd,
+                     const MessageSink& sink);
 
 // Mode 0 (the only one): every DCalc of the crystal table to 0 and CurLattice emptied. The window empties its
 // assignment grid itself. TwoThetaCorrected, JudgeRange and the last fit list stay.

@@ -2,13 +2,16 @@
 // assignment tries, read from "crystal.dat" in the program folder each time the lattice window loads.
 #pragma once
 
-#include "lattice/LatticeMessage.h"
+#include "store/MessageSink.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 
 namespace lattice {
+
+using store::MessageSink;
+using store::tell;
 
 inline constexpr int16_t MaxCrystals = 31;     // entries 0..30
 inline constexpr int16_t MaxReflections = 101; // reflections 0..100 of a crystal

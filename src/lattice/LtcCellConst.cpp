@@ -15,17 +15,6 @@ constexpr float Rad = 57.29578f; // degrees per radian
 constexpr int P[4] = {0, 2, 3, 1}; // the two other axes of axis n, in cyclic order
 constexpr int R[4] = {0, 3, 1, 2};
 
-// One assignment that faults leaves its target unchanged and marks the conversion failed.
-template <typename Compute>
-void assign(float& target, Compute&& compute)
-{
-    try {
-        target = chk::toFloat(compute());
-    } catch (const ArithmeticFault&) {
-        LtcWork.LtcStatus = LtcCellFailed;
-    }
-}
-
 using Matrix = std::array<std::array<float, 8>, 8>;
 
 struct Work {
@@ -34,15 +23,27 @@ struct Work {
     float vf = 0;              // volume factor
     Matrix m{};                // outputs by intermediates
     Matrix k{};                // intermediates by coefficients (columns 1..6)
+    bool failed = false;       // a step faulted
+
+    // One assignment that faults leaves its target unchanged and marks the conversion failed.
+    template <typename Compute>
+    void assign(float& target, Compute&& compute)
+    {
+        try {
+            target = chk::toFloat(compute());
+        } catch (const ArithmeticFault&) {
+            failed = true;
+        }
+    }
 };
 
-void reciprocalCell(LtcArray& coef)
+void reciprocalCell(LtcArray& coef, Work& w)
 {
     for (int n = 1; n <= 3; ++n)
-        assign(coef[n], [&] { return chk::sqrt(coef[n]); });
+        w.assign(coef[n], [&] { return chk::sqrt(coef[n]); });
     for (int n = 1; n <= 3; ++n) {
         const int i = n + 3;
-        assign(coef[i], [&] { return chk::div(coef[i] * 0.5f, coef[P[n]] * coef[R[n]]); });
+        w.assign(coef[i], [&] { return chk::div(coef[i] * 0.5f, coef[P[n]] * coef[R[n]]); });
     }
 }
 
@@ -52,25 +53,25 @@ void volumeFactor(const LtcArray& coef, Work& w)
     float product = 2.0f;
     float c2 = 0;
     for (int i = 4; i <= 6; ++i) {
-        assign(c2, [&] { return coef[i] * coef[i]; });
-        assign(w.g[i], [&] { return chk::sqrt(1.0f - c2); });
-        assign(w.vf, [&] { return w.vf - c2; });
-        assign(product, [&] { return product * coef[i]; });
+        w.assign(c2, [&] { return coef[i] * coef[i]; });
+        w.assign(w.g[i], [&] { return chk::sqrt(1.0f - c2); });
+        w.assign(w.vf, [&] { return w.vf - c2; });
+        w.assign(product, [&] { return product * coef[i]; });
     }
-    assign(w.vf, [&] { return chk::sqrt(w.vf + product); });
+    w.assign(w.vf, [&] { return chk::sqrt(w.vf + product); });
 }
 
 void directCell(LtcArray& coef, LtcArray& cell, Work& w)
 {
     for (int n = 1; n <= 3; ++n) {
         const int i = n + 3, j = P[n] + 3, k = R[n] + 3;
-        assign(w.u[n], [&] { return coef[j] * coef[k] - coef[i]; });
-        assign(w.g[n], [&] { return w.g[j] * w.g[k]; });
-        assign(cell[n], [&] { return chk::div(w.g[i], w.vf * coef[n]); });
-        assign(cell[i], [&] { return chk::div(w.u[n], w.g[n]); });
+        w.assign(w.u[n], [&] { return coef[j] * coef[k] - coef[i]; });
+        w.assign(w.g[n], [&] { return w.g[j] * w.g[k]; });
+        w.assign(cell[n], [&] { return chk::div(w.g[i], w.vf * coef[n]); });
+        w.assign(cell[i], [&] { return chk::div(w.u[n], w.g[n]); });
     }
-    assign(coef[7], [&] { return coef[1] * coef[2] * coef[3] * w.vf; });
-    assign(cell[7], [&] { return chk::div(1.0f, coef[7]); });
+    w.assign(coef[7], [&] { return coef[1] * coef[2] * coef[3] * w.vf; });
+    w.assign(cell[7], [&] { return chk::div(1.0f, coef[7]); });
 }
 
 void derivatives(const LtcArray& coef, const LtcArray& cell, Work& w)
@@ -80,27 +81,27 @@ void derivatives(const LtcArray& coef, const LtcArray& cell, Work& w)
     const float vf = w.vf;
     for (int n = 1; n <= 3; ++n) {
         const int p = P[n], q = R[n], i = n + 3, j = p + 3, kk = q + 3;
-        assign(m[n][n], [&] { return chk::div(-cell[n], coef[n]); });
-        assign(m[n][i], [&] { return chk::div(-coef[i], coef[n] * w.g[i] * vf); });
-        assign(m[n][7], [&] { return chk::div(-cell[n], vf); });
-        assign(m[7][n], [&] { return chk::div(-cell[7], coef[n]); });
+        w.assign(m[n][n], [&] { return chk::div(-cell[n], coef[n]); });
+        w.assign(m[n][i], [&] { return chk::div(-coef[i], coef[n] * w.g[i] * vf); });
+        w.assign(m[n][7], [&] { return chk::div(-cell[n], vf); });
+        w.assign(m[7][n], [&] { return chk::div(-cell[7], coef[n]); });
         m[i][i] = -1.0f;
-        assign(m[i][j], [&] { return chk::div(coef[j] * w.u[n], w.g[j] * w.g[j]) + coef[kk]; });
-        assign(m[i][kk], [&] { return chk::div(coef[kk] * w.u[n], w.g[kk] * w.g[kk]) + coef[j]; });
-        assign(k[n][n], [&] { return chk::div(0.5f, coef[n]); });
-        assign(k[i][i], [&] { return chk::div(0.5f, coef[p] * coef[q]); });
-        assign(k[i][p], [&] { return chk::div(-0.5f * coef[i], coef[p] * coef[p]); });
-        assign(k[i][q], [&] { return chk::div(-0.5f * coef[i], coef[q] * coef[q]); });
-        assign(k[7][n], [&] {
+        w.assign(m[i][j], [&] { return chk::div(coef[j] * w.u[n], w.g[j] * w.g[j]) + coef[kk]; });
+        w.assign(m[i][kk], [&] { return chk::div(coef[kk] * w.u[n], w.g[kk] * w.g[kk]) + coef[j]; });
+        w.assign(k[n][n], [&] { return chk::div(0.5f, coef[n]); });
+        w.assign(k[i][i], [&] { return chk::div(0.5f, coef[p] * coef[q]); });
+        w.assign(k[i][p], [&] { return chk::div(-0.5f * coef[i], coef[p] * coef[p]); });
+        w.assign(k[i][q], [&] { return chk::div(-0.5f * coef[i], coef[q] * coef[q]); });
+        w.assign(k[7][n], [&] {
             return chk::div(-0.5f * (w.u[p] * coef[j] + w.u[q] * coef[kk]), coef[n] * coef[n] * vf);
         });
-        assign(k[7][i], [&] { return chk::div(k[i][i] * w.u[n], vf); });
+        w.assign(k[7][i], [&] { return chk::div(k[i][i] * w.u[n], vf); });
     }
-    assign(m[7][7], [&] { return chk::div(-cell[7], vf); });
+    w.assign(m[7][7], [&] { return chk::div(-cell[7], vf); });
 }
 
 // Standard deviation of every output from those of the fit variables, without covariances.
-void propagate(const Work& w, const LtcArray& coefSd, LtcArray& cellSd, const std::array<int16_t, 7>& coefMap,
+void propagate(Work& w, const LtcArray& coefSd, LtcArray& cellSd, const std::array<int16_t, 7>& coefMap,
                int nVar)
 {
     for (int o = 1; o <= 7; ++o) {
@@ -110,49 +111,51 @@ void propagate(const Work& w, const LtcArray& coefSd, LtcArray& cellSd, const st
                 continue;
             float sum = 0;
             for (int r = 1; r <= 7; ++r)
-                assign(sum, [&] { return sum + w.m[o][r] * w.k[r][t]; });
+                w.assign(sum, [&] { return sum + w.m[o][r] * w.k[r][t]; });
             const int c = std::abs(coefMap[t]);
-            assign(s[c], [&] { return s[c] + sum; });
+            w.assign(s[c], [&] { return s[c] + sum; });
         }
         float squares = 0;
         for (int c = 1; c <= nVar; ++c) {
             float product = 0;
-            assign(product, [&] { return s[c] * coefSd[c]; });
-            assign(squares, [&] { return squares + product * product; });
+            w.assign(product, [&] { return s[c] * coefSd[c]; });
+            w.assign(squares, [&] { return squares + product * product; });
         }
-        assign(cellSd[o], [&] { return chk::sqrt(squares); });
+        w.assign(cellSd[o], [&] { return chk::sqrt(squares); });
     }
 }
 
-void angles(const Work& w, LtcArray& cell, LtcArray& cellSd)
+void angles(Work& w, LtcArray& cell, LtcArray& cellSd)
 {
     float s = 0;
     for (int n = 1; n <= 3; ++n) {
         const int i = n + 3;
-        assign(s, [&] { return chk::sqrt(1.0f - cell[i] * cell[i]); });
+        w.assign(s, [&] { return chk::sqrt(1.0f - cell[i] * cell[i]); });
         if (cell[i] == 0) {
             cell[i] = 90.0f;
         } else {
-            assign(cell[i], [&] { return double(Rad) * std::atan(double(chk::div(s, cell[i]))); });
+            w.assign(cell[i], [&] { return double(Rad) * std::atan(double(chk::div(s, cell[i]))); });
             if (cell[i] < 0)
-                assign(cell[i], [&] { return 180.0f + cell[i]; });
+                w.assign(cell[i], [&] { return 180.0f + cell[i]; });
         }
-        assign(cellSd[i], [&] { return chk::div(Rad * cellSd[i], s * w.g[n]); });
+        w.assign(cellSd[i], [&] { return chk::div(Rad * cellSd[i], s * w.g[n]); });
     }
 }
 
 } // namespace
 
-void LtcCellConst(LtcArray& coef, const LtcArray& coefSd, LtcArray& cell, LtcArray& cellSd,
+void LtcCellConst(LtcWorkData& work, LtcArray& coef, const LtcArray& coefSd, LtcArray& cell, LtcArray& cellSd,
                   const std::array<int16_t, 7>& coefMap, int16_t nVar)
 {
     Work w;
-    reciprocalCell(coef);
+    reciprocalCell(coef, w);
     volumeFactor(coef, w);
     directCell(coef, cell, w);
     derivatives(coef, cell, w);
     propagate(w, coefSd, cellSd, coefMap, std::clamp<int>(nVar, 0, MaxLtcVars));
     angles(w, cell, cellSd);
+    if (w.failed)
+        work.LtcStatus = LtcCellFailed;
 }
 
 } // namespace lattice

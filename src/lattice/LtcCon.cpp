@@ -15,9 +15,8 @@ namespace {
 using Square = std::array<std::array<float, MaxLtcVars + 1>, MaxLtcVars + 1>;
 
 // Lines are counted up to the first one whose h, k and l are all 0.
-int countLines()
+int countLines(const LtcWorkData& w)
 {
-    const auto& w = LtcWork;
     int n = 0;
     while (n < MaxLtcLines && (w.LtcHkl[1][n + 1] != 0 || w.LtcHkl[2][n + 1] != 0 || w.LtcHkl[3][n + 1] != 0))
         ++n;
@@ -25,9 +24,8 @@ int countLines()
 }
 
 // The coefficient map of the crystal system and the design column of each fit variable for lines 1..lines.
-int16_t buildDesign(int lines)
+int16_t buildDesign(LtcWorkData& w, int lines)
 {
-    auto& w = LtcWork;
     auto& map = w.LtcCoefMap;
     map.fill(0);
     for (auto& column : w.LtcDesign)
@@ -64,9 +62,8 @@ int16_t buildDesign(int lines)
 }
 
 // Each used line as d²·Q = 1; returns the number of packed equations.
-int16_t packEquations(int lines, int16_t nVar)
+int16_t packEquations(LtcWorkData& w, int lines, int16_t nVar)
 {
-    auto& w = LtcWork;
     int16_t m = 0;
     for (int n = 1; n <= lines; ++n) {
         if (w.LtcLineFlag[n] != 1)
@@ -80,14 +77,15 @@ int16_t packEquations(int lines, int16_t nVar)
     return m;
 }
 
-void notSolvable(const MessageSink& sink)
+void notSolvable(LtcWorkData& w, const MessageSink& sink)
 {
     tell(sink, MsgNotSolvable);
-    LtcWork.LtcStatus = LtcNotSolvable;
+    w.LtcStatus = LtcNotSolvable;
 }
 
-// Gauss elimination with partial pivoting of n together with inv (the identity at the start), then back
-// substitution column by column; false when a pivot is not above tol.
+// Kept apart from the fitters' inversions: it works in 32-bit floats with partial pivoting, which fixes the
+// lattice constants' numbers. Gauss elimination of n together with inv (the identity at the start), then
+// back substitution column by column; false when a pivot is not above tol.
 bool invert(Square& n, Square& inv, int nVar, float tol)
 {
     for (int p = 1; p < nVar; ++p) {
@@ -131,9 +129,8 @@ bool invert(Square& n, Square& inv, int nVar, float tol)
 
 } // namespace
 
-void LtcSetUp(int16_t latticeType)
+void LtcSetUp(LtcWorkData& w, int16_t latticeType)
 {
-    auto& w = LtcWork;
     for (auto& row : w.LtcHkl)
         row.fill(0);
     w.LtcDObs.fill(0);
@@ -162,28 +159,27 @@ void LtcSetUp(int16_t latticeType)
         w.LtcSysNo = int16_t(latticeType + 1);
 }
 
-int16_t LtcRefine([[maybe_unused]] int16_t mode, LtcArray& coef, LtcArray& coefSd, LtcArray& cell,
-                  LtcArray& cellSd, const MessageSink& sink)
+int16_t LtcRefine(LtcWorkData& w, [[maybe_unused]] int16_t mode, LtcArray& coef, LtcArray& coefSd,
+                  LtcArray& cell, LtcArray& cellSd, const MessageSink& sink)
 {
-    auto& w = LtcWork;
-    const int lines = countLines();
+    const int lines = countLines(w);
     // Every line with a positive d takes part, also one that Cu Kα could not diffract.
     for (int n = 1; n <= lines; ++n)
         w.LtcLineFlag[n] = w.LtcDObs[n] > 0 ? 1 : 2;
-    const int16_t nVar = buildDesign(lines);
-    const int16_t m = packEquations(lines, nVar);
+    const int16_t nVar = buildDesign(w, lines);
+    const int16_t m = packEquations(w, lines, nVar);
     if (m < nVar) {
         tell(sink, MsgTooFewLines);
         return LtcTooFewLines;
     }
 
-    LtcLsqSolve(1.0e-4f, nVar, m, w.LtcRhs, w.LtcDesignW, coef, coefSd, sink);
+    LtcLsqSolve(w, 1.0e-4f, nVar, m, w.LtcRhs, w.LtcDesignW, coef, coefSd, sink);
     if (w.LtcStatus == LtcNotSolvable)
         return LtcNotSolvable;
 
     for (int j = 1; j <= 6; ++j)
         w.LtcCoef[j] = w.LtcCoefMap[j] != 0 ? coef[std::abs(w.LtcCoefMap[j])] : 0.0f;
-    LtcCellConst(w.LtcCoef, coefSd, w.LtcCell, w.LtcCellSd, w.LtcCoefMap, nVar);
+    LtcCellConst(w, w.LtcCoef, coefSd, w.LtcCell, w.LtcCellSd, w.LtcCoefMap, nVar);
     if (w.LtcStatus == LtcCellFailed)
         return LtcCellFailed;
     for (int j = 1; j <= 7; ++j) {
@@ -193,7 +189,7 @@ int16_t LtcRefine([[maybe_unused]] int16_t mode, LtcArray& coef, LtcArray& coefS
     return LtcOk;
 }
 
-void LtcLsqSolve(float tol, int16_t nVar, int16_t nObs, const std::array<float, MaxLtcLines + 1>& rhs,
+void LtcLsqSolve(LtcWorkData& w, float tol, int16_t nVar, int16_t nObs, const LtcLineVec& rhs,
                  const LtcMatrix& design, LtcArray& sol, LtcArray& sd, const MessageSink& sink)
 {
     nVar = std::clamp<int16_t>(nVar, 1, MaxLtcVars);
@@ -218,12 +214,12 @@ void LtcLsqSolve(float tol, int16_t nVar, int16_t nObs, const std::array<float, 
     if (nVar == 1) {
         // A zero N(1,1) has no inverse: the same answer as a failed pivot.
         if (n[1][1] == 0) {
-            notSolvable(sink);
+            notSolvable(w, sink);
             return;
         }
         inv[1][1] = 1.0f / n[1][1];
     } else if (!invert(n, inv, nVar, tol)) {
-        notSolvable(sink);
+        notSolvable(w, sink);
         return;
     }
 

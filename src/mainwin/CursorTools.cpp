@@ -346,6 +346,7 @@ double CursorTools::CsrChannel()
 
 // Sets the cursor-channel box as other windows do; the box has no handler of its own.
 void CursorTools::SetValue_inumCursorCh(double Value) { inumCursorCh->setValue(Value); }
+double CursorTools::Value_inumCursorCh() const { return inumCursorCh->value(); }
 
 void CursorTools::DispPeakMemo(int16_t Win, int16_t Data, int16_t Pk)
 {

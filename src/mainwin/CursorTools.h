@@ -65,6 +65,7 @@ public:
     int16_t GetRegions(int16_t& St, int16_t& Ed);
     // Sets the cursor-channel box as other windows do; the box has no handler of its own.
     void SetValue_inumCursorCh(double Value);
+    double Value_inumCursorCh() const;
     // The readouts a data type has: channel, d and 2θ for angle-dispersive data, else all but 2θ.
     void SetCsrDispFormat(int16_t DataType);
     // Moves the cursor: "+" and "-" one channel, a signed number relative ("+20", "+0"), else absolute.

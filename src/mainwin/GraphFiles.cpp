@@ -5,7 +5,7 @@
 
 #include "files/FileIo.h"
 #include "files/FilePara.h"
-#include "mainwin/FileDispatch.h"
+#include "files/SpectrumFormats.h"
 #include "mainwin/GraphList.h"
 #include "mainwin/PartControls.h"
 #include "mainwin/frmKorvane.h"
@@ -113,7 +113,7 @@ bool GraphFiles::ShiftGraph(int16_t Start, int16_t Shift)
         return false;
     }
     ShiftEntriesUp(Start);
-    host_.selectors().SelGraph_Repl(false);
+    host_.GraphSel_Repl(false);
     return true;
 }
 
@@ -151,7 +151,7 @@ void GraphFiles::SetGraph(int16_t WinNo, int16_t GrpNo, int16_t DataNo, const st
     ApplyWindowSwitches(WinNo);
     host_.windows().chkFilePile[WinNo]->setValue(1);
     host_.SetXSpan(RoundToInt16(host_.scales().imnSpanCh->value()), true);
-    host_.selectors().SelGraph_Repl(false);
+    host_.GraphSel_Repl(false);
     host_.InitChkGrp();
     host_.ChgValue_chkGrp(WinNo, GrpNo, 1);
 }
@@ -183,7 +183,7 @@ bool GraphFiles::RemoveGraph(int16_t GrpNo)
     if (!ClearGrp(GrpNo))
         return false;
     ShiftEntriesDown(GrpNo, last);
-    host_.selectors().SelGraph_Repl(false);
+    host_.GraphSel_Repl(false);
     host_.Add_cboGraphSel();
     host_.InitChkGrp();
     RedrawWin(host_.intWinNo());
@@ -220,7 +220,7 @@ int16_t GraphFiles::ClearGrp(int16_t GrpNo)
     const int16_t slot = entry.DataNo;
     GrpSpect[slot].Count.fill(0);
     SetGrpVisible(entry.WinNo, slot, BoolFalse);
-    host_.selectors().SelGraph_Delete(GrpNo);
+    host_.GraphSel_Delete(GrpNo);
     entry.State = 0;
     --GrpCount;
     DataSlotUsed[slot] = BoolFalse;
@@ -267,7 +267,7 @@ bool GraphFiles::DeleteAllListed()
 void GraphFiles::FileLoad()
 {
     cdgFileSelect.fileName.clear();
-    cdgFileSelect.filter = QString::fromLatin1(OpenFilter);
+    cdgFileSelect.filter = QString::fromStdString(files::SpectrumOpenFilter());
     cdgFileSelect.multiSelect = true;
     cdgFileSelect.initDir = utf8(lastDrive_ + lastFolder_);
     if (!cdgFileSelect.showOpen())
@@ -312,7 +312,10 @@ int16_t GraphFiles::ReadGraph(int16_t WinNo, int16_t /*GrpNo*/, const std::strin
         return files::FileFailed;
     }
     peaks::PkClearAll(WinNo, slot);
-    const std::optional<int16_t> read = ReadSpectrumFile(FileName, ext, slot);
+    const std::optional<int16_t> read = files::ReadSpectrumFile(FileName, ext, slot);
+    if (!read)
+        platform::msgBox(QStringLiteral("Not opened: no file type is read with the extension \"") + utf8(ext) +
+                         QStringLiteral("\" (") + utf8(FileName) + QStringLiteral(")."));
     if (!read || *read == files::FileFailed) {
         ReleaseDataSlot(slot);
         return files::FileFailed;
@@ -335,33 +338,34 @@ void GraphFiles::RegisterReadGraph(int16_t WinNo, int16_t GrpNo, int16_t Slot, c
     host_.SetCsrDispFormat(header.DataType);
 }
 
-void GraphFiles::FileSave()
+int16_t GraphFiles::FileSave()
 {
     const int16_t g = host_.GraphNo();
     const int16_t slot = GrpList[g].DataNo;
     if (GrpList[g].State == 0) {
         platform::msgBox(QStringLiteral("No Data"));
-        return;
+        return files::FileFailed;
     }
     cdgFileSelect.fileName = utf8(DefaultSaveName(g));
-    cdgFileSelect.filter = QString::fromLatin1(SaveFilter);
+    cdgFileSelect.filter = QString::fromStdString(files::SpectrumSaveFilter());
     cdgFileSelect.multiSelect = false;
     cdgFileSelect.initDir = utf8(lastDrive_ + lastFolder_);
     if (!cdgFileSelect.showSave())
-        return;
+        return files::FileFailed;
     const std::string path = cdgFileSelect.fileName.toStdString();
     std::string drive, dir, name, ext;
     SplitFullPath(path, drive, dir, name, ext);
     GrpInfo[slot].MsuName.assign(name);
     GrpInfo[slot].Flag0 = 1;
-    const std::optional<int16_t> written = WriteSpectrumFile(path, ext, slot);
+    const std::optional<int16_t> written = files::WriteSpectrumFile(path, ext, slot);
     if (!written) {
         platform::msgBox(QStringLiteral("Not saved: no file type is written with the extension \"") + utf8(ext) +
                          QStringLiteral("\"."));
-        return;
+        return files::FileFailed;
     }
     if (*written == files::FileDone)
         GrpList[g].State = 1;
+    return *written;
 }
 
 void GraphFiles::ClearAllData()

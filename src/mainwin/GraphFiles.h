@@ -54,8 +54,8 @@ public:
     // callers pass as GrpNo) in window WinNo, as the active graph. A failed read takes neither slot nor
     // entry. -1 read, 0 failed.
     int16_t ReadGraph(int16_t WinNo, int16_t GrpNo, const std::string& FileName);
-    // The save dialog for the active graph; the extension typed chooses the writer.
-    void FileSave();
+    // The save dialog for the active graph; the extension typed chooses the writer. -1 written, 0 not.
+    int16_t FileSave();
     // Every listed graph deleted, then the files of the last Open read again.
     void ClearAllData();
     // The fit buttons as a newly opened graph leaves them.

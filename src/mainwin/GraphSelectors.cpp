@@ -2,6 +2,7 @@
 // or hide a graph in a window, and the window-wide settings that follow the active graph.
 #include "mainwin/GraphSelectors.h"
 
+#include "files/frmProperty.h"
 #include "mainwin/GraphList.h"
 #include "mainwin/PartControls.h"
 #include "mainwin/frmKorvane.h"
@@ -140,7 +141,7 @@ void GraphSelectors::cboGrphSel_Click(int16_t Win)
     if (!text.isEmpty())
         platform::setBackColor(itxtGraphName[Win], GrpList[intGraphNo_].Color);
     host_.SetTitle(GrpList[intGraphNo_].Name);
-    SelGraph_ChangeCurChek(intGraphNo_);
+    host_.ChangeCurChek(intGraphNo_);
 }
 
 void GraphSelectors::ChgStrColor_chkGrp(int16_t Win, int16_t i, const QString& Caption, int32_t Color)
@@ -253,12 +254,9 @@ void GraphSelectors::ShowProperty()
         platform::msgBox(QString());
         return;
     }
-    // The property sheet, not built yet, will show and edit data slot GrpList(selected).DataNo modally.
+    files::frmProperty sheet(&host_);
+    sheet.SetDataNo(GrpList[selected].DataNo);
+    platform::execModal(sheet);
 }
-
-// The graph-selection list window is not built yet; there is nothing to refresh.
-void GraphSelectors::SelGraph_Repl(bool /*Show*/) {}
-void GraphSelectors::SelGraph_Delete(int16_t /*Row*/) {}
-void GraphSelectors::SelGraph_ChangeCurChek(int16_t /*GrpNo*/) {}
 
 } // namespace mainwin

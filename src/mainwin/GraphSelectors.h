@@ -69,10 +69,6 @@ public:
     void ShowAllChkGrp();
     // The property sheet of the selected graph (a message when none is selected).
     void ShowProperty();
-    // The graph-selection list window, not built yet, kept in step with the list.
-    void SelGraph_Repl(bool Show);
-    void SelGraph_Delete(int16_t Row);
-    void SelGraph_ChangeCurChek(int16_t GrpNo);
 
     std::array<platform::ComboBox*, 2> cboGrphSel{};
     std::array<platform::TextBox*, 2> itxtGraphName{};

@@ -220,7 +220,7 @@ void ViewModes::chkWinStyle_Click()
         mnuExpandOn->setEnabled(true);
     }
     ckbExpand->setEnabled(!pileUp);
-    host_.selectors().SelGraph_Repl(false);
+    host_.GraphSel_Repl(false);
     if (host_.scales().ckbVtAuto->value() == 1)
         for (int16_t w = 0; w < (pileUp ? 2 : 1); ++w)
             host_.VtAutoScale(w, GrpList[host_.GetGrpSelIndex(w)].DataNo);

@@ -5,6 +5,7 @@
 #include "files/FileIo.h"
 #include "files/FilePara.h"
 #include "mainwin/GraphList.h"
+#include "mainwin/frmSelGraph.h"
 #include "platform/ComboBox.h"
 #include "platform/ControlEvents.h"
 #include "platform/NumberBox.h"
@@ -249,9 +250,9 @@ void frmKorvane::ExitProc()
 
 void frmKorvane::UnloadStartWindows()
 {
-    // The element-marker window and the ROI report (not built yet) are to be unloaded first, and the
-    // graph-selection list last.
+    // The element-marker window and the ROI report (not built yet) are to be unloaded first.
     frmLog::Unload();
+    selGraph_.reset();
 }
 
 bool frmKorvane::CheckNoSave()

@@ -29,6 +29,8 @@
 
 namespace mainwin {
 
+class frmSelGraph;
+
 inline constexpr const char* TitlePrefix = "Zetrik (Data Analyze) --- ";
 
 class frmKorvane : public QMainWindow, public store::MainForm {
@@ -81,7 +83,7 @@ public:
     {
         return graphs_->ReadGraph(WinNo, GrpNo, FileName);
     }
-    void FileSave() override { graphs_->FileSave(); }
+    int16_t FileSave() override { return graphs_->FileSave(); }
     void ClearAllData() { graphs_->ClearAllData(); }
     void mnuCloseGraph_Click() { DeleteGraph(GraphNo()); }
     void mnuProperty_Click() { ShowProperty(); }
@@ -108,6 +110,13 @@ public:
     void InitChkGrp() override { selectors_->InitChkGrp(); }
     void ShowAllChkGrp() override { selectors_->ShowAllChkGrp(); }
     void ShowProperty() override { selectors_->ShowProperty(); }
+    void SetText_txt2Theta(int16_t Index, const std::string& Text) override;
+    // Graph box i of window Win captioned Caption on Color.
+    void ChgStrColor_chkGrp(int16_t Win, int16_t i, const QString& Caption, int32_t Color)
+    {
+        selectors_->ChgStrColor_chkGrp(Win, i, Caption, Color);
+    }
+    void ChgAllCaption_chkGrp(int16_t Win, int16_t GrpNo) { selectors_->ChgAllCaption_chkGrp(Win, GrpNo); }
     // The window's title for the graph named name.
     void SetTitle(const std::string& name) { setWindowTitle(QString::fromStdString(TitlePrefix + name)); }
 
@@ -175,11 +184,12 @@ public:
     void DispCsrCount(int16_t Win) { cursor_->DispCsrCount(Win); }
     int16_t GetRegions(int16_t& St, int16_t& Ed) override { return cursor_->GetRegions(St, Ed); }
     void SetValue_inumCursorCh(double Value) override { cursor_->SetValue_inumCursorCh(Value); }
+    double Value_inumCursorCh() override { return cursor_->Value_inumCursorCh(); }
     void SetCsrDispFormat(int16_t DataType) override { cursor_->SetCsrDispFormat(DataType); }
     // Moves the cursor: "+" and "-" one channel, a signed number relative ("+20", "+0"), else absolute.
     void spnCursor_SpinUpDown(const std::string& Step) { cursor_->spnCursor_SpinUpDown(Step); }
     // The centre of the active graph's peak under the cursor, the cursor moved onto it; -1 for none.
-    double CsrChannel() { return cursor_->CsrChannel(); }
+    double CsrChannel() override { return cursor_->CsrChannel(); }
     // Range marker Which (0 start, 1 end) of window Win to channel Ch, pushing the other one aside.
     void SetAreaCsr(int16_t Win, int16_t Data, int16_t Which, int16_t Ch) { cursor_->SetAreaCsr(Win, Data, Which, Ch); }
     void DispPeakMemo(int16_t Win, int16_t Data, int16_t Pk) { cursor_->DispPeakMemo(Win, Data, Pk); }
@@ -209,9 +219,26 @@ public:
     int16_t PrnDrawWidth() override { return printing_->PrnDrawWidth(); }
     int16_t DotStep() override { return printing_->DotStep(); }
 
-    // ---- Commands not built yet that other windows already call ----
+    // ---- Small dialogs ----
+    // The graph-selection list, loaded on first use; its rows follow the graph list.
+    frmSelGraph& selGraph();
+    void GraphSel_Repl(bool Show);
+    void GraphSel_Delete(int16_t Row);
+    void ChangeCurChek(int16_t Row);
+    // "Sel Grp": the graph-selection list rebuilt and shown.
+    void cmdMnSelGrp_Click() { GraphSel_Repl(true); }
+    // "CalcSpect": the graph arithmetic dialog, modal.
+    void mnuCalcSpect_Click();
+    // "Color...": the colour-table dialog, modal; O K takes its table into ColorTbl.
+    void mnuColor_Click();
+    // "Parameter": the default parameter dialog, modal.
+    void Command1_Click();
     void ChgRoiColor() override;
+
+    // ---- Commands not built yet that other windows already call ----
     void NaxAreaFitBackGroundDataSet(int16_t GrpNo) override;
+    void FitPeak(int16_t GrpNo) override;
+    void PeakSep(int16_t GrpNo) override;
     void Calib_FitDel() override;
     void Calib_SmothBk() override;
     void EneCalEnd() override;
@@ -246,6 +273,7 @@ private:
     std::unique_ptr<CursorTools> cursor_;
     std::unique_ptr<CalibrationLines> calibration_;
     std::unique_ptr<GraphPrinting> printing_;
+    std::unique_ptr<frmSelGraph> selGraph_;
     std::function<void()> processEnd_;
 };
 

@@ -74,10 +74,8 @@ struct Outcome {
 class LikelihoodFit {
 public:
     LikelihoodFit(std::span<const double> XData, std::span<const double> YData, int16_t FuncType, int16_t NCoef)
-        : n_(static_cast<int>(std::min(XData.size(), YData.size()))), m_(NCoef), type_(FuncType),
-          x_(static_cast<size_t>(n_) + 1), y_(static_cast<size_t>(n_) + 1), f_(static_cast<size_t>(n_) + 1),
-          r_(static_cast<size_t>(n_ + m_) + 1), J_(n_, m_), W_(n_ + m_, m_), E_(n_, m_), M_(m_, m_), R_(m_, m_),
-          H_(m_, m_)
+        : n_(static_cast<int>(std::min(XData.size(), YData.size()))), m_(NCoef), type_(FuncType), J_(n_, m_),
+          W_(n_ + m_, m_), E_(n_, m_), M_(m_, m_), R_(m_, m_), H_(m_, m_)
     {
         std::copy_n(XData.begin(), n_, x_.begin() + 1);
         std::copy_n(YData.begin(), n_, y_.begin() + 1);
@@ -89,7 +87,7 @@ private:
     int16_t evaluateModel(const CoefArray& c);
     double likelihood(int16_t& err) const
     {
-        return CalLikelihood(std::span(y_).subspan(1), std::span(f_).subspan(1), n_, err);
+        return CalLikelihood(std::span(y_.elems).subspan(1, n_), std::span(f_.elems).subspan(1, n_), n_, err);
     }
     int16_t scaledDerivatives(const CoefArray& a);
     bool columnsUsable() const;
@@ -101,7 +99,8 @@ private:
     int n_;
     int16_t m_;
     int16_t type_;
-    std::vector<double> x_, y_, f_, r_;
+    store::OneBasedArray<double, MaxFitPoints> x_{}, y_{}, f_{}; // the caller refuses more points
+    store::OneBasedArray<double, MaxFitRows> r_{};
     FitMatrix J_, W_, E_, M_, R_, H_;
     CoefArray G_{}, s_{}, delta_{}, z_{}, D_{};
     PermArray perm_{};
@@ -113,7 +112,7 @@ int16_t LikelihoodFit::evaluateModel(const CoefArray& c)
 {
     for (int i = 1; i <= n_; ++i) {
         int16_t err = 0;
-        f_[static_cast<size_t>(i)] = ModelValue(type_, x_[static_cast<size_t>(i)], c, m_, err);
+        f_[i] = ModelValue(type_, x_[i], c, m_, err);
         if (err >= ModelErrorFrom)
             return err;
     }
@@ -125,24 +124,23 @@ int16_t LikelihoodFit::scaledDerivatives(const CoefArray& a)
 {
     G_ = {};
     for (int i = 1; i <= n_; ++i) {
-        const auto p = static_cast<size_t>(i);
         int16_t err = 0;
-        ModelDerivs(type_, x_[p], a, D_, m_, err);
+        ModelDerivs(type_, x_[i], a, D_, m_, err);
         if (err >= ModelErrorFrom)
             return err;
-        const double w = 1 / std::sqrt(f_[p]);
-        r_[p] = (y_[p] - f_[p]) * w;
+        const double w = 1 / std::sqrt(f_[i]);
+        r_[i] = (y_[i] - f_[i]) * w;
         for (int j = 1; j <= m_; ++j) {
-            J_(i, j) = w * D_[static_cast<size_t>(j)];
-            G_[static_cast<size_t>(j)] += J_(i, j) * J_(i, j);
+            J_(i, j) = w * D_[j];
+            G_[j] += J_(i, j) * J_(i, j);
         }
     }
     if (!columnsUsable())
         return 0;
     for (int j = 1; j <= m_; ++j) {
-        s_[static_cast<size_t>(j)] = 1 / std::sqrt(G_[static_cast<size_t>(j)]);
+        s_[j] = 1 / std::sqrt(G_[j]);
         for (int i = 1; i <= n_; ++i)
-            J_(i, j) = J_(i, j) * s_[static_cast<size_t>(j)];
+            J_(i, j) = J_(i, j) * s_[j];
     }
     return 0;
 }
@@ -153,7 +151,7 @@ bool LikelihoodFit::columnsUsable() const
     if (n_ < m_)
         return false;
     for (int j = 1; j <= m_; ++j) {
-        const double g = G_[static_cast<size_t>(j)];
+        const double g = G_[j];
         if (!(g > 0 && std::isfinite(g)))
             return false;
     }
@@ -184,25 +182,25 @@ double LikelihoodFit::dampedStep(double lambda)
             W_(i, j) = J_(i, j);
         for (int k = 1; k <= m_; ++k)
             W_(n_ + k, j) = k == j ? std::sqrt(lambda) : 0;
-        r_[static_cast<size_t>(n_ + j)] = 0;
-        delta_[static_cast<size_t>(j)] = 0;
+        r_[n_ + j] = 0;
+        delta_[j] = 0;
     }
     CalQRDecomp(W_, R_, perm_, n_ + m_, m_, rank_);
 
     for (int k = rank_; k >= 1; --k) {
-        const int c = perm_[static_cast<size_t>(k)];
+        const int c = perm_[k];
         double zc = 0;
         for (int i = 1; i <= n_; ++i)
-            zc += W_(i, c) * r_[static_cast<size_t>(i)];
-        z_[static_cast<size_t>(c)] = zc;
+            zc += W_(i, c) * r_[i];
+        z_[c] = zc;
         double sum = 0;
         for (int l = k + 1; l <= rank_; ++l)
-            sum += R_(k, perm_[static_cast<size_t>(l)]) * delta_[static_cast<size_t>(perm_[static_cast<size_t>(l)])];
-        delta_[static_cast<size_t>(c)] = (zc - sum) / R_(k, c);
+            sum += R_(k, perm_[l]) * delta_[perm_[l]];
+        delta_[c] = (zc - sum) / R_(k, c);
     }
     double gain = 0;
     for (int k = 1; k <= rank_; ++k) {
-        const double zk = z_[static_cast<size_t>(perm_[static_cast<size_t>(k)])];
+        const double zk = z_[perm_[k]];
         gain += zk * zk;
     }
     return gain;
@@ -212,22 +210,21 @@ double LikelihoodFit::dampedStep(double lambda)
 Outcome LikelihoodFit::errorEstimate(const CoefArray& t, CoefArray& CoefErr)
 {
     for (int j = 1; j <= m_; ++j) {
-        CoefErr[static_cast<size_t>(j)] = 0;
+        CoefErr[j] = 0;
         for (int k = 1; k <= m_; ++k)
             H_(j, k) = 0;
     }
     for (int i = 1; i <= n_; ++i) {
-        const auto p = static_cast<size_t>(i);
         int16_t err = 0;
-        ModelDerivs(type_, x_[p], t, D_, m_, err);
+        ModelDerivs(type_, x_[i], t, D_, m_, err);
         if (err >= ModelErrorFrom)
             return {err, nullptr};
-        const double fi = f_[p];
+        const double fi = f_[i];
         for (int j = 1; j <= m_; ++j) {
-            const double Dj = D_[static_cast<size_t>(j)];
+            const double Dj = D_[j];
             E_(i, j) = Dj / fi;
             for (int k = j; k <= m_; ++k)
-                H_(j, k) = H_(j, k) - y_[p] * Dj * D_[static_cast<size_t>(k)] / (fi * fi);
+                H_(j, k) = H_(j, k) - y_[i] * Dj * D_[k] / (fi * fi);
         }
     }
     for (int j = 1; j <= m_; ++j)
@@ -244,9 +241,9 @@ Outcome LikelihoodFit::errorEstimate(const CoefArray& t, CoefArray& CoefErr)
             double hE = 0;
             for (int k = 1; k <= m_; ++k)
                 hE += H_(j, k) * E_(i, k);
-            sum += f_[static_cast<size_t>(i)] * (hE * hE);
+            sum += f_[i] * (hE * hE);
         }
-        CoefErr[static_cast<size_t>(j)] = std::sqrt(sum);
+        CoefErr[j] = std::sqrt(sum);
     }
     return {};
 }
@@ -256,9 +253,8 @@ bool LikelihoodFit::converged(double L1, double L0, const CoefArray& t, const Co
     if (!(std::fabs(L1 - L0) <= ConvergeGain * std::fabs(L1 - Sy_)))
         return false;
     for (int j = 1; j <= m_; ++j) {
-        const auto p = static_cast<size_t>(j);
-        const double allowed = store::MaxR8(ConvergeStepOfError * CoefErr[p], ConvergeStepOfValue * std::fabs(t[p]));
-        if (!(std::fabs(delta_[p]) <= allowed))
+        const double allowed = store::MaxR8(ConvergeStepOfError * CoefErr[j], ConvergeStepOfValue * std::fabs(t[j]));
+        if (!(std::fabs(delta_[j]) <= allowed))
             return false;
     }
     return true;
@@ -301,7 +297,7 @@ Outcome LikelihoodFit::run(CoefArray& a, CoefArray& CoefErr, const MessageSink& 
             t = a; // coefficients outside the rank keep their accepted values
             const double predicted = dampedStep(lambda);
             for (int k = 1; k <= rank_; ++k) {
-                const auto c = static_cast<size_t>(perm_[static_cast<size_t>(k)]);
+                const int c = perm_[k];
                 delta_[c] = delta_[c] * s_[c];
                 t[c] = a[c] + delta_[c];
             }

@@ -8,6 +8,9 @@
 //   Gauss, Lorentz: a1 height, a2 position, a3 half width at half maximum, a4 constant, a5 slope (m = 3..5);
 //   Mix: a1 Gauss height, a2 position, a3 half width, a4 Lorentz height, a5 constant, a6 slope (m = 4..6).
 
+#include "store/MessageSink.h"
+#include "store/OneBased.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -17,8 +20,7 @@
 
 namespace peaks {
 
-// Receives a text the user must see (a message box with an OK button) or a line for the log window.
-using MessageSink = std::function<void(const std::string& text)>;
+using store::MessageSink;
 
 inline constexpr int MaxFitPoints = 500;                  // points of one single-peak fit
 inline constexpr int MaxFitCoef = 10;                     // room for coefficients and matrix columns
@@ -45,9 +47,9 @@ inline const std::string MsgInnerLimitLowerGain = "(warning) CFDQR2: 内側ル�
 inline const std::string MsgOuterLimit = "(warning) CFDQR2: 外側ループが100回を超えた。計算打ち切り";
 
 // Coefficients, standard errors or a derivative vector, indexed 1..MaxFitCoef (element 0 unused).
-using CoefArray = std::array<double, MaxFitCoef + 1>;
+using CoefArray = store::OneBasedArray<double, MaxFitCoef>;
 // Pivot order of CalQRDecomp, indexed 1..MaxFitCoef.
-using PermArray = std::array<int16_t, MaxFitCoef + 1>;
+using PermArray = store::OneBasedArray<int16_t, MaxFitCoef>;
 
 // A matrix of doubles addressed (row, column) from 1, stored column by column.
 class FitMatrix {
@@ -79,8 +81,9 @@ void DiffMix(double x, const CoefArray& Coef, CoefArray& Deriv, int16_t NCoef, i
 // 10 columns are not decomposed (Rank 0).
 void CalQRDecomp(FitMatrix& AMat, FitMatrix& RMat, PermArray& Perm, int NRows, int NCols, int& Rank);
 
-// Gauss-Jordan inversion with full pivoting of the N x N (N <= 10) Mat in place; Det is its determinant,
-// 0 (Mat partly transformed) when a pivot is exactly 0, and 0 for an order above 10.
+// Kept apart from the other two inversions: its exact-zero pivot test and its order of operations fix the
+// express fit's numbers. Gauss-Jordan inversion with full pivoting of the N x N (N <= 10) Mat in place; Det
+// is its determinant, 0 (Mat partly transformed) when a pivot is exactly 0, and 0 for an order above 10.
 void MatInvDet(FitMatrix& Mat, int16_t N, double& Det);
 
 // --- Single-peak maximum-likelihood fit --------------------------------------------------------------

@@ -9,10 +9,10 @@ namespace peaks {
 
 namespace {
 
-// Acceptance threshold of a boundary-led candidate; the scale jumps between sensitivity 9 and 10.
-double SearchThreshold(int Sensitivity)
+// Acceptance threshold of a boundary-led candidate; the scale jumps between PeakThreshold 9 and 10.
+double SearchThreshold(int PeakThreshold)
 {
-    const int T = Sensitivity < 10 ? 100 * (20 - Sensitivity) : 4 * (21 - Sensitivity);
+    const int T = PeakThreshold < 10 ? 100 * (20 - PeakThreshold) : 4 * (21 - PeakThreshold);
     return T <= 0 ? 40 : T;
 }
 
@@ -143,13 +143,13 @@ void FillFallbackRecord(store::PkRec& rec, std::span<const double> Y, int Start,
 
 } // namespace
 
-void FindPeakCandidates(std::span<const double> Y, int16_t Sensitivity, std::vector<PeakCandidate>& P)
+void FindPeakCandidates(std::span<const double> Y, int16_t PeakThreshold, std::vector<PeakCandidate>& P)
 {
     P.clear();
     const int N = static_cast<int>(Y.size());
     if (N < MinSearchPoints)
         return;
-    const double T = SearchThreshold(Sensitivity);
+    const double T = SearchThreshold(PeakThreshold);
     const SearchFilters F = FilterCounts(Y);
     const std::vector<int> Z = SignChanges(F.D3, N);
     const auto S = [&F](int i) { return F.S[static_cast<size_t>(i)]; };
@@ -178,7 +178,7 @@ void FindPeakCandidates(std::span<const double> Y, int16_t Sensitivity, std::vec
     }
 }
 
-int SearchPeaks(std::span<const int32_t> Counts, int16_t Start, int16_t N, int16_t Sensitivity,
+int SearchPeaks(std::span<const int32_t> Counts, int16_t Start, int16_t N, int16_t PeakThreshold,
                 int16_t FitFuncType, std::span<store::PkRec> Pk, const MessageSink& showMessage)
 {
     if (Start < 0 || N <= 1)
@@ -191,7 +191,7 @@ int SearchPeaks(std::span<const int32_t> Counts, int16_t Start, int16_t N, int16
         Y[static_cast<size_t>(i)] = Counts[static_cast<size_t>(Start + i)];
 
     std::vector<PeakCandidate> P;
-    FindPeakCandidates(Y, Sensitivity, P);
+    FindPeakCandidates(Y, PeakThreshold, P);
     size_t count = P.size();
     if (count > static_cast<size_t>(store::MaxPeaks)) {
         if (showMessage)

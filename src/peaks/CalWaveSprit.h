@@ -1,6 +1,6 @@
 #pragma once
 // Automatic peak search in a channel range (smoothing, second- and third-derivative filters, a threshold
-// from the user's sensitivity) and the separation of the overlapping peaks of a region, fitted at once as
+// from the PeakThreshold setting) and the separation of the overlapping peaks of a region, fitted at once as
 // Gauss peaks over a straight background by undamped Gauss-Newton least squares.
 
 #include "peaks/CalFitting.h"
@@ -36,14 +36,14 @@ struct PeakCandidate {
 enum class SeparationError : int16_t { None = 0, Overflow = 1, DivisionByZero = 2 };
 
 // Candidates of the counts Y (Y[0] is the range's first channel), in ascending channel order; empty for
-// fewer than 9 points or when none passes the threshold of Sensitivity (1..20, higher finds more).
-void FindPeakCandidates(std::span<const double> Y, int16_t Sensitivity, std::vector<PeakCandidate>& P);
+// fewer than 9 points or when none passes the threshold that PeakThreshold (1..20, higher finds more) sets.
+void FindPeakCandidates(std::span<const double> Y, int16_t PeakThreshold, std::vector<PeakCandidate>& P);
 
 // Searches channels Start..Start+N-1 of Counts (N limited to the counts there are) and fills Pk from
 // index 0 with peak records carrying start values, FuncType = FitFuncType. Returns the number written: 0
 // for Start < 0 or fewer than 2 channels, at most 100 candidates ("No of Peak > 100 !" through
 // showMessage when there were more), or 1 fallback record at the range's highest count.
-int SearchPeaks(std::span<const int32_t> Counts, int16_t Start, int16_t N, int16_t Sensitivity,
+int SearchPeaks(std::span<const int32_t> Counts, int16_t Start, int16_t N, int16_t PeakThreshold,
                 int16_t FitFuncType, std::span<store::PkRec> Pk, const MessageSink& showMessage);
 
 // Counts of region Start..Start+N-1 (index 0 = channel Start) less the line through the region's end counts,

@@ -10,57 +10,46 @@ namespace peaks {
 
 namespace {
 
-void clearLsqWork()
+void clearLsqWork(NaxWorkRec& w)
 {
-    NaxLsqY.fill(0);
-    NaxLsqA.fill(0);
-    NaxLsqCoef.fill(0);
-    NaxLsqErr.fill(0);
-    NaxLsqNorm.fill(0);
-    NaxLsqPiv.fill(0);
-    NaxFirstLsq = 0;
+    w.NaxLsqY.fill(0);
+    w.NaxLsqA.fill(0);
+    w.NaxLsqCoef.fill(0);
+    w.NaxLsqErr.fill(0);
+    w.NaxLsqNorm.fill(0);
+    w.NaxLsqPiv.fill(0);
+    w.NaxFirstLsq = 0;
 }
 
 } // namespace
 
-void NaxReDimWork()
+void NaxReDimWork(NaxWorkRec& w)
 {
-    NaxCounts.fill(0);
-    NaxPtX.fill(0);
-    NaxPtY.fill(0);
-    clearLsqWork();
-    NaxResPeak.fill(0);
-    NaxResBack.fill(0);
-    NaxResOrigin.fill(0);
-    NaxIPar = NaxIParRec{};
-    NaxRPar = NaxRParRec{};
-    NaxFirstLocal = 0;
-    NaxFirstIterate = 0;
-    NaxFirstStep = 0;
+    w = NaxWorkRec{};
     // All of it: the background graph copies every channel of the spectrum, not only the lower half.
     CurveBuf.fill(0);
 }
 
-void NaxReDimManual()
+void NaxReDimManual(NaxWorkRec& w)
 {
-    for (NaxManualVec* v : {&NaxPar, &NaxFreePar, &NaxFreeErr, &NaxStepSave, &NaxGrad, &NaxLim, &NaxTol})
+    for (NaxManualVec* v : {&w.NaxPar, &w.NaxFreePar, &w.NaxFreeErr, &w.NaxStepSave, &w.NaxGrad, &w.NaxLim, &w.NaxTol})
         v->fill(0);
-    NaxDeriv.fill(0);
-    clearLsqWork();
+    w.NaxDeriv.fill(0);
+    clearLsqWork(w);
 }
 
-void NaxSetCounts(std::span<const int32_t> Counts, int16_t& ChCount)
+void NaxSetCounts(NaxWorkRec& w, std::span<const int32_t> Counts, int16_t& ChCount)
 {
     const auto n = static_cast<int16_t>(std::min<size_t>(Counts.size(), store::MaxChannels));
-    NaxChFirst = 1;
+    w.NaxChFirst = 1;
     ChCount = n;
     for (int i = 1; i <= n - 1; ++i)
-        NaxCounts[i + 1] = Counts[i];
-    NaxChLast = static_cast<int16_t>(n - 1);
-    NaxIPar.XLimit = NaxChLast;
+        w.NaxCounts[i + 1] = Counts[i];
+    w.NaxChLast = static_cast<int16_t>(n - 1);
+    w.NaxIPar.XLimit = w.NaxChLast;
 }
 
-void NaxSetGraph(int16_t GrpNo, int16_t& ChCount)
+void NaxSetGraph(NaxWorkRec& w, int16_t GrpNo, int16_t& ChCount)
 {
     std::span<const int32_t> counts;
     if (const int16_t slot = SlotOfGraph(GrpNo); slot >= 0) {
@@ -68,7 +57,7 @@ void NaxSetGraph(int16_t GrpNo, int16_t& ChCount)
         const int n = std::clamp<int>(spect.ChCount, 0, store::MaxChannels);
         counts = std::span<const int32_t>(spect.Count.data(), n);
     }
-    NaxSetCounts(counts, ChCount);
+    NaxSetCounts(w, counts, ChCount);
 }
 
 } // namespace peaks

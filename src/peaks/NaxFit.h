@@ -4,11 +4,14 @@
 // a whole spectrum with sliding parabolas, collects neighbouring peaks into fit windows and fits each window;
 // the manual mode fits a few peaks placed by hand (built on the same work record).
 //
-// Everything the fitter's procedures share is module data below, rebuilt at the start of every fit.
+// Everything the fitter's procedures share is one work record (NaxWorkRec), passed by reference and started
+// fresh for every fit.
 // Arrays are used from index 1; channel numbers inside the fitter are counts indexes (channel + 1).
 // The fitter has no windows: the caller hands in the counts, an event pump, a log sink, a message sink and
 // the result storing.
 
+#include "store/MessageSink.h"
+#include "store/OneBased.h"
 #include "store/Records.h"
 
 #include <array>
@@ -50,46 +53,14 @@ private:
     std::array<T, static_cast<size_t>(N1) * N2> v_{};
 };
 
-using NaxPointVec = std::array<double, NaxMaxPoints + 1>;                 // (0 To 500)
-using NaxCoefVec = std::array<double, NaxMaxCoef + 1>;                    // (0 To 30)
+using NaxPointVec = store::OneBasedArray<double, NaxMaxPoints>;           // (0 To 500)
+using NaxCoefVec = store::OneBasedArray<double, NaxMaxCoef>;              // (0 To 30)
 using NaxBasis = NaxArray2<double, NaxMaxCoef + 1, NaxMaxPoints + 1>;     // (0 To 30, 0 To 500)
 using NaxNormal = NaxArray2<double, NaxMaxCoef + 1, NaxScaleCol + 1>;     // (0 To 30, 0 To 31)
 using NaxPivots = NaxArray2<double, 3, NaxMaxCoef + 1>;                   // (0 To 2, 0 To 30)
-using NaxManualVec = std::array<double, NaxMaxManualPar + 1>;             // (0 To 20)
+using NaxManualVec = store::OneBasedArray<double, NaxMaxManualPar>;       // (0 To 20)
 
-// --- Spectrum copy and fitted points -----------------------------------------------------------------
-
-inline std::array<int32_t, NaxCountsLast + 1> NaxCounts{}; // element k = channel k - 1; element 1 stays 0
-inline NaxPointVec NaxPtX{};                               // automatic scan buffer: counts index of each point
-inline NaxPointVec NaxPtY{};                               // counts of each point being fitted
-
-// --- Linear least-squares work arrays (every caller of NaxLinLsq passes these) -------------------------
-
-inline NaxPointVec NaxLsqY{};
-inline NaxBasis NaxLsqA{};     // (j, i): basis function j at point i
-inline NaxCoefVec NaxLsqCoef{};
-inline NaxCoefVec NaxLsqErr{};
-inline NaxNormal NaxLsqNorm{}; // normal matrix, then its inverse; column 31 the scale factors
-inline NaxPivots NaxLsqPiv{};  // (1, k) row and (2, k) column of the k-th pivot
-
-// Basis functions first .. first + 2 at point i: 1, d and d^2, a quadratic in d.
-inline void NaxSetQuadraticBasis(int first, int i, double d)
-{
-    NaxLsqA(first, i) = 1;
-    NaxLsqA(first + 1, i) = d;
-    NaxLsqA(first + 2, i) = d * d;
-}
-
-// --- Result table: rows 1..NaxResultCount ----------------------------------------------------------------
-
-inline NaxArray2<double, 5, NaxMaxRows + 1> NaxResPeak{}; // (1) position, (2) height, (3) FWHM; (4) work
-inline NaxArray2<double, 4, NaxMaxRows + 1> NaxResBack{}; // background constant, linear, quadratic
-// Counts index about which a row's background coefficients are taken (the fit window's centre), so that
-// the background can be drawn where it was fitted.
-inline std::array<double, NaxMaxRows + 1> NaxResOrigin{};
-inline int16_t NaxResultCount = 0;
-
-// --- Control values of the automatic fit (slot numbers of the original arrays in brackets) --------------
+// --- The work record ------------------------------------------------------------------------------------
 
 struct NaxIParRec {
     int16_t HalfWin = 0;    // (3) half-width of the detection window, points
@@ -113,34 +84,67 @@ struct NaxRParRec {
     double ZoneFactor = 0;    // (9) width estimate to half-width of the zone left out of the background fit
 };
 
-inline NaxIParRec NaxIPar{};
-inline NaxRParRec NaxRPar{};
+// Everything one fit works on; a value-initialised record is the zeroed state every fit starts from.
+// (Control values: slot numbers of the original arrays in brackets.)
+struct NaxWorkRec {
+    // Spectrum copy and fitted points.
+    std::array<int32_t, NaxCountsLast + 1> NaxCounts{}; // element k = channel k - 1; element 1 stays 0
+    NaxPointVec NaxPtX{};                               // automatic scan buffer: counts index of each point
+    NaxPointVec NaxPtY{};                               // counts of each point being fitted
 
-// --- Channel bounds and first-call flags ---------------------------------------------------------------
+    // Linear least-squares work arrays (every caller of NaxLinLsq passes these).
+    NaxPointVec NaxLsqY{};
+    NaxBasis NaxLsqA{};     // (j, i): basis function j at point i
+    NaxCoefVec NaxLsqCoef{};
+    NaxCoefVec NaxLsqErr{};
+    NaxNormal NaxLsqNorm{}; // normal matrix, then its inverse; column 31 the scale factors
+    NaxPivots NaxLsqPiv{};  // (1, k) row and (2, k) column of the k-th pivot
 
-inline int16_t NaxChFirst = 0;
-inline int16_t NaxChLast = 0;
-inline int16_t NaxFirstStep = 0;
-inline int16_t NaxFirstLocal = 0;
-inline int16_t NaxFirstIterate = 0;
-inline int16_t NaxFirstLsq = 0;
+    // Result table: rows 1..NaxResultCount.
+    NaxArray2<double, 5, NaxMaxRows + 1> NaxResPeak{}; // (1) position, (2) height, (3) FWHM; (4) work
+    NaxArray2<double, 4, NaxMaxRows + 1> NaxResBack{}; // background constant, linear, quadratic
+    // Counts index about which a row's background coefficients are taken (the fit window's centre), so that
+    // the background can be drawn where it was fitted.
+    std::array<double, NaxMaxRows + 1> NaxResOrigin{};
+    int16_t NaxResultCount = 0;
 
-// --- Manual-fit data ------------------------------------------------------------------------------------
+    // Control values of the automatic fit.
+    NaxIParRec NaxIPar{};
+    NaxRParRec NaxRPar{};
 
-inline int16_t NaxPeakNum = 0;
-inline int16_t NaxParCount = 0;
-inline int16_t NaxStartCh = 0;
-inline int16_t NaxEndCh = 0;
-inline NaxManualVec NaxPar{};
-inline NaxManualVec NaxFreePar{};
-inline NaxManualVec NaxFreeErr{};
-inline NaxManualVec NaxStepSave{};
-inline NaxManualVec NaxGrad{};
-inline NaxArray2<double, NaxMaxCoef + 1, 11> NaxDeriv{}; // (0 To 30, 0 To 10)
-inline NaxManualVec NaxLim{};
-inline NaxManualVec NaxTol{};
+    // Channel bounds and first-call flags.
+    int16_t NaxChFirst = 0;
+    int16_t NaxChLast = 0;
+    int16_t NaxFirstStep = 0;
+    int16_t NaxFirstLocal = 0;
+    int16_t NaxFirstIterate = 0;
+    int16_t NaxFirstLsq = 0;
 
-// Local background curves of the latest fit, one value per 0-based channel.
+    // Manual-fit data.
+    int16_t NaxPeakNum = 0;
+    int16_t NaxParCount = 0;
+    int16_t NaxStartCh = 0;
+    int16_t NaxEndCh = 0;
+    NaxManualVec NaxPar{};
+    NaxManualVec NaxFreePar{};
+    NaxManualVec NaxFreeErr{};
+    NaxManualVec NaxStepSave{};
+    NaxManualVec NaxGrad{};
+    NaxArray2<double, NaxMaxCoef + 1, 11> NaxDeriv{}; // (0 To 30, 0 To 10)
+    NaxManualVec NaxLim{};
+    NaxManualVec NaxTol{};
+};
+
+// Basis functions first .. first + 2 at point i: 1, d and d^2, a quadratic in d.
+inline void NaxSetQuadraticBasis(NaxBasis& A, int first, int i, double d)
+{
+    A(first, i) = 1;
+    A(first + 1, i) = d;
+    A(first + 2, i) = d * d;
+}
+
+// Local background curves of the latest fit, one value per 0-based channel. Module data, not part of the work
+// record: the main window builds the background graph from it after the fit.
 inline std::array<int32_t, store::MaxChannels> CurveBuf{};
 
 // --- What the caller hands in --------------------------------------------------------------------------
@@ -150,43 +154,36 @@ struct NaxSinks {
     // Lets pending events run; the program passes platform::pumpEvents (the user's input stays queued).
     std::function<void()> letEventsRun;
     // Appends a line to the log window.
-    std::function<void(const std::string& line)> putLog;
+    store::MessageSink putLog;
     // Shows a message box with an OK button and the default title, and waits for it.
-    std::function<void(const std::string& text)> showMessage;
+    store::MessageSink showMessage;
 
     void pump() const
     {
         if (letEventsRun)
             letEventsRun();
     }
-    void log(const std::string& line) const
-    {
-        if (putLog)
-            putLog(line);
-    }
-    void message(const std::string& text) const
-    {
-        if (showMessage)
-            showMessage(text);
-    }
+    void log(const std::string& line) const { store::tell(putLog, line); }
+    void message(const std::string& text) const { store::tell(showMessage, text); }
 };
 
 struct NaxHooks : NaxSinks {
-    // The result storing of the automatic fit: reads rows 1..NaxResultCount; may set WinNo to 0.
+    // The result storing of the automatic fit: reads rows 1..NaxResultCount of the record the fit was given;
+    // may set WinNo to 0.
     std::function<void(int16_t& WinNo, int16_t& GrpNo)> storeResult;
 };
 
 // --- Set-up --------------------------------------------------------------------------------------------
 
-// Zeroes every shared array, the control values and all of CurveBuf, and clears the first-call flags.
-void NaxReDimWork();
+// Makes w a fresh record and zeroes all of CurveBuf.
+void NaxReDimWork(NaxWorkRec& w);
 // Zeroes the manual-fit arrays and the least-squares arrays, and clears NaxFirstLsq.
-void NaxReDimManual();
+void NaxReDimManual(NaxWorkRec& w);
 // Copies channels 1..n-1 of Counts (n = its size, at most 8192) to NaxCounts(2..n); channel 0 is not copied.
 // Sets NaxChFirst = 1, NaxChLast = n - 1, NaxIPar.XLimit = n - 1; ChCount receives n.
-void NaxSetCounts(std::span<const int32_t> Counts, int16_t& ChCount);
+void NaxSetCounts(NaxWorkRec& w, std::span<const int32_t> Counts, int16_t& ChCount);
 // NaxSetCounts of the counts of graph GrpNo's data slot; a graph number or slot out of range copies nothing.
-void NaxSetGraph(int16_t GrpNo, int16_t& ChCount);
+void NaxSetGraph(NaxWorkRec& w, int16_t GrpNo, int16_t& ChCount);
 
 // --- Linear least squares and matrix inversion ---------------------------------------------------------
 
@@ -199,8 +196,10 @@ void NaxLinLsq(int16_t m, int16_t n, NaxPointVec& y, NaxBasis& A, NaxCoefVec& co
                int16_t& mode, double tol, int16_t RC, NaxNormal& norm, NaxPivots& piv,
                const std::function<void()>& letEventsRun = {});
 
-// Inverts rows and columns 1..m of a in place by Gauss-Jordan elimination with full pivoting; det receives
-// the determinant, 0 (a left half processed) when a pivot is 1e-50 or smaller. piv records the pivots.
+// Kept apart from the other two inversions: its 1e-50 pivot limit, pivot record and order of operations fix
+// the multi-peak fitter's numbers. Inverts rows and columns 1..m of a in place by Gauss-Jordan elimination
+// with full pivoting; det receives the determinant, 0 (a left half processed) when a pivot is 1e-50 or
+// smaller. piv records the pivots.
 void NaxMatInv(int16_t m, NaxNormal& a, double& det, NaxPivots& piv);
 
 // e^z, cut to 0 for z <= -20 and taken as 1 + z for |z| <= 1e-6.
@@ -212,24 +211,24 @@ double NaxMin(int16_t count, double a1, double a2, double a3, double a4, double 
 // --- Automatic window fit ------------------------------------------------------------------------------
 
 // Sets NaxLsqCoef(1..30) to 0.
-void NaxClearWork();
+void NaxClearWork(NaxWorkRec& w);
 // Fits buffer points 1..WindowEnd with one Gaussian per result row PeaksFitted + 1 .. PeaksFound over a
 // quadratic background. Diverging attempts are retried with narrower start widths, then the peak at which
 // the fit diverged is removed (PeaksFound lowered). On success (converged or iteration limit) the rows get
 // position, height above the background, FWHM, the background and its origin. A failure (singular system,
 // every peak removed, more than 9 peaks) sets PeaksFound back to PeaksFitted. Returns the window's status.
-int16_t NaxAutoIterate(int16_t WindowEnd, int16_t PeaksFitted, int16_t& PeaksFound,
+int16_t NaxAutoIterate(NaxWorkRec& w, int16_t WindowEnd, int16_t PeaksFitted, int16_t& PeaksFound,
                        const std::function<void()>& letEventsRun = {});
 
 // --- Automatic fit -------------------------------------------------------------------------------------
 
 // The control values of an automatic run over N channels (from EACPS and ISPPK of the settings).
-void NaxSetAutoParam(int16_t N);
+void NaxSetAutoParam(NaxWorkRec& w, int16_t N);
 // The whole automatic fit of Counts: set-up, scan, window fits, "NO PEAKS ARE FOUND" when nothing was
 // fitted. Results stay in rows 1..NaxResultCount; the result storing is not called.
-void NaxAutoFitCounts(std::span<const int32_t> Counts, const NaxHooks& hooks);
+void NaxAutoFitCounts(NaxWorkRec& w, std::span<const int32_t> Counts, const NaxHooks& hooks);
 // The automatic-fit command on graph GrpNo: the fit of its counts, then hooks.storeResult(WinNo, GrpNo),
 // whatever was found.
-void NaxAutoFit(int16_t& WinNo, int16_t& GrpNo, const NaxHooks& hooks);
+void NaxAutoFit(NaxWorkRec& w, int16_t& WinNo, int16_t& GrpNo, const NaxHooks& hooks);
 
 } // namespace peaks

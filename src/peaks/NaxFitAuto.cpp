@@ -38,12 +38,12 @@ std::string channelText(double countsIndex) { return std::to_string(static_cast<
 // One run of the automatic fit over the counts in NaxCounts.
 class AutoRun {
 public:
-    AutoRun(int16_t chCount, const NaxHooks& hooks) : chCount_(chCount), hooks_(hooks) {}
+    AutoRun(NaxWorkRec& w, int16_t chCount, const NaxHooks& hooks) : w_(w), chCount_(chCount), hooks_(hooks) {}
     void run();
 
 private:
-    double x(int i) const { return NaxPtX[i]; }
-    double y(int i) const { return NaxPtY[i]; }
+    double x(int i) const { return w_.NaxPtX[i]; }
+    double y(int i) const { return w_.NaxPtY[i]; }
 
     bool feed();
     void step();
@@ -53,6 +53,8 @@ private:
     void localFit(int I);
     void startScan();
     void acceptPeak(int runWindows, double D);
+
+    NaxWorkRec& w_;
 
     // Driver (NaxAutoFit).
     int16_t chCount_;
@@ -87,9 +89,9 @@ private:
 
 void AutoRun::run()
 {
-    NaxSetAutoParam(chCount_);
-    lastX_ = static_cast<int16_t>(NaxIPar.FirstX - 1);
-    NaxResultCount = -1;
+    NaxSetAutoParam(w_, chCount_);
+    lastX_ = static_cast<int16_t>(w_.NaxIPar.FirstX - 1);
+    w_.NaxResultCount = -1;
     nPts_ = 0;
     do {
         if (feed()) {
@@ -104,7 +106,7 @@ void AutoRun::run()
             return;
         }
     } while (feedState_ != FeedEnd);
-    if (NaxResultCount <= 0)
+    if (w_.NaxResultCount <= 0)
         hooks_.message(MsgNoPeaksFound);
 }
 
@@ -112,7 +114,7 @@ void AutoRun::run()
 bool AutoRun::feed()
 {
     for (int t = 0; t < FeedPoints; ++t) {
-        if (lastX_ >= chCount_ || lastX_ > NaxIPar.XLimit) {
+        if (lastX_ >= chCount_ || lastX_ > w_.NaxIPar.XLimit) {
             feedState_ = FeedEnd;
             return false;
         }
@@ -120,8 +122,8 @@ bool AutoRun::feed()
             return true;
         ++nPts_;
         ++lastX_;
-        NaxPtX[nPts_] = lastX_;
-        NaxPtY[nPts_] = NaxCounts[lastX_];
+        w_.NaxPtX[nPts_] = lastX_;
+        w_.NaxPtY[nPts_] = w_.NaxCounts[lastX_];
     }
     feedState_ = FeedMore;
     return false;
@@ -130,14 +132,14 @@ bool AutoRun::feed()
 // NaxAutoFitStep: scans the new points, fits a closed window, trims the buffer and scans it again.
 void AutoRun::step()
 {
-    if (NaxFirstStep == 0) {
+    if (w_.NaxFirstStep == 0) {
         scanPos_ = 0;
-        NaxFirstStep = -1;
+        w_.NaxFirstStep = -1;
     }
     if (nPts_ == 0)
         return;
-    if (NaxResultCount < 0) {
-        NaxResultCount = 0;
+    if (w_.NaxResultCount < 0) {
+        w_.NaxResultCount = 0;
         peaksFitted_ = 0;
         peaksFound_ = 0;
     }
@@ -153,14 +155,14 @@ void AutoRun::step()
             }
             if (scanStatus_ == ScanOpen && feedState_ == FeedMore)
                 return;
-            windowEnd_ = scanStatus_ == ScanOpen ? scanPos_ : static_cast<int16_t>(scanPos_ - NaxIPar.HalfWin);
+            windowEnd_ = scanStatus_ == ScanOpen ? scanPos_ : static_cast<int16_t>(scanPos_ - w_.NaxIPar.HalfWin);
             fitWindow();
             if (scanStatus_ == ScanOpen) {
                 nPts_ = 0;
                 scanPos_ = 0;
                 return;
             }
-            dropCount_ = toIntegerClamped(windowEnd_ - NaxIPar.GapClose);
+            dropCount_ = toIntegerClamped(windowEnd_ - w_.NaxIPar.GapClose);
             scanStatus_ = ScanRescan;
         }
     }
@@ -186,8 +188,8 @@ void AutoRun::trim()
         return;
     const int drop = std::min(dropCount_, scanPos_);
     for (int i = drop + 1; i <= nPts_; ++i) {
-        NaxPtX[i - drop] = NaxPtX[i];
-        NaxPtY[i - drop] = NaxPtY[i];
+        w_.NaxPtX[i - drop] = w_.NaxPtX[i];
+        w_.NaxPtY[i - drop] = w_.NaxPtY[i];
     }
     nPts_ = static_cast<int16_t>(nPts_ - drop);
     scanPos_ = static_cast<int16_t>(scanPos_ - drop);
@@ -197,17 +199,17 @@ void AutoRun::trim()
 void AutoRun::fitWindow()
 {
     if (peaksFound_ > peaksFitted_) {
-        NaxClearWork();
-        NaxAutoIterate(windowEnd_, peaksFitted_, peaksFound_, hooks_.letEventsRun);
+        NaxClearWork(w_);
+        NaxAutoIterate(w_, windowEnd_, peaksFitted_, peaksFound_, hooks_.letEventsRun);
     }
-    NaxResultCount = peaksFound_;
+    w_.NaxResultCount = peaksFound_;
     peaksFitted_ = peaksFound_;
 }
 
 void AutoRun::startScan()
 {
     stepX_ = x(2) - x(1);
-    halfWin_ = NaxIPar.HalfWin;
+    halfWin_ = w_.NaxIPar.HalfWin;
     winLen_ = static_cast<int16_t>(2 * halfWin_ + 1);
     stepRegular_ = true;
     dropCount_ = 0;
@@ -220,7 +222,7 @@ void AutoRun::startScan()
 // NaxLocalFit: detection at buffer point I, with the window of points I - 20 .. I centred on I - 10.
 void AutoRun::localFit(int I)
 {
-    NaxFirstLocal = -1;
+    w_.NaxFirstLocal = -1;
     if (I < 2)
         return;
     if (I == 2) {
@@ -234,23 +236,23 @@ void AutoRun::localFit(int I)
     const int s = I - winLen_ + 1;
     const int c = I - halfWin_;
     for (int m = 1; m <= winLen_; ++m)
-        NaxLsqY[m] = y(s + m - 1) - y(c);
+        w_.NaxLsqY[m] = y(s + m - 1) - y(c);
     int16_t mode = 2;
     if (I == winLen_ || !stepRegular_) {
         for (int m = 1; m <= winLen_; ++m)
-            NaxSetQuadraticBasis(1, m, x(s + m - 1) - x(c));
+            NaxSetQuadraticBasis(w_.NaxLsqA, 1, m, x(s + m - 1) - x(c));
         mode = 1;
     }
-    NaxLinLsq(3, winLen_, NaxLsqY, NaxLsqA, NaxLsqCoef, NaxLsqErr, mode, NaxRPar.Tol, NaxScaleCol, NaxLsqNorm,
-              NaxLsqPiv, hooks_.letEventsRun);
-    const double a0 = NaxLsqCoef[1];
-    const double a1 = NaxLsqCoef[2];
-    const double a2 = NaxLsqCoef[3];
-    const double e2 = NaxLsqErr[3];
+    NaxLinLsq(3, winLen_, w_.NaxLsqY, w_.NaxLsqA, w_.NaxLsqCoef, w_.NaxLsqErr, mode, w_.NaxRPar.Tol, NaxScaleCol,
+              w_.NaxLsqNorm, w_.NaxLsqPiv, hooks_.letEventsRun);
+    const double a0 = w_.NaxLsqCoef[1];
+    const double a1 = w_.NaxLsqCoef[2];
+    const double a2 = w_.NaxLsqCoef[3];
+    const double e2 = w_.NaxLsqErr[3];
     ++runCount_;
     const double D = std::fabs(x(c + 1) - x(c - 1));
-    const double T = NaxRPar.CurvCoef / (D * D);
-    if (a2 + NaxRPar.CurvErrWeight * e2 + T < 0) {
+    const double T = w_.NaxRPar.CurvCoef / (D * D);
+    if (a2 + w_.NaxRPar.CurvErrWeight * e2 + T < 0) {
         if (inRun_ && a2 >= bestCoef_[3])
             return;
         bestX_ = x(c);
@@ -267,7 +269,7 @@ void AutoRun::localFit(int I)
     if (inRun_) {
         inRun_ = false;
         const int16_t runWindows = runCount_;
-        if (runWindows < NaxIPar.MinRun)
+        if (runWindows < w_.NaxIPar.MinRun)
             runCount_ = static_cast<int16_t>(savedGap_ + runWindows + 1);
         else
             acceptPeak(runWindows, D);
@@ -275,8 +277,8 @@ void AutoRun::localFit(int I)
     }
     savedGap_ = runCount_;
     if (passPeaks_ < 1)
-        dropCount_ = toIntegerClamped(c - NaxIPar.GapClose);
-    else if (runCount_ >= NaxIPar.GapClose)
+        dropCount_ = toIntegerClamped(c - w_.NaxIPar.GapClose);
+    else if (runCount_ >= w_.NaxIPar.GapClose)
         scanStatus_ = ScanClosed;
 }
 
@@ -293,56 +295,56 @@ void AutoRun::acceptPeak(int runWindows, double D)
     double v = -0.5 * bestCoef_[2] / bestCoef_[3];
     if (!(std::fabs(v) <= D)) // also a flat sharpest window (curvature 0), possible with a negative EACPS
         v = 0;
-    NaxResPeak(1, k) = bestX_ + v;
+    w_.NaxResPeak(1, k) = bestX_ + v;
     const double h = bestCoef_[1] + 0.5 * bestCoef_[2] * v;
-    NaxResPeak(2, k) = NaxMax(2, h, bestMax_, 0, 0, 0);
-    NaxResPeak(3, k) = NaxRPar.WidthScale * 0.5 * runWindows * D;
+    w_.NaxResPeak(2, k) = NaxMax(2, h, bestMax_, 0, 0, 0);
+    w_.NaxResPeak(3, k) = w_.NaxRPar.WidthScale * 0.5 * runWindows * D;
     runCount_ = 1;
     savedGap_ = 1;
 }
 
-void autoFitCounts(int16_t chCount, const NaxHooks& hooks)
+void autoFitCounts(NaxWorkRec& w, int16_t chCount, const NaxHooks& hooks)
 {
-    AutoRun(chCount, hooks).run();
+    AutoRun(w, chCount, hooks).run();
 }
 
 } // namespace
 
-void NaxSetAutoParam(int16_t N)
+void NaxSetAutoParam(NaxWorkRec& w, int16_t N)
 {
-    NaxIPar.HalfWin = 10;
-    NaxIPar.MinRun = 4;
-    NaxIPar.GapClose = store::ISPPK;
-    NaxIPar.GapClose += NaxIPar.MinRun;
-    NaxIPar.IterLimit = 50;
-    NaxIPar.RetryLimit = 20;
-    NaxIPar.BackCoefs = 3; // constant, linear and quadratic
-    NaxIPar.FirstX = NaxChFirst;
-    NaxIPar.XLimit = static_cast<int16_t>(N - 1);
-    NaxRPar.CurvErrWeight = 0.5;
-    NaxRPar.WidthScale = 1.0;
-    NaxRPar.Tol = 1e-6;
-    NaxRPar.ConvLimit = 5e-4;
-    NaxRPar.CurvCoef = store::EACPS;
-    NaxRPar.ShapeStart = 1 / (0.5 * 0.5) - 1 / (2.0 * 2.0); // width factors 0.5 and 2 as shape factors
-    NaxRPar.ShapeStep = 1 / (2.0 * 2.0);
-    NaxRPar.ZoneFactor = 2 * 0.5;
+    w.NaxIPar.HalfWin = 10;
+    w.NaxIPar.MinRun = 4;
+    w.NaxIPar.GapClose = store::ISPPK;
+    w.NaxIPar.GapClose += w.NaxIPar.MinRun;
+    w.NaxIPar.IterLimit = 50;
+    w.NaxIPar.RetryLimit = 20;
+    w.NaxIPar.BackCoefs = 3; // constant, linear and quadratic
+    w.NaxIPar.FirstX = w.NaxChFirst;
+    w.NaxIPar.XLimit = static_cast<int16_t>(N - 1);
+    w.NaxRPar.CurvErrWeight = 0.5;
+    w.NaxRPar.WidthScale = 1.0;
+    w.NaxRPar.Tol = 1e-6;
+    w.NaxRPar.ConvLimit = 5e-4;
+    w.NaxRPar.CurvCoef = store::EACPS;
+    w.NaxRPar.ShapeStart = 1 / (0.5 * 0.5) - 1 / (2.0 * 2.0); // width factors 0.5 and 2 as shape factors
+    w.NaxRPar.ShapeStep = 1 / (2.0 * 2.0);
+    w.NaxRPar.ZoneFactor = 2 * 0.5;
 }
 
-void NaxAutoFitCounts(std::span<const int32_t> Counts, const NaxHooks& hooks)
+void NaxAutoFitCounts(NaxWorkRec& w, std::span<const int32_t> Counts, const NaxHooks& hooks)
 {
-    NaxReDimWork();
+    NaxReDimWork(w);
     int16_t chCount = 0;
-    NaxSetCounts(Counts, chCount);
-    autoFitCounts(chCount, hooks);
+    NaxSetCounts(w, Counts, chCount);
+    autoFitCounts(w, chCount, hooks);
 }
 
-void NaxAutoFit(int16_t& WinNo, int16_t& GrpNo, const NaxHooks& hooks)
+void NaxAutoFit(NaxWorkRec& w, int16_t& WinNo, int16_t& GrpNo, const NaxHooks& hooks)
 {
-    NaxReDimWork();
+    NaxReDimWork(w);
     int16_t chCount = 0;
-    NaxSetGraph(GrpNo, chCount);
-    autoFitCounts(chCount, hooks);
+    NaxSetGraph(w, GrpNo, chCount);
+    autoFitCounts(w, chCount, hooks);
     if (hooks.storeResult)
         hooks.storeResult(WinNo, GrpNo);
 }

@@ -24,38 +24,38 @@ int16_t peakCount(const std::string& text)
 
 } // namespace
 
-double NaxRegionCentre() { return (double(NaxStartCh) + double(NaxEndCh)) / 2; }
+double NaxRegionCentre(const NaxWorkRec& w) { return (double(w.NaxStartCh) + double(w.NaxEndCh)) / 2; }
 
-void NaxSetChRange(const ManualFitRequest& req)
+void NaxSetChRange(NaxWorkRec& w, const ManualFitRequest& req)
 {
-    NaxStartCh = req.StartCh;
-    NaxEndCh = req.EndCh;
+    w.NaxStartCh = req.StartCh;
+    w.NaxEndCh = req.EndCh;
 }
 
-int16_t COND(const ManualFitRequest& req)
+int16_t COND(NaxWorkRec& w, const ManualFitRequest& req)
 {
-    NaxLim[1] = 30;
-    NaxLim[2] = 20;
-    NaxLim[3] = 11;
-    NaxTol[1] = 1e-4;
-    NaxTol[2] = 1e-3;
-    NaxTol[3] = 1e-6;
-    NaxTol[4] = 1e-6;
-    NaxSetChRange(req);
-    NaxPeakNum = peakCount(req.PeakNumText);
-    NaxParCount = static_cast<int16_t>(3 * NaxPeakNum);
-    const double centre = NaxRegionCentre();
-    for (int i = 1; i <= NaxPeakNum; ++i) {
+    w.NaxLim[1] = 30;
+    w.NaxLim[2] = 20;
+    w.NaxLim[3] = 11;
+    w.NaxTol[1] = 1e-4;
+    w.NaxTol[2] = 1e-3;
+    w.NaxTol[3] = 1e-6;
+    w.NaxTol[4] = 1e-6;
+    NaxSetChRange(w, req);
+    w.NaxPeakNum = peakCount(req.PeakNumText);
+    w.NaxParCount = static_cast<int16_t>(3 * w.NaxPeakNum);
+    const double centre = NaxRegionCentre(w);
+    for (int i = 1; i <= w.NaxPeakNum; ++i) {
         const int base = 3 * (i - 1);
         const double amplitude = req.MaxCount[i - 1];
         if (amplitude < 0)
             return -1;
-        NaxPar[base + 1] = amplitude;
+        w.NaxPar[base + 1] = amplitude;
         const int16_t at = req.CenterCh[i - 1];
-        if (at < 0 || at < NaxStartCh || at > NaxEndCh)
+        if (at < 0 || at < w.NaxStartCh || at > w.NaxEndCh)
             return -1;
-        NaxPar[base + 2] = at - centre;
-        NaxPar[base + 3] = StartFwhm / NaxFwhmFactor;
+        w.NaxPar[base + 2] = at - centre;
+        w.NaxPar[base + 3] = StartFwhm / NaxFwhmFactor;
     }
     return 0;
 }

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int PreFitRun = 10; // channels taken from each end of the region for the background pre-fit
 
-int coefCount() { return NaxParCount + 3; }
+int coefCount(const NaxWorkRec& w) { return w.NaxParCount + 3; }
 
 void requireCountsIndex(int k)
 {
@@ -28,164 +28,172 @@ void requireFinite(double v)
 }
 
 // Model value and derivative row of point x; returns f, fills NaxGrad(1..n).
-double modelRow(double x)
+double modelRow(NaxWorkRec& w, double x)
 {
-    const int rc = NaxResultCount;
-    double f = (NaxFreePar[rc + 3] * x + NaxFreePar[rc + 2]) * x + NaxFreePar[rc + 1];
-    for (int16_t i = 1; i <= NaxPeakNum; ++i) {
+    const int rc = w.NaxResultCount;
+    double f = (w.NaxFreePar[rc + 3] * x + w.NaxFreePar[rc + 2]) * x + w.NaxFreePar[rc + 1];
+    for (int16_t i = 1; i <= w.NaxPeakNum; ++i) {
         double g = 0;
-        NaxCalcModel(i, x, g);
+        NaxCalcModel(w, i, x, g);
         f = f + g;
     }
-    for (int i = 1; i <= NaxPeakNum; ++i)
+    for (int i = 1; i <= w.NaxPeakNum; ++i)
         for (int j = 1; j <= 3; ++j)
-            NaxGrad[3 * (i - 1) + j] = NaxDeriv(i, j);
-    NaxGrad[rc + 1] = 1;
-    NaxGrad[rc + 2] = x;
-    NaxGrad[rc + 3] = x * x;
+            w.NaxGrad[3 * (i - 1) + j] = w.NaxDeriv(i, j);
+    w.NaxGrad[rc + 1] = 1;
+    w.NaxGrad[rc + 2] = x;
+    w.NaxGrad[rc + 3] = x * x;
     return f;
 }
 
 // Unweighted quadratic through the region's first and last ten channels; false when singular.
-bool preFitBackground(const NaxManualHooks& hooks)
+bool preFitBackground(NaxWorkRec& w, const NaxManualHooks& hooks)
 {
-    const double centre = NaxRegionCentre();
+    const double centre = NaxRegionCentre(w);
     int16_t points = 0;
     auto addPoint = [&](int k) {
         requireCountsIndex(k);
         ++points;
-        NaxSetQuadraticBasis(1, points, k - centre);
-        NaxLsqY[points] = NaxCounts[k];
+        NaxSetQuadraticBasis(w.NaxLsqA, 1, points, k - centre);
+        w.NaxLsqY[points] = w.NaxCounts[k];
     };
-    for (int k = NaxStartCh; k <= NaxStartCh + PreFitRun - 1; ++k)
+    for (int k = w.NaxStartCh; k <= w.NaxStartCh + PreFitRun - 1; ++k)
         addPoint(k);
-    if (NaxStartCh + PreFitRun - 1 != NaxEndCh)
-        for (int k = NaxEndCh - PreFitRun + 1; k <= NaxEndCh; ++k)
+    if (w.NaxStartCh + PreFitRun - 1 != w.NaxEndCh)
+        for (int k = w.NaxEndCh - PreFitRun + 1; k <= w.NaxEndCh; ++k)
             addPoint(k);
     int16_t status = -1;
-    NaxLinLsq(3, points, NaxLsqY, NaxLsqA, NaxLsqCoef, NaxLsqErr, status, NaxTol[4], NaxScaleCol, NaxLsqNorm,
-              NaxLsqPiv, hooks.letEventsRun);
+    NaxLinLsq(3, points, w.NaxLsqY, w.NaxLsqA, w.NaxLsqCoef, w.NaxLsqErr, status, w.NaxTol[4], NaxScaleCol,
+              w.NaxLsqNorm, w.NaxLsqPiv, hooks.letEventsRun);
     if (status == 0)
         return false;
     for (int j = 1; j <= 3; ++j)
-        NaxFreePar[NaxParCount + j] = NaxLsqCoef[j];
+        w.NaxFreePar[w.NaxParCount + j] = w.NaxLsqCoef[j];
     return true;
 }
 
 // A coefficient whose step is above both its error and its magnitude share: the fit has not settled.
-bool anyStepLarge()
+bool anyStepLarge(const NaxWorkRec& w)
 {
-    for (int q = 1; q <= coefCount(); ++q)
-        if (std::fabs(NaxStepSave[q]) > std::max(NaxFreeErr[q] * NaxTol[2], std::fabs(NaxFreePar[q]) * NaxTol[3]))
+    for (int q = 1; q <= coefCount(w); ++q)
+        if (std::fabs(w.NaxStepSave[q]) >
+            std::max(w.NaxFreeErr[q] * w.NaxTol[2], std::fabs(w.NaxFreePar[q]) * w.NaxTol[3]))
             return true;
     return false;
 }
 
-void moveCoefs(double factor)
+void moveCoefs(NaxWorkRec& w, double factor)
 {
-    for (int q = 1; q <= coefCount(); ++q)
-        NaxFreePar[q] = NaxFreePar[q] + factor * NaxStepSave[q];
+    for (int q = 1; q <= coefCount(w); ++q)
+        w.NaxFreePar[q] = w.NaxFreePar[q] + factor * w.NaxStepSave[q];
 }
 
 } // namespace
 
-std::string LogChiSqConverged() { return "CHI-SQ LESS THAAN" + store::PlainText(NaxTol[3]) + "CONV"; }
-std::string LogChiSqStopped() { return "CHI-SQ LESS THAN" + store::PlainText(NaxTol[3]) + "STOP"; }
-
-void NaxCalcModel(int16_t i, double x, double& y)
+std::string LogChiSqConverged(const NaxWorkRec& w)
 {
-    const int base = 3 * (i - 1);
-    const double A = NaxPar[base + 1];
-    const double p = NaxPar[base + 2];
-    const double w = NaxPar[base + 3];
-    if (w == 0)
-        throw NaxFitAbort("zero width");
-    const double d = p - x;
-    const double u = d / (w * w);
-    const double g = NaxGaussExp(-u * d);
-    y = A * g;
-    NaxDeriv(i, 1) = g;
-    NaxDeriv(i, 2) = -2 * u * y;
-    NaxDeriv(i, 3) = 2 * d * u * y / w;
+    return "CHI-SQ LESS THAAN" + store::PlainText(w.NaxTol[3]) + "CONV";
+}
+std::string LogChiSqStopped(const NaxWorkRec& w)
+{
+    return "CHI-SQ LESS THAN" + store::PlainText(w.NaxTol[3]) + "STOP";
 }
 
-void NaxPackParam(int16_t mode)
+void NaxCalcModel(NaxWorkRec& w, int16_t i, double x, double& y)
 {
-    for (int q = 1; q <= NaxParCount; ++q) {
+    const int base = 3 * (i - 1);
+    const double A = w.NaxPar[base + 1];
+    const double p = w.NaxPar[base + 2];
+    const double width = w.NaxPar[base + 3];
+    if (width == 0)
+        throw NaxFitAbort("zero width");
+    const double d = p - x;
+    const double u = d / (width * width);
+    const double g = NaxGaussExp(-u * d);
+    y = A * g;
+    w.NaxDeriv(i, 1) = g;
+    w.NaxDeriv(i, 2) = -2 * u * y;
+    w.NaxDeriv(i, 3) = 2 * d * u * y / width;
+}
+
+void NaxPackParam(NaxWorkRec& w, int16_t mode)
+{
+    for (int q = 1; q <= w.NaxParCount; ++q) {
         if (mode == 2)
-            NaxPar[q] = NaxFreePar[q];
+            w.NaxPar[q] = w.NaxFreePar[q];
         else
-            NaxFreePar[q] = NaxPar[q];
+            w.NaxFreePar[q] = w.NaxPar[q];
     }
 }
 
-void NaxLsqPrep(int16_t& ok, int16_t N, double& chisq, const NaxManualHooks& hooks)
+void NaxLsqPrep(NaxWorkRec& w, int16_t& ok, int16_t N, double& chisq, const NaxManualHooks& hooks)
 {
     if (N > NaxMaxPoints)
         throw NaxFitAbort("region size");
-    NaxResultCount = NaxParCount;
-    const int n = coefCount();
+    w.NaxResultCount = w.NaxParCount;
+    const int n = coefCount(w);
     chisq = 0;
-    const double centre = NaxRegionCentre();
+    const double centre = NaxRegionCentre(w);
     for (int m = 1; m <= N; ++m) {
         hooks.pump();
-        const double x = NaxStartCh - 1 + m - centre;
-        const double f = modelRow(x);
-        const double sigma = NaxPtY[m] < 1 ? 1.0 : std::sqrt(NaxPtY[m]);
-        NaxLsqY[m] = (NaxPtY[m] - f) / sigma;
-        chisq = chisq + NaxLsqY[m] * NaxLsqY[m];
+        const double x = w.NaxStartCh - 1 + m - centre;
+        const double f = modelRow(w, x);
+        const double sigma = w.NaxPtY[m] < 1 ? 1.0 : std::sqrt(w.NaxPtY[m]);
+        w.NaxLsqY[m] = (w.NaxPtY[m] - f) / sigma;
+        chisq = chisq + w.NaxLsqY[m] * w.NaxLsqY[m];
         for (int q = 1; q <= n; ++q)
-            NaxLsqA(q, m) = NaxGrad[q] / sigma;
+            w.NaxLsqA(q, m) = w.NaxGrad[q] / sigma;
     }
     if (N == n)
         throw NaxFitAbort("division by zero");
     chisq = chisq / (N - n);
     requireFinite(chisq);
     ok = -1;
-    NaxLinLsq(static_cast<int16_t>(n), N, NaxLsqY, NaxLsqA, NaxLsqCoef, NaxLsqErr, ok, NaxTol[4], NaxScaleCol,
-              NaxLsqNorm, NaxLsqPiv, hooks.letEventsRun);
+    NaxLinLsq(static_cast<int16_t>(n), N, w.NaxLsqY, w.NaxLsqA, w.NaxLsqCoef, w.NaxLsqErr, ok, w.NaxTol[4], NaxScaleCol,
+              w.NaxLsqNorm, w.NaxLsqPiv, hooks.letEventsRun);
     if (ok == 0) {
         hooks.log(LogPrepFailed);
         return;
     }
     for (int q = 1; q <= n; ++q) {
-        requireFinite(NaxLsqCoef[q]);
-        NaxFreeErr[q] = std::sqrt(std::fabs(NaxLsqNorm(q, q))) / NaxLsqNorm(q, NaxScaleCol);
+        requireFinite(w.NaxLsqCoef[q]);
+        w.NaxFreeErr[q] = std::sqrt(std::fabs(w.NaxLsqNorm(q, q))) / w.NaxLsqNorm(q, NaxScaleCol);
     }
 }
 
-int16_t NaxLsqPreFit(int16_t& status, const NaxManualHooks& hooks)
+int16_t NaxLsqPreFit(NaxWorkRec& w, int16_t& status, const NaxManualHooks& hooks)
 {
-    NaxFirstLsq = -1;
-    const int N = NaxEndCh - NaxStartCh + 1;
+    w.NaxFirstLsq = -1;
+    const int N = w.NaxEndCh - w.NaxStartCh + 1;
     if (N > NaxMaxPoints)
         throw NaxFitAbort("region size");
     status = -1;
-    if (!preFitBackground(hooks)) {
+    if (!preFitBackground(w, hooks)) {
         status = 0;
         hooks.log(LogBackFailed);
         return 0;
     }
     for (int m = 1; m <= N; ++m) {
-        requireCountsIndex(NaxStartCh + m - 1);
-        NaxPtY[m] = NaxCounts[NaxStartCh + m - 1];
+        requireCountsIndex(w.NaxStartCh + m - 1);
+        w.NaxPtY[m] = w.NaxCounts[w.NaxStartCh + m - 1];
     }
     return static_cast<int16_t>(N);
 }
 
-void NaxLsqIterate(int16_t& status, const NaxManualHooks& hooks)
+void NaxLsqIterate(NaxWorkRec& w, int16_t& status, const NaxManualHooks& hooks)
 {
-    const int16_t points = NaxLsqPreFit(status, hooks);
+    const int16_t points = NaxLsqPreFit(w, status, hooks);
     if (status == 0)
         return;
-    NaxDampedIterate(status, points,
-                     [&hooks](int16_t& ok, int16_t n, double& chisq) { NaxLsqPrep(ok, n, chisq, hooks); }, hooks);
+    NaxDampedIterate(w, status, points,
+                     [&w, &hooks](int16_t& ok, int16_t n, double& chisq) { NaxLsqPrep(w, ok, n, chisq, hooks); },
+                     hooks);
 }
 
-void NaxDampedIterate(int16_t& status, int16_t N, const NaxPrepFn& prep, const NaxManualHooks& hooks)
+void NaxDampedIterate(NaxWorkRec& w, int16_t& status, int16_t N, const NaxPrepFn& prep, const NaxManualHooks& hooks)
 {
-    const double lambdaMin = std::ldexp(1.0, -static_cast<int>(NaxLim[3]));
-    const double t = std::max(NaxTol[1], std::sqrt(NaxTol[3]));
+    const double lambdaMin = std::ldexp(1.0, -static_cast<int>(w.NaxLim[3]));
+    const double t = std::max(w.NaxTol[1], std::sqrt(w.NaxTol[3]));
     double lambda = 1;
     int16_t iterations = 0;
     int16_t failures = 0;
@@ -194,19 +202,19 @@ void NaxDampedIterate(int16_t& status, int16_t N, const NaxPrepFn& prep, const N
     prep(status, N, chisq);
     if (status == 0)
         return;
-    NaxPackParam(1);
+    NaxPackParam(w, 1);
     for (;;) {
-        if (++iterations > NaxLim[1])
+        if (++iterations > w.NaxLim[1])
             break;
-        for (int q = 1; q <= coefCount(); ++q)
-            NaxStepSave[q] = NaxLsqCoef[q];
+        for (int q = 1; q <= coefCount(w); ++q)
+            w.NaxStepSave[q] = w.NaxLsqCoef[q];
         const double chisqOld = chisq;
         lambda = std::min(2 * lambda, 1.0);
 
         bool accepted = false;
         for (;;) {
-            moveCoefs(lambda);
-            NaxPackParam(2);
+            moveCoefs(w, lambda);
+            NaxPackParam(w, 2);
             prep(status, N, chisq);
             if (status == 0)
                 return;
@@ -219,7 +227,7 @@ void NaxDampedIterate(int16_t& status, int16_t N, const NaxPrepFn& prep, const N
                 accepted = true;
                 break;
             }
-            moveCoefs(-lambda);
+            moveCoefs(w, -lambda);
             if (lambda <= lambdaMin)
                 break;
             lambda = lambda / 2;
@@ -229,14 +237,14 @@ void NaxDampedIterate(int16_t& status, int16_t N, const NaxPrepFn& prep, const N
         if (!accepted) {
             chisq = chisqOld;
             ++failures;
-            NaxPackParam(2);
-            if (failures >= NaxLim[2]) {
+            NaxPackParam(w, 2);
+            if (failures >= w.NaxLim[2]) {
                 hooks.log(LogDampOver);
                 break;
             }
             hooks.log(LogNotDecrease);
-            if (chisq < NaxTol[3]) {
-                hooks.log(LogChiSqStopped());
+            if (chisq < w.NaxTol[3]) {
+                hooks.log(LogChiSqStopped(w));
                 break;
             }
             prep(status, N, chisq);
@@ -246,19 +254,19 @@ void NaxDampedIterate(int16_t& status, int16_t N, const NaxPrepFn& prep, const N
             continue;
         }
 
-        if (chisq <= NaxTol[3]) {
-            hooks.log(LogChiSqConverged());
+        if (chisq <= w.NaxTol[3]) {
+            hooks.log(LogChiSqConverged(w));
             break;
         }
         hooks.pump();
         if (chisqOld - chisq > (chisq + 1) * t)
             continue;
-        if (anyStepLarge())
+        if (anyStepLarge(w))
             continue;
         hooks.log(LogSmallSteps);
         break;
     }
-    NaxPackParam(2);
+    NaxPackParam(w, 2);
 }
 
 } // namespace peaks

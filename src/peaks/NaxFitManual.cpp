@@ -20,19 +20,19 @@ bool manualFitRunning = false;
 
 // Selection sort of rows first..last by position; only the peak columns move, as the background is the
 // same for every row of one manual fit.
-void sortRowsByPosition(int first, int last)
+void sortRowsByPosition(NaxWorkRec& w, int first, int last)
 {
     for (int i = first; i <= last - 1; ++i) {
         int best = 0;
         double lowest = SortLimit;
         for (int j = i; j <= last; ++j)
-            if (NaxResPeak(1, j) < lowest) {
-                lowest = NaxResPeak(1, j);
+            if (w.NaxResPeak(1, j) < lowest) {
+                lowest = w.NaxResPeak(1, j);
                 best = j;
             }
         if (best != 0 && best != i)
             for (int c = 1; c <= 3; ++c)
-                std::swap(NaxResPeak(c, i), NaxResPeak(c, best));
+                std::swap(w.NaxResPeak(c, i), w.NaxResPeak(c, best));
     }
 }
 
@@ -48,35 +48,36 @@ public:
 
 } // namespace
 
-void NaxReport(int16_t& ResultCount)
+void NaxReport(NaxWorkRec& w, int16_t& ResultCount)
 {
-    const double centre = NaxRegionCentre();
-    ResultCount = NaxParCount;
-    for (int k = 1; k <= NaxPeakNum; ++k) {
+    const double centre = NaxRegionCentre(w);
+    ResultCount = w.NaxParCount;
+    for (int k = 1; k <= w.NaxPeakNum; ++k) {
         ResultCount = static_cast<int16_t>(ResultCount + 1);
         const int n = ResultCount;
-        NaxResPeak(2, n) = NaxPar[3 * k - 2];
-        NaxResPeak(1, n) = centre + NaxPar[3 * k - 1];
+        w.NaxResPeak(2, n) = w.NaxPar[3 * k - 2];
+        w.NaxResPeak(1, n) = centre + w.NaxPar[3 * k - 1];
         // The width may have changed sign in the fit; the model depends on its square only.
-        NaxResPeak(3, n) = NaxFwhmFactor * std::fabs(NaxPar[3 * k]);
+        w.NaxResPeak(3, n) = NaxFwhmFactor * std::fabs(w.NaxPar[3 * k]);
         for (int j = 1; j <= 3; ++j)
-            NaxResBack(j, n) = NaxFreePar[NaxParCount + j];
-        NaxResOrigin[n] = centre;
+            w.NaxResBack(j, n) = w.NaxFreePar[w.NaxParCount + j];
+        w.NaxResOrigin[n] = centre;
     }
     // The rows before NaxParCount + 1 are empty; sorting them in would swap a peak at position 0 or below out.
-    sortRowsByPosition(NaxParCount + 1, ResultCount);
+    sortRowsByPosition(w, w.NaxParCount + 1, ResultCount);
 }
 
-int16_t NaxFitRun(int16_t& ResultCount, const ManualFitRequest& req, const NaxManualHooks& hooks)
+int16_t NaxFitRun(NaxWorkRec& w, int16_t& ResultCount, const ManualFitRequest& req,
+                  const NaxManualHooks& hooks)
 {
     int16_t status = -1;
-    if (COND(req) != 0) {
+    if (COND(w, req) != 0) {
         hooks.message(MsgCondError);
         return -1;
     }
-    NaxLsqIterate(status, hooks);
+    NaxLsqIterate(w, status, hooks);
     if (status != 0) {
-        NaxReport(ResultCount);
+        NaxReport(w, ResultCount);
         return 0;
     }
     if (hooks.hideDialog)
@@ -85,19 +86,19 @@ int16_t NaxFitRun(int16_t& ResultCount, const ManualFitRequest& req, const NaxMa
     return -1;
 }
 
-int16_t NaxFitManualEntry(int16_t& WinNo, int16_t& GrpNo, const ManualFitRequest& req, const NaxManualHooks& hooks,
-                          int16_t& FittedGrpNo)
+int16_t NaxFitManualEntry(NaxWorkRec& w, int16_t& WinNo, int16_t& GrpNo, const ManualFitRequest& req,
+                          const NaxManualHooks& hooks, int16_t& FittedGrpNo)
 {
     FittedGrpNo = GrpNo;
     try {
-        NaxReDimWork();
-        NaxReDimManual();
+        NaxReDimWork(w);
+        NaxReDimManual(w);
         int16_t chCount = 0;
-        NaxSetGraph(GrpNo, chCount);
-        if (NaxFitRun(NaxResultCount, req, hooks) != 0)
+        NaxSetGraph(w, GrpNo, chCount);
+        if (NaxFitRun(w, w.NaxResultCount, req, hooks) != 0)
             return -1;
         const bool expanded = hooks.expandedView && hooks.expandedView();
-        FittedGrpNo = NaxStoreManualResult(WinNo, GrpNo, expanded);
+        FittedGrpNo = NaxStoreManualResult(w, WinNo, GrpNo, expanded);
         return 0;
     } catch (const std::exception&) {
         hooks.message(MsgCanNotFit);
@@ -105,7 +106,8 @@ int16_t NaxFitManualEntry(int16_t& WinNo, int16_t& GrpNo, const ManualFitRequest
     }
 }
 
-void NaxManualFit(int16_t& WinNo, int16_t& GrpNo, const ManualFitRequest& req, const NaxManualHooks& hooks)
+void NaxManualFit(NaxWorkRec& w, int16_t& WinNo, int16_t& GrpNo, const ManualFitRequest& req,
+                  const NaxManualHooks& hooks)
 {
     if (manualFitRunning)
         return;
@@ -120,7 +122,7 @@ void NaxManualFit(int16_t& WinNo, int16_t& GrpNo, const ManualFitRequest& req, c
     int16_t result = -1;
     {
         RunningFlag running;
-        result = NaxFitManualEntry(WinNo, GrpNo, req, hooks, fitted);
+        result = NaxFitManualEntry(w, WinNo, GrpNo, req, hooks, fitted);
     }
     if (result == 0)
         store::mainForm().NaxAreaFitBackGroundDataSet(fitted);

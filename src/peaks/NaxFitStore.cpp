@@ -18,36 +18,37 @@ namespace {
 constexpr int16_t FitEngineAuto = 0;
 constexpr int16_t FitEngineManual = 1;
 
-store::PkRec resultRecord(int n, int16_t fitEngine)
+store::PkRec resultRecord(const NaxWorkRec& w, int n, int16_t fitEngine)
 {
     store::PkRec rec;
     rec.FitValid = store::BoolTrue;
     rec.FuncType = files::SysPara.FitSetting.FitFuncType;
-    rec.Height = NaxResPeak(2, n);
+    rec.Height = w.NaxResPeak(2, n);
     rec.GaussFrac = 1.0;
-    rec.HalfWidth = NaxResPeak(3, n) / 2;
-    rec.PosCh = NaxResPeak(1, n) - 1;
+    rec.HalfWidth = w.NaxResPeak(3, n) / 2;
+    rec.PosCh = w.NaxResPeak(1, n) - 1;
     rec.FitEngine = fitEngine;
     return rec;
 }
 
-void storeRow(int16_t WinNo, int16_t GrpNo, int n, int16_t fitEngine)
+void storeRow(const NaxWorkRec& w, int16_t WinNo, int16_t GrpNo, int n, int16_t fitEngine)
 {
-    store::PkRec rec = resultRecord(n, fitEngine);
+    store::PkRec rec = resultRecord(w, n, fitEngine);
     const int16_t index = PkInsert(WinNo, GrpNo, rec);
     if (index >= 0)
         PkCalcArea(store::GrpList[GrpNo].DataNo, index);
-    NaxDrawCurve(NaxResPeak(1, n), NaxResPeak(2, n), NaxResPeak(3, n), NaxResBack(1, n), NaxResBack(2, n),
-                 NaxResBack(3, n), NaxResOrigin[n]);
+    NaxDrawCurve(w.NaxResPeak(1, n), w.NaxResPeak(2, n), w.NaxResPeak(3, n), w.NaxResBack(1, n), w.NaxResBack(2, n),
+                 w.NaxResBack(3, n), w.NaxResOrigin[n]);
 }
 
 // Rows first..last become peaks of graph GrpNo; then the "Fit" graph. Returns the fitted graph's entry.
-int16_t storeRows(int16_t& WinNo, int16_t GrpNo, int first, int last, int16_t fitEngine, bool expandedView)
+int16_t storeRows(const NaxWorkRec& w, int16_t& WinNo, int16_t GrpNo, int first, int last, int16_t fitEngine,
+                  bool expandedView)
 {
     first = std::max(first, 1);
     last = std::min(last, NaxMaxRows);
     for (int n = first; n <= last; ++n)
-        storeRow(WinNo, GrpNo, n, fitEngine);
+        storeRow(w, WinNo, GrpNo, n, fitEngine);
     if (const int16_t slot = SlotOfGraph(GrpNo); slot >= 0) {
         const int16_t count = store::PkTable[slot].PkCount;
         PkSplitOverlap(WinNo, GrpNo, 0, static_cast<int16_t>(count - 1));
@@ -62,14 +63,15 @@ int16_t storeRows(int16_t& WinNo, int16_t GrpNo, int first, int last, int16_t fi
 
 } // namespace
 
-int16_t NaxStoreAutoResult(int16_t& WinNo, int16_t& GrpNo, bool ExpandedView)
+int16_t NaxStoreAutoResult(const NaxWorkRec& w, int16_t& WinNo, int16_t& GrpNo, bool ExpandedView)
 {
-    return storeRows(WinNo, GrpNo, 1, NaxResultCount, FitEngineAuto, ExpandedView);
+    return storeRows(w, WinNo, GrpNo, 1, w.NaxResultCount, FitEngineAuto, ExpandedView);
 }
 
-int16_t NaxStoreManualResult(int16_t& WinNo, int16_t& GrpNo, bool ExpandedView)
+int16_t NaxStoreManualResult(const NaxWorkRec& w, int16_t& WinNo, int16_t& GrpNo, bool ExpandedView)
 {
-    return storeRows(WinNo, GrpNo, NaxResultCount - NaxPeakNum + 1, NaxResultCount, FitEngineManual, ExpandedView);
+    return storeRows(w, WinNo, GrpNo, w.NaxResultCount - w.NaxPeakNum + 1, w.NaxResultCount, FitEngineManual,
+                     ExpandedView);
 }
 
 void NaxDrawCurve(double p, double /*Height*/, double F, double a, double b, double d, double Origin)

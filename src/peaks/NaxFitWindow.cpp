@@ -14,8 +14,9 @@ constexpr int BackRow = NaxMaxWindowPeaks + 1;
 // One window fit: the peaks' rows k1..kL of the result table, the window's points 1..N.
 class WindowFit {
 public:
-    WindowFit(int16_t windowEnd, int16_t peaksFitted, int16_t peaksFound, const std::function<void()>& pump)
-        : N_(windowEnd), k1_(peaksFitted + 1), kL_(peaksFound), n_(peaksFound - peaksFitted), pump_(pump)
+    WindowFit(NaxWorkRec& w, int16_t windowEnd, int16_t peaksFitted, int16_t peaksFound,
+              const std::function<void()>& pump)
+        : w_(w), N_(windowEnd), k1_(peaksFitted + 1), kL_(peaksFound), n_(peaksFound - peaksFitted), pump_(pump)
     {
     }
 
@@ -23,8 +24,8 @@ public:
     int16_t peakCount() const { return static_cast<int16_t>(n_); }
 
 private:
-    double x(int i) const { return NaxPtX[i]; }
-    double y(int i) const { return NaxPtY[i]; }
+    double x(int i) const { return w_.NaxPtX[i]; }
+    double y(int i) const { return w_.NaxPtY[i]; }
     double& pos(int j) { return parTab_[j][1]; }
     double& height(int j) { return parTab_[j][2]; }
     double& shape(int j) { return parTab_[j][4]; }
@@ -40,6 +41,7 @@ private:
     bool removeFailedPeak();
     void writeResults();
 
+    NaxWorkRec& w_;
     int N_;
     int k1_;
     int kL_;
@@ -59,21 +61,21 @@ bool WindowFit::fitBackground()
     for (int i = 1; i <= N_; ++i) {
         bool away = true;
         for (int k = k1_; k <= kL_; ++k)
-            if (std::fabs(x(i) - NaxResPeak(1, k)) < NaxResPeak(4, k))
+            if (std::fabs(x(i) - w_.NaxResPeak(1, k)) < w_.NaxResPeak(4, k))
                 away = false;
         if (!away)
             continue;
         ++m;
-        NaxSetQuadraticBasis(1, m, x(i) - cw_);
-        NaxLsqY[m] = y(i);
+        NaxSetQuadraticBasis(w_.NaxLsqA, 1, m, x(i) - cw_);
+        w_.NaxLsqY[m] = y(i);
     }
     int16_t mode = -1;
-    NaxLinLsq(NaxIPar.BackCoefs, static_cast<int16_t>(m), NaxLsqY, NaxLsqA, NaxLsqCoef, NaxLsqErr, mode,
-              NaxRPar.Tol, NaxScaleCol, NaxLsqNorm, NaxLsqPiv, pump_);
+    NaxLinLsq(w_.NaxIPar.BackCoefs, static_cast<int16_t>(m), w_.NaxLsqY, w_.NaxLsqA, w_.NaxLsqCoef, w_.NaxLsqErr, mode,
+              w_.NaxRPar.Tol, NaxScaleCol, w_.NaxLsqNorm, w_.NaxLsqPiv, pump_);
     if (mode == 0)
         return false;
     for (int c = 1; c <= 3; ++c)
-        backStart_[c] = c <= NaxIPar.BackCoefs ? NaxLsqCoef[c] : 0;
+        backStart_[c] = c <= w_.NaxIPar.BackCoefs ? w_.NaxLsqCoef[c] : 0;
     return true;
 }
 
@@ -81,7 +83,7 @@ bool WindowFit::fitBackground()
 void WindowFit::setBackgroundBasis()
 {
     for (int i = 1; i <= N_; ++i)
-        NaxSetQuadraticBasis(nPar() - 2, i, x(i) - cw_);
+        NaxSetQuadraticBasis(w_.NaxLsqA, nPar() - 2, i, x(i) - cw_);
 }
 
 // Heights above the start background, start shapes from the width estimates.
@@ -89,19 +91,19 @@ void WindowFit::setStartValues()
 {
     maxWidth_ = 0;
     for (int k = k1_; k <= kL_; ++k)
-        maxWidth_ = NaxMax(2, maxWidth_, NaxResPeak(3, k), 0, 0, 0);
+        maxWidth_ = NaxMax(2, maxWidth_, w_.NaxResPeak(3, k), 0, 0, 0);
     for (int k = k1_; k <= kL_; ++k) {
-        const double d = NaxResPeak(1, k) - cw_;
-        NaxResPeak(2, k) -= backStart_[1] + (backStart_[3] * d + backStart_[2]) * d;
-        const double invW = NaxFwhmFactor / NaxResPeak(3, k); // 1 / w of exp(-(x - p)^2 / w^2)
-        NaxResPeak(3, k) = invW * invW;
+        const double d = w_.NaxResPeak(1, k) - cw_;
+        w_.NaxResPeak(2, k) -= backStart_[1] + (backStart_[3] * d + backStart_[2]) * d;
+        const double invW = NaxFwhmFactor / w_.NaxResPeak(3, k); // 1 / w of exp(-(x - p)^2 / w^2)
+        w_.NaxResPeak(3, k) = invW * invW;
     }
 }
 
 void WindowFit::setRetryShapes(double factor)
 {
     for (int k = k1_; k <= kL_; ++k)
-        NaxResPeak(4, k) = factor * NaxResPeak(3, k);
+        w_.NaxResPeak(4, k) = factor * w_.NaxResPeak(3, k);
 }
 
 // Each start height loses the other peaks' tails at its position, from their uncorrected heights.
@@ -110,12 +112,12 @@ void WindowFit::startAttempt()
     for (int j = 1; j <= n_; ++j) {
         const int k = k1_ - 1 + j;
         for (int c = 1; c <= 4; ++c)
-            parTab_[j][c] = NaxResPeak(c, k);
+            parTab_[j][c] = w_.NaxResPeak(c, k);
         for (int k2 = k1_; k2 <= kL_; ++k2) {
             if (k2 == k)
                 continue;
-            const double d = pos(j) - NaxResPeak(1, k2);
-            height(j) -= NaxResPeak(2, k2) * NaxGaussExp(-NaxResPeak(4, k2) * d * d);
+            const double d = pos(j) - w_.NaxResPeak(1, k2);
+            height(j) -= w_.NaxResPeak(2, k2) * NaxGaussExp(-w_.NaxResPeak(4, k2) * d * d);
         }
     }
     for (int c = 1; c <= 3; ++c)
@@ -125,11 +127,11 @@ void WindowFit::startAttempt()
 // One attempt: NaxWinConverged, NaxWinIterLimit, NaxWinFailed, or 0 when a step diverged (failPeak_ set).
 int16_t WindowFit::iterate()
 {
-    double maxChange = NaxRPar.ConvLimit + 1;
+    double maxChange = w_.NaxRPar.ConvLimit + 1;
     for (int iter = 1;; ++iter) {
-        if (iter > NaxIPar.IterLimit)
+        if (iter > w_.NaxIPar.IterLimit)
             return NaxWinIterLimit;
-        if (maxChange <= NaxRPar.ConvLimit)
+        if (maxChange <= w_.NaxRPar.ConvLimit)
             return NaxWinConverged;
         for (int i = 1; i <= N_; ++i) {
             const double d0 = x(i) - cw_;
@@ -139,39 +141,39 @@ int16_t WindowFit::iterate()
                 const double e = NaxGaussExp(-shape(j) * d * d);
                 const double he = height(j) * e;
                 r -= he;
-                NaxLsqA(3 * j - 2, i) = 2 * shape(j) * d * he;
-                NaxLsqA(3 * j - 1, i) = e;
-                NaxLsqA(3 * j, i) = -d * d * he;
+                w_.NaxLsqA(3 * j - 2, i) = 2 * shape(j) * d * he;
+                w_.NaxLsqA(3 * j - 1, i) = e;
+                w_.NaxLsqA(3 * j, i) = -d * d * he;
             }
-            NaxLsqY[i] = r;
+            w_.NaxLsqY[i] = r;
         }
         int16_t mode = -1;
-        NaxLinLsq(static_cast<int16_t>(nPar()), static_cast<int16_t>(N_), NaxLsqY, NaxLsqA, NaxLsqCoef,
-                  NaxLsqErr, mode, NaxRPar.Tol, NaxScaleCol, NaxLsqNorm, NaxLsqPiv, pump_);
+        NaxLinLsq(static_cast<int16_t>(nPar()), static_cast<int16_t>(N_), w_.NaxLsqY, w_.NaxLsqA, w_.NaxLsqCoef,
+                  w_.NaxLsqErr, mode, w_.NaxRPar.Tol, NaxScaleCol, w_.NaxLsqNorm, w_.NaxLsqPiv, pump_);
         if (mode == 0)
             return NaxWinFailed;
         maxChange = 0;
         // The tests are written so that a step that is not a number counts as a divergence too.
         for (int j = 1; j <= n_; ++j) {
             failPeak_ = j;
-            const double dp = NaxLsqCoef[3 * j - 2];
+            const double dp = w_.NaxLsqCoef[3 * j - 2];
             pos(j) += dp;
             if (!(std::fabs(dp) <= maxWidth_))
                 return 0;
             maxChange = NaxMax(2, maxChange, std::fabs(dp), 0, 0, 0);
-            const double db = NaxLsqCoef[3 * j];
+            const double db = w_.NaxLsqCoef[3 * j];
             shape(j) += db;
-            if (!(shape(j) > NaxRPar.Tol))
+            if (!(shape(j) > w_.NaxRPar.Tol))
                 return 0;
             maxChange = NaxMax(2, maxChange, std::fabs(db) / shape(j), 0, 0, 0);
-            const double dh = NaxLsqCoef[3 * j - 1];
+            const double dh = w_.NaxLsqCoef[3 * j - 1];
             height(j) += dh;
-            if (!(height(j) > NaxRPar.Tol))
+            if (!(height(j) > w_.NaxRPar.Tol))
                 return 0;
             maxChange = NaxMax(2, maxChange, std::fabs(dh / height(j)), 0, 0, 0);
         }
         for (int m = 1; m <= 3; ++m)
-            back(m) += NaxLsqCoef[3 * n_ + m];
+            back(m) += w_.NaxLsqCoef[3 * n_ + m];
     }
 }
 
@@ -186,11 +188,11 @@ bool WindowFit::removeFailedPeak()
     const int last = nPar();
     for (int i = 1; i <= N_; ++i)
         for (int m = 1; m <= 3; ++m)
-            NaxLsqA(last - 3 + m, i) = NaxLsqA(last + m, i);
+            w_.NaxLsqA(last - 3 + m, i) = w_.NaxLsqA(last + m, i);
     if (failPeak_ <= n_)
         for (int j = failPeak_; j <= n_; ++j)
             for (int c = 1; c <= 4; ++c)
-                NaxResPeak(c, k1_ - 1 + j) = NaxResPeak(c, k1_ + j);
+                w_.NaxResPeak(c, k1_ - 1 + j) = w_.NaxResPeak(c, k1_ + j);
     return true;
 }
 
@@ -198,12 +200,12 @@ void WindowFit::writeResults()
 {
     for (int j = 1; j <= n_; ++j) {
         const int k = k1_ - 1 + j;
-        NaxResPeak(1, k) = pos(j);
-        NaxResPeak(2, k) = height(j);
-        NaxResPeak(3, k) = NaxFwhmFactor / std::sqrt(shape(j));
+        w_.NaxResPeak(1, k) = pos(j);
+        w_.NaxResPeak(2, k) = height(j);
+        w_.NaxResPeak(3, k) = NaxFwhmFactor / std::sqrt(shape(j));
         for (int m = 1; m <= 3; ++m)
-            NaxResBack(m, k) = back(m);
-        NaxResOrigin[k] = cw_;
+            w_.NaxResBack(m, k) = back(m);
+        w_.NaxResOrigin[k] = cw_;
     }
 }
 
@@ -213,7 +215,7 @@ int16_t WindowFit::run()
     if (n_ < 1 || n_ > NaxMaxWindowPeaks || N_ < 1 || N_ > NaxMaxPoints)
         return NaxWinFailed;
     for (int k = k1_; k <= kL_; ++k)
-        NaxResPeak(4, k) = NaxRPar.ZoneFactor * NaxResPeak(3, k);
+        w_.NaxResPeak(4, k) = w_.NaxRPar.ZoneFactor * w_.NaxResPeak(3, k);
     cw_ = (x(1) + x(N_)) / 2;
     if (!fitBackground())
         return NaxWinFailed;
@@ -221,7 +223,7 @@ int16_t WindowFit::run()
     setStartValues();
     for (;;) {
         int retry = -1;
-        double shapeFactor = NaxRPar.ShapeStart;
+        double shapeFactor = w_.NaxRPar.ShapeStart;
         setRetryShapes(1.0);
         for (;;) {
             startAttempt();
@@ -232,9 +234,9 @@ int16_t WindowFit::run()
                 writeResults();
                 return status;
             }
-            if (++retry > NaxIPar.RetryLimit)
+            if (++retry > w_.NaxIPar.RetryLimit)
                 break;
-            shapeFactor += NaxRPar.ShapeStep;
+            shapeFactor += w_.NaxRPar.ShapeStep;
             setRetryShapes(shapeFactor);
         }
         if (!removeFailedPeak())
@@ -244,17 +246,17 @@ int16_t WindowFit::run()
 
 } // namespace
 
-void NaxClearWork()
+void NaxClearWork(NaxWorkRec& w)
 {
     for (int j = 1; j <= NaxMaxCoef; ++j)
-        NaxLsqCoef[j] = 0;
+        w.NaxLsqCoef[j] = 0;
 }
 
-int16_t NaxAutoIterate(int16_t WindowEnd, int16_t PeaksFitted, int16_t& PeaksFound,
+int16_t NaxAutoIterate(NaxWorkRec& w, int16_t WindowEnd, int16_t PeaksFitted, int16_t& PeaksFound,
                        const std::function<void()>& letEventsRun)
 {
-    NaxFirstIterate = -1;
-    WindowFit window(WindowEnd, PeaksFitted, PeaksFound, letEventsRun);
+    w.NaxFirstIterate = -1;
+    WindowFit window(w, WindowEnd, PeaksFitted, PeaksFound, letEventsRun);
     const int16_t status = window.run();
     if (status == NaxWinFailed)
         PeaksFound = PeaksFitted;

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -18,6 +19,30 @@ namespace {
 DialogScript* currentScript = nullptr;
 
 QString captionOr(const QString& title) { return title.isEmpty() ? AppTitle : title; }
+
+// The names in the dialog's name box as full paths: one name, or several each in double quotes. Qt's own
+// answer keeps only the typed names that the chosen filter shows.
+QStringList typedNames(const QFileDialog& dialog)
+{
+    const auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!box)
+        return {};
+    const QString text = box->text();
+    QStringList names;
+    if (!text.contains(QLatin1Char('"'))) {
+        if (!text.trimmed().isEmpty())
+            names << text;
+    } else {
+        const QStringList tokens = text.split(QLatin1Char('"'));
+        for (qsizetype i = 1; i < tokens.size(); i += 2)
+            if (!tokens[i].isEmpty())
+                names << tokens[i];
+    }
+    const QDir folder = dialog.directory();
+    for (QString& name : names)
+        name = QDir::cleanPath(folder.absoluteFilePath(name));
+    return names;
+}
 
 QMessageBox::Icon qtIcon(MsgIcon icon)
 {
@@ -202,7 +227,9 @@ bool FileDialog::show(bool save)
         dialog.selectFile(proposed.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    take({dialog.selectedFiles(), static_cast<int16_t>(qtFilters.indexOf(dialog.selectedNameFilter()) + 1)});
+    const QStringList typed = typedNames(dialog);
+    take({typed.isEmpty() ? dialog.selectedFiles() : typed,
+          static_cast<int16_t>(qtFilters.indexOf(dialog.selectedNameFilter()) + 1)});
     return true;
 }
 

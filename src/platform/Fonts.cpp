@@ -1,5 +1,9 @@
 #include "platform/Fonts.h"
 
+#include "platform/Twips.h"
+
+#include <QWidget>
+
 namespace platform {
 
 namespace {
@@ -50,6 +54,13 @@ QFont windowsFont(const QString& windowsName, double points)
     if (points > 0)
         font.setPointSizeF(points);
     return font;
+}
+
+void setupForm(QWidget& form, const QString& caption, int widthTwips, int heightTwips)
+{
+    form.setWindowTitle(caption);
+    form.setFont(windowsFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    form.resize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
 }
 
 } // namespace platform

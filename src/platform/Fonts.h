@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace platform {
 
 // Families to try for a Windows font name, best first; other names are tried as they are, then the
@@ -14,5 +16,8 @@ QStringList fontFamiliesFor(const QString& windowsName);
 
 // The font for a Windows font name and a size in points.
 QFont windowsFont(const QString& windowsName, double points);
+
+// A new window's caption, the forms' font ("ＭＳ Ｐゴシック", 9 points) and its client size in twips.
+void setupForm(QWidget& form, const QString& caption, int widthTwips, int heightTwips);
 
 } // namespace platform

@@ -71,6 +71,14 @@ void fillRects(QImage& image, std::span<const QRect> rects, QRgb color)
     }
 }
 
+// The pixels from a to b inclusive, whichever corner comes first; QRect::normalized() would drop both ends
+// of a reversed rectangle.
+QRect spanning(QPoint a, QPoint b)
+{
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
 // Xors the rectangle, cut to the image, with a colour, as the raster operation does: the pixels a
 // one-pixel solid line along a row or a column covers, from end to end.
 void xorRect(QImage& image, QRect rect, QRgb color)
@@ -117,7 +125,7 @@ std::optional<QRect> PainterTarget::deviceRect(double x1, double y1, double x2, 
     auto clampX = [&](double v) { return toPixel(std::clamp(v, limit.left(), limit.right())); };
     auto clampY = [&](double v) { return toPixel(std::clamp(v, limit.top(), limit.bottom())); };
     const int ax = clampX(a.x()), bx = clampX(b.x()), ay = clampY(a.y()), by = clampY(b.y());
-    return QRect(QPoint(std::min(ax, bx), std::min(ay, by)), QPoint(std::max(ax, bx), std::max(ay, by)));
+    return spanning(QPoint(ax, ay), QPoint(bx, by));
 }
 
 void PainterTarget::forgetPainterState()
@@ -239,7 +247,7 @@ void PainterTarget::paintPolyline(std::span<const QPointF> points, Rgb color)
     if (xorByScratch(*p, pen)) {
         const bool hairline = pen.width == 1 && pen.style == DrawStyle::Solid;
         for (const QLineF& segment : segments_) {
-            const QRect shape = QRect(segment.p1().toPoint(), segment.p2().toPoint()).normalized();
+            const QRect shape = spanning(segment.p1().toPoint(), segment.p2().toPoint());
             if (hairline && (shape.width() == 1 || shape.height() == 1))
                 xorRect(*rgb32Image(*p), shape, toQColor(color).rgb()); // a row or a column of pixels
             else

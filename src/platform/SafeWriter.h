@@ -1,16 +1,16 @@
 // Writers never leave a half-written file in place of a good one: the bytes go to a temporary file beside the
-// target, which replaces the target only when everything was written. Until then, and on any failure, the old
-// file stays as it was and the temporary file is removed.
+// target, which replaces the target only when every byte was written and synced to the disk. Until then, and on
+// any failure (a full disk, a file-size limit), the old file stays as it was and the temporary file is removed;
+// where the file system allows, the temporary file has no name until the commit, so that a killed program
+// leaves nothing behind.
 #pragma once
 
+#include "platform/PosixFile.h"
 #include "platform/Status.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
-
-class QSaveFile;
 
 namespace platform {
 
@@ -25,21 +25,28 @@ public:
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
 
-    // Each returns ok() afterwards; after a failure further writes do nothing.
+    // Each returns ok() afterwards; after a failure further writes do nothing. Bytes are gathered and written
+    // in large blocks; a failure of the last block shows at commit().
     bool write(std::string_view bytes);
     bool writeText(std::string_view utf8); // as CP932
     bool writeLine(std::string_view utf8); // as CP932, then CR LF
 
-    // Renames the temporary file over the target if every write succeeded; otherwise discards it.
+    // Writes what is gathered, syncs it and renames the temporary file over the target if every step
+    // succeeded; otherwise discards it and the target stays as it was.
     Status commit();
     // Gives up: the temporary file is removed and the target left as it was.
     void discard();
 
 private:
-    bool fail(std::string error);
+    bool fail(int error);
+    bool writeGathered();
+    bool nameTemporaryFile(); // an unnamed temporary file gets a name beside the target
+    Status replaceTarget();
 
     std::string path_;
-    std::unique_ptr<QSaveFile> file_;
+    std::string temporaryPath_; // empty while the temporary file has no name
+    PosixFile file_;
+    std::string gathered_;
     std::string error_;
 };
 

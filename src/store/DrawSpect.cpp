@@ -263,9 +263,9 @@ void Redraw(int16_t win, bool printer)
     DrawSymbols(win, WinLists[dataWin].SymTbl, WinLists[dataWin].SymCount);
     DrawPkTableTicks(win, PkTable);
     if (w.CsrEnabled == 1) {
-        const int16_t grp = CsrGrp[win];
+        const int16_t grp = DrawOverlays[win].CsrGrp;
         DrawCsr(win, grp, -1);
-        if (AreaCsrOn[win]) {
+        if (DrawOverlays[win].AreaCsrOn) {
             DrawAreaCsr(win, grp, 0, -1);
             DrawAreaCsr(win, grp, 1, -1);
         }
@@ -409,6 +409,7 @@ void SetGrpData(int16_t win, int16_t grp, std::span<const int32_t> counts, int16
     const std::size_t used = std::min({static_cast<std::size_t>(std::max<int16_t>(n, 0)), counts.size(),
                                        static_cast<std::size_t>(DrawChEntries)});
     std::copy_n(counts.begin(), used, slot.GrpData.begin());
+    std::fill(slot.GrpData.begin() + static_cast<std::ptrdiff_t>(used), slot.GrpData.end(), 0);
     slot.GrpColor = color;
     slot.GrpValid = BoolTrue;
     slot.GrpShown = BoolTrue;

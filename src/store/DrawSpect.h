@@ -19,12 +19,12 @@ namespace store {
 
 inline constexpr int DrawWinCount = 3;        // drawing windows 0..2; 0 and 1 are the main window's graphs
 inline constexpr int DrawSlotCount = 14;      // graph slots 0..13 of a window
-inline constexpr int DrawChEntries = 8193;    // entries of a graph slot, channels 0..8192
-inline constexpr int16_t MaxDrawCh = 8192;    // the highest channel a slot holds
-inline constexpr int16_t LastShownCh = 8191;  // the highest channel ever shown
-inline constexpr int16_t MaxChSpan = 8192;    // the widest channel range
+inline constexpr int16_t MaxDrawCh = MaxChannels;        // the highest channel a slot holds (8192)
+inline constexpr int DrawChEntries = MaxDrawCh + 1;        // entries of a graph slot, channels 0..8192
+inline constexpr int16_t LastShownCh = MaxChannels - 1;  // the highest channel ever shown (8191)
+inline constexpr int16_t MaxChSpan = MaxChannels;        // the widest channel range
 inline constexpr int32_t DefaultYMax = 1000000;
-inline constexpr int PkMarkEntries = 8193;  // entries 0..8192 of a peak-mark list
+inline constexpr int PkMarkEntries = MaxChannels + 1; // entries 0..8192 of a peak-mark list
 inline constexpr int MaxTexts = 100;        // the text list has one entry more
 inline constexpr int MaxSymbols = 24576;    // the symbol list has one entry more
 
@@ -130,7 +130,7 @@ void CopyGraphWin(int16_t win, platform::DrawTarget& target, int32_t backColor);
 // Default axes, no mirror, every slot invalid without colour; the graph data, style and target stay.
 void ResetGraphWin(int16_t win);
 
-// Copies counts[0..n-1] into slot grp of win (later entries keep their values), with its colour; the slot
+// Copies counts[0..n-1] into slot grp of win (later entries become 0), with its colour; the slot
 // becomes valid and shown. A slot outside 0..13 is reported ("グラフ番号が有効ではありません。"); n is
 // limited to the counts given and to 8193.
 void SetGrpData(int16_t win, int16_t grp, std::span<const int32_t> counts, int16_t n, int32_t color);

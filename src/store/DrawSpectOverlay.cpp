@@ -1,6 +1,7 @@
 #include "store/DrawSpectOverlay.h"
 
 #include "store/DrawTargetState.h"
+#include "store/RangeMarkerObserver.h"
 
 #include <utility>
 
@@ -90,13 +91,13 @@ void SideLines(OverlayPen& pen, int ch, int halfWidth)
 void MoveLineCursor(int16_t win, int16_t n)
 {
     OverlayPen pen(win, DrawMode::Xor);
-    const int16_t drawn = CsrDrawnCh[win];
+    const int16_t drawn = DrawOverlays[win].CsrDrawnCh;
     if (drawn >= 0) {
-        SideLines(pen, drawn, CsrWidthOld[win]);
+        SideLines(pen, drawn, DrawOverlays[win].CsrWidthOld);
         pen.fullHeight(drawn, CursorColor);
     }
     if (n >= 0) {
-        SideLines(pen, n, CsrWidth[win]);
+        SideLines(pen, n, DrawOverlays[win].CsrWidth);
         pen.fullHeight(n, CursorColor);
     }
 }
@@ -107,16 +108,16 @@ void MoveCrossCursor(int16_t win, int16_t grp, int16_t n)
     OverlayPen pen(win, DrawMode::Xor);
     pen.width(CrossCursorWidth);
     const double h = RangeFraction(win, 10);
-    const int16_t drawn = CsrDrawnCh[win];
+    const int16_t drawn = DrawOverlays[win].CsrDrawnCh;
     if (drawn >= 0) {
-        SideLines(pen, drawn, CsrWidthOld[win]);
-        pen.vertical(drawn, CsrCrossY[win], CsrCrossY[win] + h, CursorColor);
+        SideLines(pen, drawn, DrawOverlays[win].CsrWidthOld);
+        pen.vertical(drawn, DrawOverlays[win].CsrCrossY, DrawOverlays[win].CsrCrossY + h, CursorColor);
     }
     if (n >= 0) {
         const double y = CurveY(win, grp, n);
-        SideLines(pen, n, CsrWidth[win]);
+        SideLines(pen, n, DrawOverlays[win].CsrWidth);
         pen.vertical(n, y, y + h, CursorColor);
-        CsrCrossY[win] = y;
+        DrawOverlays[win].CsrCrossY = y;
     }
 }
 
@@ -134,17 +135,6 @@ void DrawFlag(OverlayPen& pen, int16_t win, double c, double y, float reach)
     pen.line(c + reach, lower, c + reach / 4, lower, FlagColor);
 }
 
-void ReportToManualFit(int16_t k, int16_t ch)
-{
-    if (!ManualFitOpen || !frmManualFit || ch <= 0)
-        return;
-    if (k == 0)
-        frmManualFit->StartCh(ch);
-    else
-        frmManualFit->EndCh(ch);
-    frmManualFit->SetValue();
-}
-
 bool isMarker(int16_t k) { return k == 0 || k == 1; }
 
 } // namespace
@@ -153,51 +143,41 @@ void ResetOverlays(int16_t Win)
 {
     if (!isDrawWin(Win))
         return;
-    CsrGrp[Win] = 0;
-    CsrDrawnCh[Win] = 0;
-    CsrWidth[Win] = 0;
-    CsrWidthOld[Win] = 0;
-    CsrType[Win] = 0;
-    CsrCrossY[Win] = 0;
-    AreaCsrOn[Win] = BoolTrue;
-    AreaCsrCh[Win] = {0, 0};
-    AreaCsrY[Win] = {0, 0};
-    LevelY[Win] = 0;
-    BandStart[Win] = 0;
-    BandWidth[Win] = 0;
+    DrawOverlays[Win] = DrawOverlayRec{};
+    DrawOverlays[Win].AreaCsrOn = BoolTrue;
 }
 
 void DrawCsr(int16_t Win, int16_t Grp, int16_t Ch)
 {
     if (!isDrawWin(Win))
         return;
-    CsrGrp[Win] = Grp;
+    DrawOverlays[Win].CsrGrp = Grp;
     int16_t n = Ch;
     if (Ch == -1)
-        n = std::exchange(CsrDrawnCh[Win], int16_t{-1}); // the caller has cleared the picture
-    if (CsrType[Win] == 0)
+        n = std::exchange(DrawOverlays[Win].CsrDrawnCh, int16_t{-1}); // the caller has cleared the picture
+    if (DrawOverlays[Win].CsrType == 0)
         MoveLineCursor(Win, n);
     else
         MoveCrossCursor(Win, Grp, n);
-    CsrDrawnCh[Win] = n;
-    CsrWidthOld[Win] = CsrWidth[Win];
+    DrawOverlays[Win].CsrDrawnCh = n;
+    DrawOverlays[Win].CsrWidthOld = DrawOverlays[Win].CsrWidth;
 }
 
 void SetCsrWidth(int16_t Win, int16_t Width)
 {
     if (!isDrawWin(Win))
         return;
-    CsrWidthOld[Win] = CsrWidth[Win];
-    CsrWidth[Win] = Width;
+    DrawOverlays[Win].CsrWidthOld = DrawOverlays[Win].CsrWidth;
+    DrawOverlays[Win].CsrWidth = Width;
     // Erased with the old side lines and drawn with the new ones at the same channel.
-    DrawCsr(Win, CsrGrp[Win], CsrDrawnCh[Win]);
+    DrawCsr(Win, DrawOverlays[Win].CsrGrp, DrawOverlays[Win].CsrDrawnCh);
 }
 
 void SetCsrType(int16_t Win, int16_t Type)
 {
     if (!isDrawWin(Win))
         return;
-    CsrType[Win] = Type;
+    DrawOverlays[Win].CsrType = Type;
     RedrawWin(Win);
 }
 
@@ -206,9 +186,9 @@ void DrawAreaCsr(int16_t Win, int16_t Grp, int16_t K, int16_t Ch)
     if (!isDrawWin(Win) || !isMarker(K))
         return;
     if (Grp >= 0)
-        AreaCsrOn[Win] = BoolTrue;
-    int16_t& drawnCh = AreaCsrCh[Win][K];
-    double& drawnY = AreaCsrY[Win][K];
+        DrawOverlays[Win].AreaCsrOn = BoolTrue;
+    int16_t& drawnCh = DrawOverlays[Win].AreaCsrCh[K];
+    double& drawnY = DrawOverlays[Win].AreaCsrY[K];
     int16_t n = Ch;
     if (Ch == -1)
         n = std::exchange(drawnCh, int16_t{-1}); // the caller has cleared the picture
@@ -222,7 +202,7 @@ void DrawAreaCsr(int16_t Win, int16_t Grp, int16_t K, int16_t Ch)
             reach = -reach; // the start marker's flag points left, away from the range
         if (drawnCh >= 0)
             DrawFlag(pen, Win, drawnCh, drawnY, reach);
-        if (AreaCsrOn[Win]) {
+        if (DrawOverlays[Win].AreaCsrOn) {
             const double y = CurveY(Win, Grp, n);
             DrawFlag(pen, Win, n, y, reach);
             drawnY = y;
@@ -232,20 +212,20 @@ void DrawAreaCsr(int16_t Win, int16_t Grp, int16_t K, int16_t Ch)
             drawnCh = -1;
         }
     }
-    ReportToManualFit(K, Ch);
+    ReportRangeMarker(K, Ch);
 }
 
 void SetAreaCsrAtCsr(int16_t Win, int16_t K, int16_t Ch)
 {
     if (isDrawWin(Win))
-        DrawAreaCsr(Win, CsrGrp[Win], K, Ch);
+        DrawAreaCsr(Win, DrawOverlays[Win].CsrGrp, K, Ch);
 }
 
 void ClearAreaCsr(int16_t Win)
 {
     if (!isDrawWin(Win))
         return;
-    AreaCsrOn[Win] = BoolFalse;
+    DrawOverlays[Win].AreaCsrOn = BoolFalse;
     DrawAreaCsr(Win, -1, 0, 0);
     DrawAreaCsr(Win, -1, 1, 0);
 }
@@ -254,16 +234,16 @@ int16_t GetAreaCsrCh(int16_t Win, int16_t K)
 {
     if (!isDrawWin(Win) || !isMarker(K))
         return -1;
-    return AreaCsrCh[Win][K];
+    return DrawOverlays[Win].AreaCsrCh[K];
 }
 
 int16_t HitAreaCsr(int16_t Win, int16_t Ch)
 {
-    if (!isDrawWin(Win) || !AreaCsrOn[Win])
+    if (!isDrawWin(Win) || !DrawOverlays[Win].AreaCsrOn)
         return 0;
     const float reach = MarkerReach(Win);
     const float ch = Ch;
-    const int16_t start = AreaCsrCh[Win][0], end = AreaCsrCh[Win][1];
+    const int16_t start = DrawOverlays[Win].AreaCsrCh[0], end = DrawOverlays[Win].AreaCsrCh[1];
     // A marker that is not drawn (channel -1) cannot be grabbed.
     if (start >= 0 && start - reach < ch && ch <= start)
         return 1;
@@ -278,12 +258,12 @@ void DrawLevelLine(int16_t Win, int32_t Level)
         return;
     double level = Level;
     if (Level == -1)
-        level = std::exchange(LevelY[Win], 0.0); // the caller has cleared the picture
+        level = std::exchange(DrawOverlays[Win].LevelY, 0.0); // the caller has cleared the picture
     {
         OverlayPen pen(Win, DrawMode::Xor);
         const DrawWinRec& w = DrawWins[Win];
-        if (LevelY[Win] != 0) {
-            const double y = AxisY(Win, LevelY[Win]);
+        if (DrawOverlays[Win].LevelY != 0) {
+            const double y = AxisY(Win, DrawOverlays[Win].LevelY);
             pen.line(w.XStart, y, w.XEnd, y, LevelColor);
         }
         if (level >= 0) {
@@ -291,7 +271,7 @@ void DrawLevelLine(int16_t Win, int32_t Level)
             pen.line(w.XStart, y, w.XEnd, y, LevelColor);
         }
     }
-    LevelY[Win] = level;
+    DrawOverlays[Win].LevelY = level;
 }
 
 void SetBand(int16_t Win, int16_t Start, int16_t Width)
@@ -299,9 +279,9 @@ void SetBand(int16_t Win, int16_t Start, int16_t Width)
     if (!isDrawWin(Win))
         return;
     if (Start >= 0)
-        BandStart[Win] = Start;
+        DrawOverlays[Win].BandStart = Start;
     if (Width >= 0)
-        BandWidth[Win] = Width;
+        DrawOverlays[Win].BandWidth = Width;
     RedrawWin(Win);
 }
 
@@ -309,19 +289,19 @@ void GetBand(int16_t Win, int16_t& Start, int16_t& Width)
 {
     if (!isDrawWin(Win))
         return;
-    Start = BandStart[Win];
-    Width = BandWidth[Win];
+    Start = DrawOverlays[Win].BandStart;
+    Width = DrawOverlays[Win].BandWidth;
 }
 
 void DrawBand(int16_t Win)
 {
-    if (!isDrawWin(Win) || BandStart[Win] < 0 || BandWidth[Win] == 0)
+    if (!isDrawWin(Win) || DrawOverlays[Win].BandStart < 0 || DrawOverlays[Win].BandWidth == 0)
         return;
     OverlayPen pen(Win, DrawMode::Copy);
     pen.width(BandLineWidth);
-    const double start = BandStart[Win];
+    const double start = DrawOverlays[Win].BandStart;
     // The lower edge at Y = 0, not at YMin.
-    pen.box(start, 0, start + BandWidth[Win], DrawWins[Win].YMax, BandColor);
+    pen.box(start, 0, start + DrawOverlays[Win].BandWidth, DrawWins[Win].YMax, BandColor);
 }
 
 } // namespace store

@@ -12,42 +12,30 @@
 
 namespace store {
 
-// ---- State per drawing window (indexes 0..2); all 0 until a window is opened ----
+// ---- State per drawing window ----
 
-inline std::array<int16_t, DrawWinCount> CsrGrp{};      // graph slot the cross cursor and markers stand on
-inline std::array<int16_t, DrawWinCount> CsrDrawnCh{};  // channel the cursor is drawn at; negative: none
-inline std::array<int16_t, DrawWinCount> CsrWidth{};    // half width of the side lines; 0: none
-inline std::array<int16_t, DrawWinCount> CsrWidthOld{}; // the half width the drawn cursor has
-inline std::array<int16_t, DrawWinCount> CsrType{};     // 0 line cursor, else cross cursor
-inline std::array<double, DrawWinCount> CsrCrossY{};    // foot of the drawn cross cursor's bar
-inline std::array<int16_t, DrawWinCount> AreaCsrOn{};   // Boolean: the range markers are shown
-// Per window, marker 0 (start) and 1 (end): the channel it is drawn at (-1 none) and its flag's foot.
-inline std::array<std::array<int16_t, 2>, DrawWinCount> AreaCsrCh{};
-inline std::array<std::array<double, 2>, DrawWinCount> AreaCsrY{};
-inline std::array<double, DrawWinCount> LevelY{};       // level of the drawn level line; 0: none
-inline std::array<int16_t, DrawWinCount> BandStart{};   // first channel of the band; negative: no band
-inline std::array<int16_t, DrawWinCount> BandWidth{};   // width of the band in channels; 0: not drawn
+// The overlays of one drawing window; all 0 until the window is opened.
+struct DrawOverlayRec {
+    int16_t CsrGrp = 0;      // graph slot the cross cursor and markers stand on
+    int16_t CsrDrawnCh = 0;  // channel the cursor is drawn at; negative: none
+    int16_t CsrWidth = 0;    // half width of the side lines; 0: none
+    int16_t CsrWidthOld = 0; // the half width the drawn cursor has
+    int16_t CsrType = 0;     // 0 line cursor, else cross cursor
+    double CsrCrossY = 0;    // foot of the drawn cross cursor's bar
+    int16_t AreaCsrOn = 0;   // Boolean: the range markers are shown
+    // Marker 0 (start) and 1 (end): the channel it is drawn at (-1 none) and its flag's foot.
+    std::array<int16_t, 2> AreaCsrCh{};
+    std::array<double, 2> AreaCsrY{};
+    double LevelY = 0;     // level of the drawn level line; 0: none
+    int16_t BandStart = 0; // first channel of the band; negative: no band
+    int16_t BandWidth = 0; // width of the band in channels; 0: not drawn
+};
+
+inline std::array<DrawOverlayRec, DrawWinCount> DrawOverlays{}; // indexed like DrawWins
 
 // The values a window's overlays take when the window is cleared: cursor at channel 0 on slot 0, line
 // form, no side lines, both markers switched on at channel 0, no level, band at 0 with width 0.
 void ResetOverlays(int16_t Win);
-
-// ---- The manual-fit window of the multi-peak fitter, as the range markers feed it ----
-
-// The peaks subsystem implements this with its manual-fit window and installs it in frmManualFit.
-class ManualFitWindow {
-public:
-    virtual ~ManualFitWindow() = default;
-    // Store the fit range's start or end channel; nothing is shown yet.
-    virtual void StartCh(int16_t Ch) = 0;
-    virtual void EndCh(int16_t Ch) = 0;
-    // Shows the stored channels and the peak and parameter values in the window's boxes.
-    virtual void SetValue() = 0;
-};
-
-inline ManualFitWindow* frmManualFit = nullptr;
-// Boolean: true while the manual-fit window is loaded; the markers report to it only then.
-inline int16_t ManualFitOpen = 0;
 
 // ---- Cursor ----
 
@@ -62,8 +50,8 @@ void SetCsrType(int16_t Win, int16_t Type);
 // ---- Range markers (K = 0 start, 1 end) ----
 
 // Draws, moves or erases marker K at channel Ch on the curve of slot Grp (Grp >= 0 switches the markers
-// on); Ch = -1 draws it at its remembered channel without erasing. While the manual-fit window is open a
-// channel above 0 is passed on to it as its start or end channel.
+// on); Ch = -1 draws it at its remembered channel without erasing. The move is reported to the range
+// markers' observer (store/RangeMarkerObserver.h).
 void DrawAreaCsr(int16_t Win, int16_t Grp, int16_t K, int16_t Ch);
 // DrawAreaCsr on the slot the cursor stands on.
 void SetAreaCsrAtCsr(int16_t Win, int16_t K, int16_t Ch);

@@ -41,7 +41,8 @@ public:
     virtual std::string LastDrive() const = 0;
     virtual std::string LastFolder() const = 0;
     virtual std::vector<std::string> LoadFileName() const = 0; // the paths the open dialog returned last
-    virtual void FileSave() = 0; // saves the active graph, the format chosen by the extension
+    // Saves the active graph, the format chosen by the extension; -1 written, 0 not (cancelled or failed).
+    virtual int16_t FileSave() = 0;
 
     // Erases the drawing of the graph picture picGraph(Win), Win 0 or 1.
     virtual void ClearPicGraph(int16_t Win) = 0;
@@ -68,9 +69,16 @@ public:
     virtual int16_t GetRegions(int16_t& St, int16_t& Ed) = 0; // Boolean: True when a region is marked
     // Sets the cursor-channel box (channels from 0) to Value, as a user's entry would.
     virtual void SetValue_inumCursorCh(double Value) = 0;
+    // The value of the cursor-channel box (the cursor channel, counted from 0).
+    virtual double Value_inumCursorCh() = 0;
+    // The centre (channel from 0) of the active graph's peak at the cursor, the cursor moved onto it; -1 for none.
+    virtual double CsrChannel() = 0;
 
     // Fitting and calibration.
     virtual void NaxAreaFitBackGroundDataSet(int16_t GrpNo) = 0;
+    // The express engine's single-peak fit and peak separation of graph GrpNo over the marked region.
+    virtual void FitPeak(int16_t GrpNo) = 0;
+    virtual void PeakSep(int16_t GrpNo) = 0;
     virtual void Calib_FitDel() = 0;
     virtual void Calib_SmothBk() = 0;
     virtual void EneCalEnd() = 0;
@@ -81,6 +89,8 @@ public:
     virtual int16_t PrnDrawWidth() = 0;   // dot size of the printout
     virtual int16_t DotStep() = 0;        // channel step of the dot plot
     virtual void ShowProperty() = 0;
+    // Sets the text of the main window's 2θ box Index (0 default line, 1 this file's line).
+    virtual void SetText_txt2Theta(int16_t Index, const std::string& Text) = 0;
 
     // The one way the program ends.
     virtual void ExitProc() = 0;

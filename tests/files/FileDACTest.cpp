@@ -66,7 +66,7 @@ TEST_F(FileDAC, CountsEveryDataLineWhateverItsLineEnd)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        resetStore();
+        testsupport::resetStore();
         ASSERT_EQ(readBytes(files::DacFileLoad, c.bytes).result, FileDone);
         EXPECT_EQ(GrpSpect[Slot].ChCount, c.channels);
         EXPECT_EQ(GrpSpect[Slot].Count[c.lastIndex], 100 + c.lastIndex);

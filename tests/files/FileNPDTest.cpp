@@ -162,7 +162,7 @@ TEST_F(FileNPD, ReadsTheLinesItIsLenientAbout)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        resetStore();
+        testsupport::resetStore();
         ASSERT_EQ(readBytes(files::NpdFileLoad, crlfText(c.lines)).result, FileDone);
         c.check(GrpInfo[Slot], GrpSpect[Slot]);
     }

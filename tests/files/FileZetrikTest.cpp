@@ -1,6 +1,7 @@
 #include "FilesTestSupport.h"
 
 #include "files/FileZetrik.h"
+#include "store/DrawSpect.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -213,7 +214,7 @@ TEST_F(XbmTest, ReadsEveryFieldFromItsOffsetAndMarksTheOwnFormat)
     EXPECT_EQ(GrpSpect[3].ChCount, 5);
     for (std::size_t i = 0; i < SampleCounts.size(); ++i)
         EXPECT_EQ(GrpSpect[3].Count[i], SampleCounts[i]) << i;
-    EXPECT_EQ(GrpSpect[3].Count[5], 1005); // beyond the channel count: kept
+    EXPECT_EQ(GrpSpect[3].Count[5], 0); // beyond the channel count: cleared
     EXPECT_EQ(PkTable[3].PkCount, 1);      // .xbm carries no peaks
     EXPECT_TRUE(dialogs.boxes().empty());
 }
@@ -295,6 +296,26 @@ TEST_F(XbmTest, FileSizesFollowTheChannelAndPeakCounts)
     ASSERT_EQ(LoadXbm(pathOf("full.xbm"), 5), FileDone);
     EXPECT_EQ(GrpSpect[5].ChCount, MaxChannels);
     EXPECT_EQ(GrpSpect[5].Count[MaxChannels - 1], GrpSpect[0].Count[MaxChannels - 1]);
+}
+
+TEST_F(XbmTest, AShorterSpectrumLeavesZerosAboveItInTheSlotAndTheDrawnData)
+{
+    SetSampleSlot(0);
+    GrpSpect[0].ChCount = 4096;
+    ASSERT_EQ(SaveXbm(pathOf("short.xbm"), 0), FileDone);
+    fillSlot(6);
+    GrpSpect[6].ChCount = MaxChannels;
+    SetGrpData(0, 6, GrpSpect[6].Count, GrpSpect[6].ChCount, 0);
+
+    ASSERT_EQ(LoadXbm(pathOf("short.xbm"), 6), FileDone);
+    SetGrpData(0, 6, GrpSpect[6].Count, GrpSpect[6].ChCount, 0);
+    const auto& drawn = DrawWins[0].Slot[6].GrpData;
+    EXPECT_EQ(GrpSpect[6].Count[4095], GrpSpect[0].Count[4095]);
+    EXPECT_EQ(drawn[4095], GrpSpect[0].Count[4095]);
+    for (int i = 4096; i < MaxChannels; ++i) {
+        ASSERT_EQ(GrpSpect[6].Count[i], 0) << i;
+        ASSERT_EQ(drawn[i], 0) << i;
+    }
 }
 
 TEST_F(XbmTest, EveryTruncatedFileFailsAndLeavesTheSlot)

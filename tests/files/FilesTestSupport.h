@@ -6,7 +6,7 @@
 #include "platform/ProgramFolder.h"
 #include "store/RecordCodec.h"
 #include "store/Store.h"
-#include "support/StoreReset.h"
+#include "support/SubsystemReset.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +128,7 @@ inline void fillSlot(int slot)
 
 class FilesTest : public testing::Test {
 protected:
-    void SetUp() override { resetStore(); }
+    void SetUp() override { testsupport::resetStore(); }
 };
 
 } // namespace filestest

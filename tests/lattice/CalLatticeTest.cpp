@@ -32,6 +32,8 @@ double channelOf(double d, double twoTheta = TwoTheta)
 
 class CalLattice : public testing::Test {
 protected:
+    LtcWorkData LtcWork; // the lattice least squares' work record
+
     void SetUp() override
     {
         latticetest::resetLatticeState();
@@ -65,7 +67,7 @@ protected:
 
     FitResult fit(int16_t type, const LatticeConstants& seeds)
     {
-        return LatticeFit(GrpNo, type, 0, seeds, coef, coefSd, cell, cellSd,
+        return LatticeFit(LtcWork, GrpNo, type, 0, seeds, coef, coefSd, cell, cellSd,
                           [this](const std::string& m) { messages.push_back(m); });
     }
 
@@ -178,7 +180,7 @@ TEST_F(CalLattice, GraphNumberOutsideTheListFaultsBeforeAnyChange)
     addGoldPeaks();
     EXPECT_THROW(PeakHklAssign(10, CrystalTbl[0], {}), ArithmeticFault);
     EXPECT_TRUE(CurLattice.Name.empty());
-    EXPECT_EQ(LatticeFit(-1, LatticeCubic, 0, {4.08, 0, 0, 0, 0, 0}, coef, coefSd, cell, cellSd, {}),
+    EXPECT_EQ(LatticeFit(LtcWork, -1, LatticeCubic, 0, {4.08, 0, 0, 0, 0, 0}, coef, coefSd, cell, cellSd, {}),
               FitResult::Faulted);
 }
 
@@ -211,7 +213,7 @@ TEST_F(CalLattice, ZeroSeedIsAFaultNotASuccess)
     EXPECT_EQ(fit(LatticeTetragonal, {4.08, 4.08, 0, 90, 90, 90}), FitResult::Faulted);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(cell[1], 42);
-    EXPECT_EQ(LatticeFit(GrpNo, LatticeCubic, 31, {4.08, 0, 0, 0, 0, 0}, coef, coefSd, cell, cellSd, {}),
+    EXPECT_EQ(LatticeFit(LtcWork, GrpNo, LatticeCubic, 31, {4.08, 0, 0, 0, 0, 0}, coef, coefSd, cell, cellSd, {}),
               FitResult::Faulted);
 }
 

@@ -51,7 +51,6 @@ inline void resetLatticeState()
     lattice::GrpWork = store::MeasHeader{};
     lattice::CurLattice = lattice::CurLatticeRec{};
     lattice::TwoThetaCorrected = 0;
-    lattice::LtcWork = lattice::LtcWorkData{};
     store::GrpList.fill(store::GrpListRec{});
     store::DefCal = store::MeasureCondition{};
     store::UseFileCal = 0;

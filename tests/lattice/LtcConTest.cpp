@@ -18,6 +18,8 @@ namespace {
 
 class LtcCon : public testing::Test {
 protected:
+    LtcWorkData LtcWork; // the lattice least squares' work record
+
     void SetUp() override { latticetest::resetLatticeState(); }
 
     // The rows of the assignment as the peak assignment leaves them, d from the true cell times (1 + noise).
@@ -37,8 +39,9 @@ protected:
 
     int16_t refine(int16_t type)
     {
-        LtcSetUp(type);
-        return LtcRefine(1, coef, coefSd, cell, cellSd, [this](const std::string& m) { messages.push_back(m); });
+        LtcSetUp(LtcWork, type);
+        return LtcRefine(LtcWork, 1, coef, coefSd, cell, cellSd,
+                         [this](const std::string& m) { messages.push_back(m); });
     }
 
     void expectCell(const Cell& truth, double lengthTol = 2e-5, double angleTol = 2e-3)
@@ -316,13 +319,13 @@ TEST_F(LtcCon, PivotAtTheToleranceFails)
     auto status = [&](float second) {
         // N = diag(1, second²): the last pivot is second².
         LtcMatrix design{};
-        std::array<float, MaxLtcLines + 1> rhs{};
+        LtcLineVec rhs{};
         rhs[1] = rhs[2] = 1;
         design[1][1] = 1;
         design[2][2] = second;
         LtcWork.LtcStatus = 0;
         LtcArray sol{}, sd{};
-        LtcLsqSolve(tol, 2, 2, rhs, design, sol, sd, {});
+        LtcLsqSolve(LtcWork, tol, 2, 2, rhs, design, sol, sd, {});
         return LtcWork.LtcStatus;
     };
     EXPECT_EQ(status(root), LtcNotSolvable);
@@ -338,7 +341,7 @@ TEST_F(LtcCon, PivotTieKeepsTheUpperRow)
     // arithmetic but moves the first coefficient by two float steps (both orders emulated in floats).
     const float x = 1.722569465637207f, y = 0.15812097489833832f;
     LtcMatrix design{};
-    std::array<float, MaxLtcLines + 1> rhs{};
+    LtcLineVec rhs{};
     for (int k = 1; k <= 3; ++k)
         rhs[k] = 1;
     design[1][1] = design[1][2] = 1;
@@ -346,7 +349,7 @@ TEST_F(LtcCon, PivotTieKeepsTheUpperRow)
     design[2][2] = 2.0f - x;
     design[2][3] = y;
     LtcArray sol{}, sd{};
-    LtcLsqSolve(1.0e-4f, 2, 3, rhs, design, sol, sd, {});
+    LtcLsqSolve(LtcWork, 1.0e-4f, 2, 3, rhs, design, sol, sd, {});
     ASSERT_EQ(LtcWork.LtcStatus, LtcOk);
     EXPECT_EQ(sol[1], 0.8521149158477783f); // 0.8521151542663574 with the lower row as pivot
     EXPECT_EQ(sol[2], 0.14788496494293213f);
@@ -371,13 +374,13 @@ TEST_F(LtcCon, LinesStopAtTheWindowsPeakCountAndSkipUnusedRows)
     assign({4.0, 4.0, 4.0, 90, 90, 90}, {{1, 1, 1}, {2, 0, 0}, {2, 2, 0}});
     CurLattice.PeakHklTbl[1].Use = 0;
     CurLattice.PeakHklTbl[5] = CurLattice.PeakHklTbl[0]; // beyond the peak count
-    LtcSetUp(LatticeCubic);
+    LtcSetUp(LtcWork, LatticeCubic);
     EXPECT_EQ(LtcWork.LtcHkl[1][1], 1);
     EXPECT_EQ(LtcWork.LtcHkl[1][2], 2); // (2 2 0) moves up, no gap
     EXPECT_EQ(LtcWork.LtcHkl[2][2], 2);
     EXPECT_EQ(LtcWork.LtcHkl[1][3], 0);
     EXPECT_EQ(LtcWork.LtcSysNo, 1);
-    LtcSetUp(9); // an unknown type keeps the system
+    LtcSetUp(LtcWork, 9); // an unknown type keeps the system
     EXPECT_EQ(LtcWork.LtcSysNo, 1);
 }
 
@@ -395,7 +398,7 @@ TEST_F(LtcCon, ObservedSpacingBeyondTheFloatRangeFaults)
 {
     assign({4.0, 4.0, 4.0, 90, 90, 90}, {{1, 1, 1}});
     CurLattice.PeakHklTbl[0].DObs = 1e300;
-    EXPECT_THROW(LtcSetUp(LatticeCubic), ArithmeticFault);
+    EXPECT_THROW(LtcSetUp(LtcWork, LatticeCubic), ArithmeticFault);
 }
 
 // A failing assignment of the cell conversion keeps its target and the conversion goes on with the next.
@@ -404,7 +407,7 @@ TEST_F(LtcCon, CellConversionPassesOverTheFailingStep)
     LtcArray coef{0, 1.0f / 16, 1.0f / 16, -1.0f / 9, 0, 0, 0, 0};
     const LtcArray coefSd{0, 1e-6f, 0, 0, 0, 0, 0, 0};
     LtcArray cell{}, cellSd{};
-    LtcCellConst(coef, coefSd, cell, cellSd, {0, 1, -1, 2, 0, 0, 0}, 2);
+    LtcCellConst(LtcWork, coef, coefSd, cell, cellSd, {0, 1, -1, 2, 0, 0, 0}, 2);
     EXPECT_EQ(LtcWork.LtcStatus, LtcCellFailed);
     EXPECT_EQ(coef[3], -1.0f / 9); // √C failed: C stays
     EXPECT_EQ(coef[1], 0.25f);     // the steps around it ran

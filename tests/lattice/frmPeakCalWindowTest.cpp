@@ -9,7 +9,7 @@
 #include "platform/UserInput.h"
 #include "support/FakeMainForm.h"
 #include "support/ScriptedDialogs.h"
-#include "support/StoreReset.h"
+#include "support/SubsystemReset.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -50,7 +50,7 @@ class frmPeakCalWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        resetStore();
+        testsupport::resetStore();
         latticetest::resetLatticeState();
         PeakCalState = lattice::PeakCalFields{};
         lattice::PeakCalOpen = lattice::PeakCalOpening = lattice::PeakCalLastElem = 0;

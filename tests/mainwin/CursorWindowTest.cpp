@@ -208,7 +208,7 @@ TEST_F(CursorWindowTest, StepsKeysAndSpinButtonsStayInTheChannelRange)
     down->click();
     down->click();
     EXPECT_EQ(cursor(), 499);
-    EXPECT_EQ(CsrDrawnCh[0], 499);
+    EXPECT_EQ(DrawOverlays[0].CsrDrawnCh, 499);
 }
 
 TEST_F(CursorWindowTest, TheViewFollowsTheCursorAndKeepsItOnScreen)
@@ -414,12 +414,12 @@ TEST_F(BandWindowTest, TheOverviewsBandIsMovedAndResizedWithTheMouse)
     press(0, 501);
     EXPECT_EQ(w.cursor().mouse().intBandAct(), 1);
     EXPECT_EQ(w.intWinNo(), 0);
-    EXPECT_EQ(CsrWidth[0], 500);
+    EXPECT_EQ(DrawOverlays[0].CsrWidth, 500);
     drag(0, 2500);
     EXPECT_EQ(cursor(), 2500);
     EXPECT_EQ(w.scales().viewStart(), 0) << "the view follows only at the release";
     release(0, 2500);
-    EXPECT_EQ(CsrWidth[0], 0);
+    EXPECT_EQ(DrawOverlays[0].CsrWidth, 0);
     EXPECT_EQ(w.cursor().mouse().intBandAct(), 0);
     EXPECT_EQ(w.scales().hsbStartX->value(), 3000);
     EXPECT_EQ(w.scales().viewStart(), 2000) << "window 1 centred on the release channel";
@@ -573,10 +573,10 @@ TEST_F(CursorWindowTest, TheCursorBoxSwitchesBothWindowsBetweenLineAndCross)
 {
     auto& w = startShown();
     ASSERT_EQ(w.cursor().chkCsrType->value(), 1);
-    EXPECT_EQ(CsrType[0], 1);
+    EXPECT_EQ(DrawOverlays[0].CsrType, 1);
     w.cursor().chkCsrType->setValue(0);
-    EXPECT_EQ(CsrType[0], 0);
-    EXPECT_EQ(CsrType[1], 0);
+    EXPECT_EQ(DrawOverlays[0].CsrType, 0);
+    EXPECT_EQ(DrawOverlays[1].CsrType, 0);
 }
 
 } // namespace

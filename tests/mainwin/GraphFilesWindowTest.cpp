@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "files/FileIo.h"
-#include "mainwin/FileDispatch.h"
+#include "files/SpectrumFormats.h"
 #include "platform/NumberBox.h"
 #include "store/DrawSpect.h"
 
@@ -40,7 +40,7 @@ TEST_F(OpenWindowTest, ReadsEachFileToTheNextEntryAndGivesABrokenOnesSlotBack)
     open(qpaths({a, broken, b}));
 
     ASSERT_EQ(dialogs.fileDialogs().size(), 1u);
-    EXPECT_EQ(dialogs.fileDialogs()[0].filter, QString::fromLatin1(mainwin::OpenFilter));
+    EXPECT_EQ(dialogs.fileDialogs()[0].filter, QString::fromStdString(files::SpectrumOpenFilter()));
     EXPECT_TRUE(dialogs.fileDialogs()[0].multiSelect);
     EXPECT_EQ(boxTexts(dialogs), QStringList{"Open Error"});
 
@@ -146,6 +146,10 @@ TEST_F(OpenWindowTest, MoreThanTenNamesReadTheFirstTenAndSaySo)
 
 TEST_F(OpenWindowTest, FailedReadNamesTheFileInTheTitleAndListsNothing)
 {
+    const auto NoReader = [](const std::string& ext, const std::string& file) {
+        return QString::fromStdString("Not opened: no file type is read with the extension \"" + ext + "\" (" +
+                                      folder("data") + "/" + file + ").");
+    };
     struct Case {
         std::string file;
         QString title;
@@ -153,8 +157,9 @@ TEST_F(OpenWindowTest, FailedReadNamesTheFileInTheTitleAndListsNothing)
     };
     const Case cases[] = {
         {"broken.xbm", "Zetrik (Data Analyze) --- broken.xbm", {"Open Error"}},
-        {"notes.txt", "Zetrik (Data Analyze) --- notes.txt", {}}, // no reader: silent
-        {"noext", "Zetrik (Data Analyze) --- noext.", {}},        // name & "." & extension
+        {"run.csv", "Zetrik (Data Analyze) --- run.csv", {NoReader("csv", "run.csv")}},
+        {"run.gsa", "Zetrik (Data Analyze) --- run.gsa", {NoReader("gsa", "run.gsa")}},
+        {"noext", "Zetrik (Data Analyze) --- noext.", {NoReader("", "noext")}}, // name & "." & extension
     };
     auto& w = start();
     for (const Case& c : cases) {
@@ -403,7 +408,7 @@ TEST_F(SaveWindowTest, SavesByExtensionAndMarksTheGraphSaved)
     const auto& shown = dialogs.fileDialogs()[1];
     EXPECT_TRUE(shown.save);
     EXPECT_EQ(shown.fileName, "run1_RAW");
-    EXPECT_EQ(shown.filter, QString::fromLatin1(mainwin::SaveFilter));
+    EXPECT_EQ(shown.filter, QString::fromStdString(files::SpectrumSaveFilter()));
     EXPECT_TRUE(files::FileExists(target));
     EXPECT_EQ(GrpList[0].State, 1);
     EXPECT_EQ(GrpInfo[0].MsuName.trimmed(), "spectrum");

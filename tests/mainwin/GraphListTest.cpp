@@ -1,11 +1,11 @@
-#include "mainwin/FileDispatch.h"
 #include "mainwin/GraphList.h"
 
 #include "MainWindowFixture.h"
 #include "files/FileIo.h"
+#include "files/SpectrumFormats.h"
 #include "store/Store.h"
 #include "support/ScriptedDialogs.h"
-#include "support/StoreReset.h"
+#include "support/SubsystemReset.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,8 @@ namespace {
 
 using namespace mainwin;
 using namespace store;
+using files::ReadSpectrumFile;
+using files::WriteSpectrumFile;
 
 void list(int16_t entry, const std::string& name, int16_t slot)
 {
@@ -23,7 +25,7 @@ void list(int16_t entry, const std::string& name, int16_t slot)
 
 class GraphListTest : public testing::Test {
 protected:
-    void SetUp() override { resetStore(); }
+    void SetUp() override { testsupport::resetStore(); }
 };
 
 TEST_F(GraphListTest, SlotsAreHandedOutLowestFirstAndGivenBack)

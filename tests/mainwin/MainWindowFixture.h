@@ -12,7 +12,7 @@
 #include "store/DrawSpectOverlay.h"
 #include "store/Store.h"
 #include "support/ScriptedDialogs.h"
-#include "support/StoreReset.h"
+#include "support/SubsystemReset.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,7 +87,10 @@ inline QStringList comboItems(const platform::ComboBox& box)
 }
 
 // The band of the expanded view's overview (window 0): first channel and width.
-inline std::pair<int16_t, int16_t> band() { return {store::BandStart[0], store::BandWidth[0]}; }
+inline std::pair<int16_t, int16_t> band()
+{
+    return {store::DrawOverlays[0].BandStart, store::DrawOverlays[0].BandWidth};
+}
 
 inline QStringList boxTexts(const ScriptedDialogs& dialogs)
 {
@@ -109,7 +112,7 @@ class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        resetStore();
+        testsupport::resetStore();
         files::SysPara = files::SysParaRec{};
         mainwin::MaxChNum = mainwin::StartChNum;
     }

@@ -8,7 +8,6 @@
 #include "store/Store.h"
 #include "store/Units.h"
 #include "support/FakeMainForm.h"
-#include "support/StoreReset.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +95,6 @@ class PrintPageTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        resetStore();
         ON_CALL(form, DotStep()).WillByDefault(testing::Return(1));
         ON_CALL(form, PrnDrawWidth()).WillByDefault(testing::Return(2));
         store::GrpList[1].State = 1;

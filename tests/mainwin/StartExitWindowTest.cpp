@@ -70,8 +70,8 @@ TEST_F(StartUpWindowTest, FirstStartWithoutFilesOpensAnEmptyWindow)
     EXPECT_EQ(w.calibration().lblEGC[1]->text(), QString(31, '-'));
     EXPECT_EQ(EACPS, DefaultEACPS);
     EXPECT_EQ(JudgeRange, DefaultJudgeRange);
-    EXPECT_EQ(CsrType[0], 1);
-    EXPECT_EQ(CsrType[1], 1);
+    EXPECT_EQ(DrawOverlays[0].CsrType, 1);
+    EXPECT_EQ(DrawOverlays[1].CsrType, 1);
     EXPECT_TRUE(frmLog::IsLoaded());
     EXPECT_EQ(&store::mainForm(), static_cast<store::MainForm*>(&w));
     EXPECT_EQ(DrawWins[0].PicWin, &w.windows().picGraph[0]->target());

@@ -21,11 +21,11 @@ struct SearchResult {
     std::vector<std::string> shown;
 };
 
-SearchResult Search(const std::vector<int32_t>& counts, int start, int n, int sensitivity, int16_t funcType = 1)
+SearchResult Search(const std::vector<int32_t>& counts, int start, int n, int peakThreshold, int16_t funcType = 1)
 {
     SearchResult r;
     r.count = peaks::SearchPeaks(counts, static_cast<int16_t>(start), static_cast<int16_t>(n),
-                                 static_cast<int16_t>(sensitivity), funcType, r.pk,
+                                 static_cast<int16_t>(peakThreshold), funcType, r.pk,
                                  [&r](const std::string& text) { r.shown.push_back(text); });
     return r;
 }

@@ -25,16 +25,6 @@ protected:
         SetTable(4, {fitted, Peak(90, 3, 85, 95, 800)});
     }
 
-    // The main window's InsertGraph: every entry moves one place down and entry 0 takes slot 6.
-    void InsertGraphGivesSlot6()
-    {
-        ON_CALL(form, InsertGraph()).WillByDefault([] {
-            std::move_backward(GrpList.begin(), GrpList.end() - 1, GrpList.end());
-            GrpList[0] = store::GrpListRec{};
-            ++store::GrpCount;
-            return int16_t{6};
-        });
-    }
 
     void ExpectFitSlot(int16_t fitSlot) const
     {
@@ -55,7 +45,7 @@ TEST_F(FitGraph, InsertsAFitGraphAtEntryZero)
 {
     ListGraph(0, 4, "run.xbm");
     ListGraph(1, 2, "other.xbm");
-    InsertGraphGivesSlot6();
+    InsertGraphGives(6);
     int32_t countWhenRegistered = -1;
     ::testing::InSequence order;
     EXPECT_CALL(form, InsertGraph());

@@ -3,7 +3,7 @@
 // (a full point buffer, a full result table, a window with too many peaks).
 #include "peaks/NaxFit.h"
 #include "store/Store.h"
-#include "support/StoreReset.h"
+#include "support/SubsystemReset.h"
 
 #include <gtest/gtest.h>
 
@@ -58,19 +58,21 @@ struct Peak {
 
 class NaxFitAuto : public testing::Test {
 protected:
+    NaxWorkRec w; // the fitter's work record
+
     void SetUp() override
     {
-        resetStore();
+        testsupport::resetStore();
         store::SetDefaultPara();
         hooks.letEventsRun = [this] { ++pumped; };
         hooks.putLog = [this](const std::string& line) { logLines.push_back(line); };
         hooks.showMessage = [this](const std::string& text) { messages.push_back(text); };
     }
     // The result row fitted to a peak at ch (positions are channel + 1), or 0.
-    static int rowNear(double ch, double within)
+    int rowNear(double ch, double within) const
     {
-        for (int k = 1; k <= NaxResultCount; ++k)
-            if (std::fabs(NaxResPeak(1, k) - 1 - ch) < within)
+        for (int k = 1; k <= w.NaxResultCount; ++k)
+            if (std::fabs(w.NaxResPeak(1, k) - 1 - ch) < within)
                 return k;
         return 0;
     }
@@ -89,16 +91,16 @@ const auto fixtureA = [](double ch) {
 
 TEST_F(NaxFitAuto, FitsTheFourPeaksOfAQuadraticBackground)
 {
-    NaxAutoFitCounts(spectrum(512, fixtureA), hooks);
-    ASSERT_EQ(NaxResultCount, 4);
+    NaxAutoFitCounts(w, spectrum(512, fixtureA), hooks);
+    ASSERT_EQ(w.NaxResultCount, 4);
     const Peak truth[] = {{100.3, 1000, 8}, {250.0, 500, 10}, {262.0, 300, 10}, {400.6, 150, 6}};
     for (int k = 1; k <= 4; ++k) {
         const Peak& p = truth[k - 1];
-        EXPECT_NEAR(NaxResPeak(1, k) - 1, p.ch, 0.01) << k;
-        EXPECT_NEAR(NaxResPeak(2, k), p.height, 0.003 * p.height) << k;
-        EXPECT_NEAR(NaxResPeak(3, k), p.fwhm, 0.002 * p.fwhm) << k;
-        const double d = NaxResPeak(1, k) - NaxResOrigin[k];
-        const double back = NaxResBack(1, k) + NaxResBack(2, k) * d + NaxResBack(3, k) * d * d;
+        EXPECT_NEAR(w.NaxResPeak(1, k) - 1, p.ch, 0.01) << k;
+        EXPECT_NEAR(w.NaxResPeak(2, k), p.height, 0.003 * p.height) << k;
+        EXPECT_NEAR(w.NaxResPeak(3, k), p.fwhm, 0.002 * p.fwhm) << k;
+        const double d = w.NaxResPeak(1, k) - w.NaxResOrigin[k];
+        const double back = w.NaxResBack(1, k) + w.NaxResBack(2, k) * d + w.NaxResBack(3, k) * d * d;
         EXPECT_NEAR(back, backgroundA(p.ch), 1.0) << k;
     }
     EXPECT_TRUE(messages.empty());
@@ -120,14 +122,14 @@ TEST_F(NaxFitAuto, FitsPeaksInPoissonNoise)
             v += gauss(ch, p.ch, p.height, p.fwhm);
         counts[ch] = std::poisson_distribution<int32_t>(v)(rng);
     }
-    NaxAutoFitCounts(counts, hooks);
-    EXPECT_EQ(NaxResultCount, 5);
+    NaxAutoFitCounts(w, counts, hooks);
+    EXPECT_EQ(w.NaxResultCount, 5);
     for (const Peak& p : truth) {
         const int k = rowNear(p.ch, 2);
         ASSERT_GT(k, 0) << p.ch;
-        EXPECT_NEAR(NaxResPeak(1, k) - 1, p.ch, 0.3) << p.ch;
-        EXPECT_NEAR(NaxResPeak(2, k), p.height, 0.05 * p.height) << p.ch;
-        EXPECT_NEAR(NaxResPeak(3, k), p.fwhm, 0.05 * p.fwhm) << p.ch;
+        EXPECT_NEAR(w.NaxResPeak(1, k) - 1, p.ch, 0.3) << p.ch;
+        EXPECT_NEAR(w.NaxResPeak(2, k), p.height, 0.05 * p.height) << p.ch;
+        EXPECT_NEAR(w.NaxResPeak(3, k), p.fwhm, 0.05 * p.fwhm) << p.ch;
     }
 }
 
@@ -168,14 +170,14 @@ TEST_F(NaxFitAuto, RowsMatchAReferenceModel)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        NaxAutoFitCounts(c.counts, hooks);
-        ASSERT_EQ(NaxResultCount, int16_t(c.rows.size()));
-        for (int k = 1; k <= NaxResultCount; ++k) {
+        NaxAutoFitCounts(w, c.counts, hooks);
+        ASSERT_EQ(w.NaxResultCount, int16_t(c.rows.size()));
+        for (int k = 1; k <= w.NaxResultCount; ++k) {
             const std::array<double, 4>& want = c.rows[size_t(k - 1)];
             for (int col = 1; col <= 3; ++col)
-                EXPECT_NEAR(NaxResPeak(col, k), want[size_t(col - 1)], 1e-9 * std::fabs(want[size_t(col - 1)]))
+                EXPECT_NEAR(w.NaxResPeak(col, k), want[size_t(col - 1)], 1e-9 * std::fabs(want[size_t(col - 1)]))
                     << "row " << k << " column " << col;
-            EXPECT_EQ(NaxResOrigin[k], want[3]) << "row " << k;
+            EXPECT_EQ(w.NaxResOrigin[k], want[3]) << "row " << k;
         }
     }
 }
@@ -189,8 +191,8 @@ TEST_F(NaxFitAuto, FlatOrShortSpectrumFindsNoPeaks)
     for (const std::vector<int32_t>& counts : cases) {
         SCOPED_TRACE(counts.size());
         messages.clear();
-        NaxAutoFitCounts(counts, hooks);
-        EXPECT_EQ(NaxResultCount, 0);
+        NaxAutoFitCounts(w, counts, hooks);
+        EXPECT_EQ(w.NaxResultCount, 0);
         EXPECT_EQ(messages, std::vector<std::string>{"NO PEAKS ARE FOUND"});
         EXPECT_TRUE(logLines.empty());
     }
@@ -207,21 +209,21 @@ TEST_F(NaxFitAuto, CommandStoresWhateverWasFound)
         ++stored;
         EXPECT_EQ(WinNo, 1);
         EXPECT_EQ(GrpNo, 1);
-        EXPECT_EQ(NaxResultCount, 4);
+        EXPECT_EQ(w.NaxResultCount, 4);
         WinNo = 0; // the storing may move the selection to window 0
     };
     int16_t win = 1;
     int16_t grp = 1;
-    NaxAutoFit(win, grp, hooks);
+    NaxAutoFit(w, win, grp, hooks);
     EXPECT_EQ(stored, 1);
     EXPECT_EQ(win, 0);
 
     // A graph without channels: nothing is fed, the message is shown and the storing still runs.
     store::GrpSpect[3].ChCount = 0;
     hooks.storeResult = [&](int16_t&, int16_t&) { ++stored; };
-    NaxAutoFit(win, grp, hooks);
+    NaxAutoFit(w, win, grp, hooks);
     EXPECT_EQ(stored, 2);
-    EXPECT_EQ(NaxResultCount, -1);
+    EXPECT_EQ(w.NaxResultCount, -1);
     EXPECT_EQ(messages, std::vector<std::string>{"NO PEAKS ARE FOUND"});
 }
 
@@ -235,9 +237,9 @@ TEST_F(NaxFitAuto, FourCandidateWindowsMakeAPeak)
     for (const auto& c : cases) {
         std::vector<int32_t> counts(300, 100);
         std::copy(c.bump.begin(), c.bump.end(), counts.begin() + 147);
-        NaxAutoFitCounts(counts, hooks);
-        EXPECT_EQ(NaxResultCount, c.results);
-        EXPECT_EQ(NaxResPeak(1, 1) != 0, c.results == 1); // no detection row at all for the short run
+        NaxAutoFitCounts(w, counts, hooks);
+        EXPECT_EQ(w.NaxResultCount, c.results);
+        EXPECT_EQ(w.NaxResPeak(1, 1) != 0, c.results == 1); // no detection row at all for the short run
     }
 }
 
@@ -250,9 +252,9 @@ TEST_F(NaxFitAuto, GapSettingClosesTheFitWindow)
     const std::vector<int32_t> counts = bumpSpectrum(300, 151);
     for (const auto& [isppk, centre] : {std::pair{20.0, 151.5}, {20.5, 151.5}, {21.5, 152.0}}) {
         store::ISPPK = isppk;
-        NaxAutoFitCounts(counts, hooks);
-        ASSERT_EQ(NaxResultCount, 1) << isppk;
-        EXPECT_EQ(NaxResOrigin[1], centre) << isppk;
+        NaxAutoFitCounts(w, counts, hooks);
+        ASSERT_EQ(w.NaxResultCount, 1) << isppk;
+        EXPECT_EQ(w.NaxResOrigin[1], centre) << isppk;
     }
 }
 
@@ -262,9 +264,9 @@ TEST_F(NaxFitAuto, GapSettingClosesTheFitWindow)
 TEST_F(NaxFitAuto, SpectrumEndBeforeTheClosingGapFitsTheRest)
 {
     for (const auto& [channels, centre] : {std::pair{186, 156.0}, {187, 151.5}}) {
-        NaxAutoFitCounts(bumpSpectrum(channels, 151), hooks);
-        ASSERT_EQ(NaxResultCount, 1) << channels;
-        EXPECT_EQ(NaxResOrigin[1], centre) << channels;
+        NaxAutoFitCounts(w, bumpSpectrum(channels, 151), hooks);
+        ASSERT_EQ(w.NaxResultCount, 1) << channels;
+        EXPECT_EQ(w.NaxResOrigin[1], centre) << channels;
     }
 }
 
@@ -274,8 +276,8 @@ TEST_F(NaxFitAuto, RunOpenAtTheSpectrumEndIsNoPeak)
 {
     for (const auto& [peakX, results] : {std::pair{288, 0}, {287, 1}}) {
         messages.clear();
-        NaxAutoFitCounts(bumpSpectrum(300, peakX), hooks);
-        EXPECT_EQ(NaxResultCount, results) << peakX;
+        NaxAutoFitCounts(w, bumpSpectrum(300, peakX), hooks);
+        EXPECT_EQ(w.NaxResultCount, results) << peakX;
         EXPECT_EQ(messages.size(), results == 0 ? 1u : 0u) << peakX;
     }
 }
@@ -284,8 +286,8 @@ TEST_F(NaxFitAuto, RunOpenAtTheSpectrumEndIsNoPeak)
 // with one log line naming the first channel left unsearched (counted from 1, as shown), and the open window is not fitted.
 TEST_F(NaxFitAuto, FullBufferEndsTheRun)
 {
-    NaxAutoFitCounts(spectrum(1024, peakTrain(64, 50.3, 15, 200, 5)), hooks);
-    EXPECT_EQ(NaxResultCount, 0);
+    NaxAutoFitCounts(w, spectrum(1024, peakTrain(64, 50.3, 15, 200, 5)), hooks);
+    EXPECT_EQ(w.NaxResultCount, 0);
     EXPECT_TRUE(messages.empty());
     ASSERT_EQ(logLines.size(), 1u);
     EXPECT_EQ(logLines[0], "BUFFER FULL (500 POINTS) AT CH 523: AUTOMATIC FIT ENDED");
@@ -295,9 +297,9 @@ TEST_F(NaxFitAuto, FullBufferEndsTheRun)
 TEST_F(NaxFitAuto, WindowOfTwelvePeaksIsGivenUp)
 {
     const auto train = peakTrain(12, 60.3, 15, 200, 5);
-    NaxAutoFitCounts(spectrum(700, [&](double ch) { return train(ch) + gauss(ch, 400.2, 500, 8); }), hooks);
-    ASSERT_EQ(NaxResultCount, 1); // only the lone peak after the train
-    EXPECT_NEAR(NaxResPeak(1, 1) - 1, 400.2, 0.02);
+    NaxAutoFitCounts(w, spectrum(700, [&](double ch) { return train(ch) + gauss(ch, 400.2, 500, 8); }), hooks);
+    ASSERT_EQ(w.NaxResultCount, 1); // only the lone peak after the train
+    EXPECT_NEAR(w.NaxResPeak(1, 1) - 1, 400.2, 0.02);
     EXPECT_TRUE(messages.empty());
 }
 
@@ -305,9 +307,9 @@ TEST_F(NaxFitAuto, WindowOfTwelvePeaksIsGivenUp)
 // stay.
 TEST_F(NaxFitAuto, FullResultTableEndsTheRun)
 {
-    NaxAutoFitCounts(spectrum(store::MaxChannels, peakTrain(120, 60.4, 65, 500, 8)), hooks);
-    EXPECT_EQ(NaxResultCount, 100);
-    EXPECT_NEAR(NaxResPeak(1, 100) - 1, 60.4 + 65 * 99, 0.02);
+    NaxAutoFitCounts(w, spectrum(store::MaxChannels, peakTrain(120, 60.4, 65, 500, 8)), hooks);
+    EXPECT_EQ(w.NaxResultCount, 100);
+    EXPECT_NEAR(w.NaxResPeak(1, 100) - 1, 60.4 + 65 * 99, 0.02);
     ASSERT_EQ(logLines.size(), 1u);
     EXPECT_EQ(logLines[0], "RESULT TABLE FULL (100 PEAKS) AT CH 6561: AUTOMATIC FIT ENDED"); // the 101st peak
     EXPECT_TRUE(messages.empty());
@@ -326,11 +328,11 @@ TEST_F(NaxFitAuto, SettingsOutOfRangeKeepTheRunSafe)
         store::ISPPK = c.isppk;
         store::EACPS = c.eacps;
         logLines.clear();
-        NaxAutoFitCounts(counts, hooks);
-        EXPECT_GE(NaxResultCount, 0) << c.isppk << " " << c.eacps;
-        EXPECT_LE(NaxResultCount, 100);
-        for (int k = 1; k <= NaxResultCount; ++k)
-            EXPECT_TRUE(std::isfinite(NaxResPeak(1, k))) << c.isppk << " " << c.eacps << " row " << k;
+        NaxAutoFitCounts(w, counts, hooks);
+        EXPECT_GE(w.NaxResultCount, 0) << c.isppk << " " << c.eacps;
+        EXPECT_LE(w.NaxResultCount, 100);
+        for (int k = 1; k <= w.NaxResultCount; ++k)
+            EXPECT_TRUE(std::isfinite(w.NaxResPeak(1, k))) << c.isppk << " " << c.eacps << " row " << k;
     }
 }
 

@@ -4,7 +4,7 @@
 #include "NaxFitManualFixtures.h"
 
 #include "peaks/NaxFitManual.h"
-#include "support/StoreReset.h"
+#include "support/SubsystemReset.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,13 @@ namespace {
 
 class NaxFitDamp : public testing::Test {
 protected:
+    NaxWorkRec w; // the fitter's work record
+
     void SetUp() override
     {
-        resetStore();
-        NaxReDimWork();
-        NaxReDimManual();
+        testsupport::resetStore();
+        NaxReDimWork(w);
+        NaxReDimManual(w);
         hooks.letEventsRun = [this] { ++pumped; };
         hooks.putLog = [this](const std::string& line) { log.push_back(line); };
     }
@@ -32,7 +34,7 @@ protected:
     void loadTwoPeaks()
     {
         int16_t n = 0;
-        NaxSetCounts(twoPeaks(), n);
+        NaxSetCounts(w, twoPeaks(), n);
     }
 
     NaxManualHooks hooks;
@@ -75,28 +77,29 @@ TEST_F(NaxFitDamp, TwoPeakFitMatchesReference)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.req.StartCh);
-        NaxReDimWork();
-        NaxReDimManual();
+        NaxReDimWork(w);
+        NaxReDimManual(w);
         log.clear();
         loadTwoPeaks();
-        ASSERT_EQ(COND(c.req), 0);
+        ASSERT_EQ(COND(w, c.req), 0);
         int16_t status = 0;
-        const int16_t N = NaxLsqPreFit(status, hooks);
+        const int16_t N = NaxLsqPreFit(w, status, hooks);
         ASSERT_EQ(status, -1);
         std::vector<double> chisqSeen;
-        NaxDampedIterate(
+        NaxDampedIterate(w, 
             status, N,
             [&](int16_t& ok, int16_t n, double& chisq) {
-                NaxLsqPrep(ok, n, chisq, hooks);
+                NaxLsqPrep(w, ok, n, chisq, hooks);
                 chisqSeen.push_back(chisq);
             },
             hooks);
         EXPECT_EQ(status, -1);
         expectNear(c.want.chisq, chisqSeen, "chi-square");
-        expectNear(c.want.par, std::vector<double>(NaxFreePar.begin() + 1, NaxFreePar.begin() + 10), "coefficients");
+        expectNear(c.want.par, std::vector<double>(w.NaxFreePar.begin() + 1, w.NaxFreePar.begin() + 10),
+                   "coefficients");
         EXPECT_EQ(log, std::vector<std::string>{"ALL DISTANCE R(I) SMALL ENOUGH CONV"});
         for (int q = 1; q <= 6; ++q)
-            EXPECT_EQ(NaxPar[q], NaxFreePar[q]) << q;
+            EXPECT_EQ(w.NaxPar[q], w.NaxFreePar[q]) << q;
     }
 }
 
@@ -104,12 +107,12 @@ TEST_F(NaxFitDamp, TwoPeakFitMatchesReference)
 TEST_F(NaxFitDamp, IterateRunsTheWholeFitAndLetsEventsRun)
 {
     loadTwoPeaks();
-    ASSERT_EQ(COND(request(180, 280, "2", {220, 236}, {100, 50})), 0);
+    ASSERT_EQ(COND(w, request(180, 280, "2", {220, 236}, {100, 50})), 0);
     int16_t status = 0;
-    NaxLsqIterate(status, hooks);
+    NaxLsqIterate(w, status, hooks);
     EXPECT_EQ(status, -1);
-    EXPECT_NEAR(NaxPar[2], -8.9997969888233342, 1e-7);
-    EXPECT_NEAR(NaxPar[5], 6.5012276303548315, 1e-7);
+    EXPECT_NEAR(w.NaxPar[2], -8.9997969888233342, 1e-7);
+    EXPECT_NEAR(w.NaxPar[5], 6.5012276303548315, 1e-7);
     // 10 preps of 101 points and one solve each, the pre-fit's solve, 8 accepted steps, 1 halving.
     EXPECT_EQ(pumped, 10 * 102 + 1 + 8 + 1);
 }
@@ -120,10 +123,10 @@ TEST_F(NaxFitDamp, SingularSolveEndsTheFitWithStatusZero)
 {
     std::vector<int32_t> flat(512, 100);
     int16_t n = 0;
-    NaxSetCounts(flat, n);
-    ASSERT_EQ(COND(request(200, 260, "1", {230}, {0})), 0);
+    NaxSetCounts(w, flat, n);
+    ASSERT_EQ(COND(w, request(200, 260, "1", {230}, {0})), 0);
     int16_t status = -1;
-    NaxLsqIterate(status, hooks);
+    NaxLsqIterate(w, status, hooks);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(log, std::vector<std::string>{"LSQ IN PREP UNSUCCESSFUL"});
 }
@@ -132,15 +135,15 @@ TEST_F(NaxFitDamp, RuntimeErrorsOfTheFitThrow)
 {
     loadTwoPeaks();
     int16_t status = -1;
-    ASSERT_EQ(COND(request(100, 600, "1", {220}, {944})), 0); // 501 points
-    EXPECT_THROW(NaxLsqIterate(status, hooks), NaxFitAbort);
-    ASSERT_EQ(COND(request(200, 205, "1", {202}, {200})), 0); // 6 points, 6 coefficients
-    EXPECT_THROW(NaxLsqIterate(status, hooks), NaxFitAbort);
-    ASSERT_EQ(COND(request(8190, 8200, "1", {8195}, {0})), 0); // pre-fit beyond the counts
-    EXPECT_THROW(NaxLsqIterate(status, hooks), NaxFitAbort);
-    NaxPar[3] = 0;
+    ASSERT_EQ(COND(w, request(100, 600, "1", {220}, {944})), 0); // 501 points
+    EXPECT_THROW(NaxLsqIterate(w, status, hooks), NaxFitAbort);
+    ASSERT_EQ(COND(w, request(200, 205, "1", {202}, {200})), 0); // 6 points, 6 coefficients
+    EXPECT_THROW(NaxLsqIterate(w, status, hooks), NaxFitAbort);
+    ASSERT_EQ(COND(w, request(8190, 8200, "1", {8195}, {0})), 0); // pre-fit beyond the counts
+    EXPECT_THROW(NaxLsqIterate(w, status, hooks), NaxFitAbort);
+    w.NaxPar[3] = 0;
     double y = 0;
-    EXPECT_THROW(NaxCalcModel(1, 0.0, y), NaxFitAbort);
+    EXPECT_THROW(NaxCalcModel(w, 1, 0.0, y), NaxFitAbort);
 }
 
 // The pre-fit takes the raw counts of the region's first ten and last ten indexes: a region of exactly ten
@@ -157,22 +160,22 @@ TEST_F(NaxFitDamp, PreFitTakesTenIndexesFromEachEnd)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.end);
-        NaxReDimManual();
+        NaxReDimManual(w);
         for (int k = 0; k <= 300; ++k)
-            NaxCounts[k] = 1000 + k;
-        ASSERT_EQ(COND(request(c.start, c.end, "0")), 0);
+            w.NaxCounts[k] = 1000 + k;
+        ASSERT_EQ(COND(w, request(c.start, c.end, "0")), 0);
         int16_t status = 0;
-        EXPECT_EQ(NaxLsqPreFit(status, hooks), c.end - c.start + 1);
+        EXPECT_EQ(NaxLsqPreFit(w, status, hooks), c.end - c.start + 1);
         EXPECT_EQ(status, -1);
         std::vector<int> taken;
-        for (int i = 1; NaxLsqY[i] != 0; ++i)
-            taken.push_back(int(NaxLsqY[i]) - 1000);
+        for (int i = 1; w.NaxLsqY[i] != 0; ++i)
+            taken.push_back(int(w.NaxLsqY[i]) - 1000);
         EXPECT_EQ(taken, c.indexes);
         // The counts rise by one an index: the background about the region centre is exact.
-        EXPECT_NEAR(NaxFreePar[1], 1000 + NaxRegionCentre(), 1e-9);
-        EXPECT_NEAR(NaxFreePar[2], 1, 1e-9);
-        EXPECT_NEAR(NaxFreePar[3], 0, 1e-9);
-        EXPECT_EQ(NaxPtY[1], 1000 + c.start);
+        EXPECT_NEAR(w.NaxFreePar[1], 1000 + NaxRegionCentre(w), 1e-9);
+        EXPECT_NEAR(w.NaxFreePar[2], 1, 1e-9);
+        EXPECT_NEAR(w.NaxFreePar[3], 0, 1e-9);
+        EXPECT_EQ(w.NaxPtY[1], 1000 + c.start);
     }
 }
 
@@ -180,34 +183,34 @@ TEST_F(NaxFitDamp, PreFitTakesTenIndexesFromEachEnd)
 // no peak the model is the background alone.
 TEST_F(NaxFitDamp, PrepWeightsCountsBelowOneWithOne)
 {
-    ASSERT_EQ(COND(request(100, 103, "0")), 0);
-    NaxFreePar[1] = 2; // background constant; x = -1.5, -0.5, 0.5, 1.5
+    ASSERT_EQ(COND(w, request(100, 103, "0")), 0);
+    w.NaxFreePar[1] = 2; // background constant; x = -1.5, -0.5, 0.5, 1.5
     const double y[] = {0, -4, 0.25, 9};
     for (int m = 1; m <= 4; ++m)
-        NaxPtY[m] = y[m - 1];
+        w.NaxPtY[m] = y[m - 1];
     int16_t ok = 0;
     double chisq = 0;
-    NaxLsqPrep(ok, 4, chisq, hooks);
+    NaxLsqPrep(w, ok, 4, chisq, hooks);
     EXPECT_EQ(ok, -1);
-    EXPECT_EQ((std::vector<double>{NaxLsqY[1], NaxLsqY[2], NaxLsqY[3], NaxLsqY[4]}),
+    EXPECT_EQ((std::vector<double>{w.NaxLsqY[1], w.NaxLsqY[2], w.NaxLsqY[3], w.NaxLsqY[4]}),
               (std::vector<double>{-2, -6, -1.75, 7.0 / 3}));
-    EXPECT_EQ((std::vector<double>{NaxLsqA(2, 1), NaxLsqA(2, 4), NaxLsqA(3, 4)}),
+    EXPECT_EQ((std::vector<double>{w.NaxLsqA(2, 1), w.NaxLsqA(2, 4), w.NaxLsqA(3, 4)}),
               (std::vector<double>{-1.5, 0.5, 0.75}));
     EXPECT_DOUBLE_EQ(chisq, 4 + 36 + 1.75 * 1.75 + 49.0 / 9); // 4 points, 3 coefficients
 }
 
 TEST_F(NaxFitDamp, CalcModelGivesValueAndDerivatives)
 {
-    NaxPar[1] = 50;  // A
-    NaxPar[2] = 2;   // p
-    NaxPar[3] = -4;  // w: only its square enters the value
+    w.NaxPar[1] = 50;  // A
+    w.NaxPar[2] = 2;   // p
+    w.NaxPar[3] = -4;  // w: only its square enters the value
     double y = 0;
-    NaxCalcModel(1, 0.0, y);
+    NaxCalcModel(w, 1, 0.0, y);
     const double g = std::exp(-0.25);
     EXPECT_DOUBLE_EQ(y, 50 * g);
-    EXPECT_DOUBLE_EQ(NaxDeriv(1, 1), g);
-    EXPECT_DOUBLE_EQ(NaxDeriv(1, 2), -2 * (2.0 / 16) * 50 * g);
-    EXPECT_DOUBLE_EQ(NaxDeriv(1, 3), 2 * 2 * (2.0 / 16) * 50 * g / -4);
+    EXPECT_DOUBLE_EQ(w.NaxDeriv(1, 1), g);
+    EXPECT_DOUBLE_EQ(w.NaxDeriv(1, 2), -2 * (2.0 / 16) * 50 * g);
+    EXPECT_DOUBLE_EQ(w.NaxDeriv(1, 3), 2 * 2 * (2.0 / 16) * 50 * g / -4);
 }
 
 // --- Control flow, driven by a scripted NaxLsqPrep ----------------------------------------------------
@@ -225,23 +228,23 @@ protected:
     void SetUp() override
     {
         NaxFitDamp::SetUp();
-        COND(request(100, 200, "0")); // the limits and tolerances, no peak: 3 coefficients
+        COND(w, request(100, 200, "0")); // the limits and tolerances, no peak: 3 coefficients
     }
 
     // Runs the iteration; offsets receives coefficient 1 as each prep saw it.
     int16_t run(const Script& s)
     {
         int16_t status = -1;
-        NaxDampedIterate(
+        NaxDampedIterate(w, 
             status, 100,
             [&](int16_t& ok, int16_t, double& chisq) {
                 const int call = static_cast<int>(offsets.size());
-                offsets.push_back(NaxFreePar[1]);
+                offsets.push_back(w.NaxFreePar[1]);
                 ok = call == s.failAt ? 0 : -1;
                 chisq = s.chisq[std::min<size_t>(call, s.chisq.size() - 1)];
                 for (int q = 1; q <= 3; ++q) {
-                    NaxLsqCoef[q] = 1;
-                    NaxFreeErr[q] = s.err;
+                    w.NaxLsqCoef[q] = 1;
+                    w.NaxFreeErr[q] = s.err;
                 }
             },
             hooks);
@@ -299,7 +302,7 @@ TEST_F(NaxFitDampFlow, EndingsAndTheirLogLines)
         SCOPED_TRACE(c.name);
         log.clear();
         offsets.clear();
-        NaxFreePar.fill(0);
+        w.NaxFreePar.fill(0);
         EXPECT_EQ(run(c.script), c.status);
         EXPECT_EQ(log, c.log);
         EXPECT_EQ(offsets.size(), c.preps);
@@ -326,7 +329,7 @@ TEST_F(NaxFitDampFlow, StepHalvingPath)
     // so the restored coefficients are prepared again and the next iteration tries 2^-10 first.
     log.clear();
     offsets.clear();
-    NaxFreePar.fill(0);
+    w.NaxFreePar.fill(0);
     run({then(then({1e-6}, {1}, 12), {1e-6, 5e-7})});
     ASSERT_EQ(offsets.size(), 15u);
     for (int t = 0; t < 12; ++t)

@@ -21,6 +21,12 @@ void load(NaxNormal& a, const Matrix& m)
             a(int(r) + 1, int(c) + 1) = m[r][c];
 }
 
+// Every test owns a fresh work record.
+class NaxFitLsq : public testing::Test {
+protected:
+    NaxWorkRec w; // the fitter's work record
+};
+
 struct InvCase {
     const char* name;
     Matrix m;
@@ -29,7 +35,7 @@ struct InvCase {
     int pivCol1;
 };
 
-TEST(NaxFitLsq, MatInvTable)
+TEST_F(NaxFitLsq, MatInvTable)
 {
     const InvCase cases[] = {
         {"one by one", {{4}}, 4, 1, 1},
@@ -61,7 +67,7 @@ TEST(NaxFitLsq, MatInvTable)
     }
 }
 
-TEST(NaxFitLsq, MatInvSingularGivesZeroDeterminant)
+TEST_F(NaxFitLsq, MatInvSingularGivesZeroDeterminant)
 {
     for (const Matrix& m : {Matrix{{1, 2}, {2, 4}}, Matrix{{1e-60}}, Matrix{{0, 0}, {0, 1}}}) {
         NaxNormal a;
@@ -78,111 +84,111 @@ struct Problem {
     Matrix basis;
     std::vector<double> y;
 
-    void load() const
+    void load(NaxWorkRec& w) const
     {
-        NaxReDimWork();
+        NaxReDimWork(w);
         for (size_t j = 0; j < basis.size(); ++j)
             for (size_t i = 0; i < y.size(); ++i)
-                NaxLsqA(int(j) + 1, int(i) + 1) = basis[j][i];
+                w.NaxLsqA(int(j) + 1, int(i) + 1) = basis[j][i];
         for (size_t i = 0; i < y.size(); ++i)
-            NaxLsqY[i + 1] = y[i];
+            w.NaxLsqY[i + 1] = y[i];
     }
-    int16_t solve(int16_t mode, double tol = 1e-6) const
+    int16_t solve(NaxWorkRec& w, int16_t mode, double tol = 1e-6) const
     {
-        NaxLinLsq(int16_t(basis.size()), int16_t(y.size()), NaxLsqY, NaxLsqA, NaxLsqCoef, NaxLsqErr, mode, tol,
-                  NaxScaleCol, NaxLsqNorm, NaxLsqPiv);
+        NaxLinLsq(int16_t(basis.size()), int16_t(y.size()), w.NaxLsqY, w.NaxLsqA, w.NaxLsqCoef, w.NaxLsqErr, mode, tol,
+                  NaxScaleCol, w.NaxLsqNorm, w.NaxLsqPiv);
         return mode;
     }
 };
 
 // y = 1, 3, 4, 8 at x = 0..3: line 0.7 + 2.2x, residual variance 0.9, so the errors are sqrt(0.63) and
 // sqrt(0.18); scaling changes neither.
-TEST(NaxFitLsq, LineWithErrorsInBothModes)
+TEST_F(NaxFitLsq, LineWithErrorsInBothModes)
 {
     const Problem line{{{1, 1, 1, 1}, {0, 1, 2, 3}}, {1, 3, 4, 8}};
     for (int16_t mode : {-1, 1}) {
-        line.load();
-        EXPECT_EQ(line.solve(mode), mode);
-        EXPECT_NEAR(NaxLsqCoef[1], 0.7, 1e-12) << mode;
-        EXPECT_NEAR(NaxLsqCoef[2], 2.2, 1e-12) << mode;
-        EXPECT_NEAR(NaxLsqErr[1], std::sqrt(0.63), 1e-12) << mode;
-        EXPECT_NEAR(NaxLsqErr[2], std::sqrt(0.18), 1e-12) << mode;
-        EXPECT_EQ(NaxLsqNorm(2, NaxScaleCol), mode == -1 ? 3 : 0); // column maximum, scaled mode only
+        line.load(w);
+        EXPECT_EQ(line.solve(w, mode), mode);
+        EXPECT_NEAR(w.NaxLsqCoef[1], 0.7, 1e-12) << mode;
+        EXPECT_NEAR(w.NaxLsqCoef[2], 2.2, 1e-12) << mode;
+        EXPECT_NEAR(w.NaxLsqErr[1], std::sqrt(0.63), 1e-12) << mode;
+        EXPECT_NEAR(w.NaxLsqErr[2], std::sqrt(0.18), 1e-12) << mode;
+        EXPECT_EQ(w.NaxLsqNorm(2, NaxScaleCol), mode == -1 ? 3 : 0); // column maximum, scaled mode only
     }
 }
 
-TEST(NaxFitLsq, OnePointAndNoSpareFreedom)
+TEST_F(NaxFitLsq, OnePointAndNoSpareFreedom)
 {
     const Problem single{{{2}}, {6}};
-    single.load();
-    EXPECT_EQ(single.solve(1), 1);
-    EXPECT_DOUBLE_EQ(NaxLsqCoef[1], 3);
-    EXPECT_EQ(NaxLsqErr[1], 0);
+    single.load(w);
+    EXPECT_EQ(single.solve(w, 1), 1);
+    EXPECT_DOUBLE_EQ(w.NaxLsqCoef[1], 3);
+    EXPECT_EQ(w.NaxLsqErr[1], 0);
 
     const Problem exact{{{1, 1}, {0, 1}}, {5, 7}};
-    exact.load();
-    EXPECT_EQ(exact.solve(-1), -1);
-    EXPECT_NEAR(NaxLsqCoef[1], 5, 1e-12);
-    EXPECT_NEAR(NaxLsqCoef[2], 2, 1e-12);
-    EXPECT_EQ(NaxLsqErr[1], 0);
-    EXPECT_EQ(NaxLsqErr[2], 0);
+    exact.load(w);
+    EXPECT_EQ(exact.solve(w, -1), -1);
+    EXPECT_NEAR(w.NaxLsqCoef[1], 5, 1e-12);
+    EXPECT_NEAR(w.NaxLsqCoef[2], 2, 1e-12);
+    EXPECT_EQ(w.NaxLsqErr[1], 0);
+    EXPECT_EQ(w.NaxLsqErr[2], 0);
 }
 
 // Modes 2 and -2 solve new data with the inverse (and the scale factors) of the call before.
-TEST(NaxFitLsq, ReusedInverseSolvesNewData)
+TEST_F(NaxFitLsq, ReusedInverseSolvesNewData)
 {
     const Problem line{{{1, 1, 1, 1}, {0, 1, 2, 3}}, {1, 3, 4, 8}};
     for (int16_t first : {1, -1}) {
-        line.load();
-        line.solve(first);
-        const NaxNormal inverse = NaxLsqNorm;
+        line.load(w);
+        line.solve(w, first);
+        const NaxNormal inverse = w.NaxLsqNorm;
         for (int i = 1; i <= 4; ++i)
-            NaxLsqY[i] = 2 + 2 * (i - 1);
+            w.NaxLsqY[i] = 2 + 2 * (i - 1);
         const int16_t reuse = int16_t(2 * first);
-        EXPECT_EQ(line.solve(reuse), reuse);
-        EXPECT_NEAR(NaxLsqCoef[1], 2, 1e-12) << first;
-        EXPECT_NEAR(NaxLsqCoef[2], 2, 1e-12) << first;
-        EXPECT_NEAR(NaxLsqErr[2], 0, 1e-7) << first;
+        EXPECT_EQ(line.solve(w, reuse), reuse);
+        EXPECT_NEAR(w.NaxLsqCoef[1], 2, 1e-12) << first;
+        EXPECT_NEAR(w.NaxLsqCoef[2], 2, 1e-12) << first;
+        EXPECT_NEAR(w.NaxLsqErr[2], 0, 1e-7) << first;
         for (int j = 1; j <= 2; ++j)
             for (int k = 1; k <= NaxScaleCol; ++k)
-                EXPECT_EQ(NaxLsqNorm(j, k), inverse(j, k)) << first;
+                EXPECT_EQ(w.NaxLsqNorm(j, k), inverse(j, k)) << first;
     }
 }
 
 // A failed solve leaves the coefficients and errors as they were.
-TEST(NaxFitLsq, SingularSystemsReportModeZero)
+TEST_F(NaxFitLsq, SingularSystemsReportModeZero)
 {
     const Problem zeroFunction{{{1, 1, 1}, {0, 0, 0}}, {1, 2, 3}};
     for (int16_t mode : {-1, 1}) {
-        zeroFunction.load();
-        NaxLsqCoef.fill(99);
-        NaxLsqErr.fill(98);
-        EXPECT_EQ(zeroFunction.solve(mode), 0) << mode;
-        EXPECT_EQ(NaxLsqCoef[1], 99);
-        EXPECT_EQ(NaxLsqErr[2], 98);
+        zeroFunction.load(w);
+        w.NaxLsqCoef.fill(99);
+        w.NaxLsqErr.fill(98);
+        EXPECT_EQ(zeroFunction.solve(w, mode), 0) << mode;
+        EXPECT_EQ(w.NaxLsqCoef[1], 99);
+        EXPECT_EQ(w.NaxLsqErr[2], 98);
     }
     // The test is on the determinant itself: small basis values are singular unscaled, not scaled.
     const Problem small{{{1e-4, 1e-4, 1e-4}, {0, 1e-4, 2e-4}}, {1, 2, 3}};
-    small.load();
-    EXPECT_EQ(small.solve(1), 0);
-    small.load();
-    EXPECT_EQ(small.solve(-1), -1);
-    EXPECT_NEAR(NaxLsqCoef[1], 1e4, 1e-6);
-    EXPECT_NEAR(NaxLsqCoef[2], 1e4, 1e-6);
+    small.load(w);
+    EXPECT_EQ(small.solve(w, 1), 0);
+    small.load(w);
+    EXPECT_EQ(small.solve(w, -1), -1);
+    EXPECT_NEAR(w.NaxLsqCoef[1], 1e4, 1e-6);
+    EXPECT_NEAR(w.NaxLsqCoef[2], 1e4, 1e-6);
 }
 
-TEST(NaxFitLsq, LetsEventsRunOncePerCall)
+TEST_F(NaxFitLsq, LetsEventsRunOncePerCall)
 {
     const Problem line{{{1, 1, 1}, {0, 1, 2}}, {1, 2, 3}};
-    line.load();
+    line.load(w);
     int pumped = 0;
     int16_t mode = 1;
-    NaxLinLsq(2, 3, NaxLsqY, NaxLsqA, NaxLsqCoef, NaxLsqErr, mode, 1e-6, NaxScaleCol, NaxLsqNorm, NaxLsqPiv,
+    NaxLinLsq(2, 3, w.NaxLsqY, w.NaxLsqA, w.NaxLsqCoef, w.NaxLsqErr, mode, 1e-6, NaxScaleCol, w.NaxLsqNorm, w.NaxLsqPiv,
               [&] { ++pumped; });
     EXPECT_EQ(pumped, 1);
 }
 
-TEST(NaxFitLsq, GaussExpCutOff)
+TEST_F(NaxFitLsq, GaussExpCutOff)
 {
     const struct {
         double z;
@@ -193,7 +199,7 @@ TEST(NaxFitLsq, GaussExpCutOff)
         EXPECT_EQ(NaxGaussExp(c.z), c.expected) << c.z;
 }
 
-TEST(NaxFitLsq, MaxMinReadTheirCount)
+TEST_F(NaxFitLsq, MaxMinReadTheirCount)
 {
     const struct {
         int16_t count;

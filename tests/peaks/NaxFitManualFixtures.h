@@ -1,5 +1,8 @@
-// Requests of the manual-fit dialog and the two-peak spectrum that the manual multi-peak fit tests share.
+// Requests of the manual-fit dialog, the two-peak spectrum and the graph holding it that the manual
+// multi-peak fit tests share.
 #pragma once
+
+#include "PeakTableFixture.h"
 
 #include "peaks/NaxFitManual.h"
 
@@ -38,5 +41,33 @@ inline peaks::ManualFitRequest request(int16_t start, int16_t end, std::string p
     }
     return req;
 }
+
+// Graph "run.xbm" at entry 0 on slot 2 holding twoPeaks() (Gauss settings); the main window's InsertGraph
+// moves the list down and gives slot 6 for the "Fit" graph; the range markers stand at 1 and 4096.
+class TwoPeakGraph : public peaktest::PeakTableFixture {
+protected:
+    void SetUp() override
+    {
+        PeakTableFixture::SetUp();
+        files::SysPara.FitSetting.FitFuncType = 1;
+        SetCounts(2, twoPeaks());
+        ListGraph(0, 2, "run.xbm");
+        InsertGraphGives(6);
+        Markers(1, 4096);
+    }
+
+    // Slot 2's peak table holds the two peaks fitted to within a hundredth of a channel and one count.
+    static void ExpectTwoPeaksFitted()
+    {
+        const store::PkBlock& t = store::PkTable[2];
+        ASSERT_EQ(t.PkCount, 2);
+        EXPECT_NEAR(t.PkRec[0].PosCh, 220.0, 0.01);
+        EXPECT_NEAR(t.PkRec[1].PosCh, 235.5, 0.01);
+        EXPECT_NEAR(t.PkRec[0].HalfWidth, 3.5, 0.01);
+        EXPECT_NEAR(t.PkRec[1].HalfWidth, 4.5, 0.01);
+        EXPECT_NEAR(t.PkRec[0].Height, 800, 1);
+        EXPECT_NEAR(t.PkRec[1].Height, 400, 1);
+    }
+};
 
 } // namespace naxtest

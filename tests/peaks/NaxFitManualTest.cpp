@@ -2,7 +2,6 @@
 // can fail, and a fit of two peaks stored into the graph, its "Fit" graph and the background data set,
 // checked through the fake main window.
 #include "NaxFitManualFixtures.h"
-#include "PeakTableFixture.h"
 
 #include "peaks/NaxFitManual.h"
 
@@ -11,32 +10,20 @@
 
 using namespace peaks;
 using naxtest::request;
-using store::GrpList;
 using store::PkTable;
 using ::testing::_;
-using ::testing::DoAll;
-using ::testing::Return;
-using ::testing::SetArgReferee;
 
 namespace {
 
 // Graph "run.xbm" at entry 0 on slot 2: 100 + 0.2 ch with peaks at channels 220.0 (800 high, FWHM 7) and
 // 235.5 (400, FWHM 9); the main window's InsertGraph moves the list down and gives slot 6.
-class NaxFitManual : public peaktest::PeakTableFixture {
+class NaxFitManual : public naxtest::TwoPeakGraph {
 protected:
+    NaxWorkRec w; // the fitter's work record
+
     void SetUp() override
     {
-        PeakTableFixture::SetUp();
-        files::SysPara.FitSetting.FitFuncType = 1;
-        SetCounts(2, naxtest::twoPeaks());
-        ListGraph(0, 2, "run.xbm");
-        ON_CALL(form, InsertGraph()).WillByDefault([] {
-            std::move_backward(GrpList.begin(), GrpList.end() - 1, GrpList.end());
-            GrpList[0] = store::GrpListRec{};
-            ++store::GrpCount;
-            return int16_t{6};
-        });
-        Markers(1, 4096);
+        TwoPeakGraph::SetUp();
         hooks.letEventsRun = [] {};
         hooks.putLog = [this](const std::string& line) { log.push_back(line); };
         hooks.showMessage = [this](const std::string& text) { events.push_back(text); };
@@ -44,16 +31,11 @@ protected:
         hooks.expandedView = [] { return false; };
     }
 
-    void Markers(int16_t S, int16_t E)
-    {
-        ON_CALL(form, GetRegions(_, _)).WillByDefault(DoAll(SetArgReferee<0>(S), SetArgReferee<1>(E), Return(-1)));
-    }
-
     void Fit(const ManualFitRequest& req)
     {
         int16_t win = 0;
         int16_t grp = 0;
-        NaxManualFit(win, grp, req, hooks);
+        NaxManualFit(w, win, grp, req, hooks);
     }
 
     NaxManualHooks hooks;
@@ -107,14 +89,8 @@ TEST_F(NaxFitManual, TwoPeaksStoredAndBackgroundGraphsRebuilt)
 
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(log, std::vector<std::string>{"ALL DISTANCE R(I) SMALL ENOUGH CONV"});
+    ExpectTwoPeaksFitted();
     const store::PkBlock& t = PkTable[2];
-    ASSERT_EQ(t.PkCount, 2);
-    EXPECT_NEAR(t.PkRec[0].PosCh, 220.0, 0.01);
-    EXPECT_NEAR(t.PkRec[1].PosCh, 235.5, 0.01);
-    EXPECT_NEAR(t.PkRec[0].HalfWidth, 3.5, 0.01);
-    EXPECT_NEAR(t.PkRec[1].HalfWidth, 4.5, 0.01);
-    EXPECT_NEAR(t.PkRec[0].Height, 800, 1);
-    EXPECT_NEAR(t.PkRec[1].Height, 400, 1);
     for (const store::PkRec& r : {t.PkRec[0], t.PkRec[1]}) {
         EXPECT_EQ(r.FitEngine, 1);
         EXPECT_EQ(r.FuncType, 1);
@@ -143,7 +119,7 @@ TEST_F(NaxFitManual, ReusedFitGraphAndExpandedView)
     EXPECT_CALL(form, NaxAreaFitBackGroundDataSet(1));
     int16_t win = 1;
     int16_t grp = 1;
-    NaxManualFit(win, grp, request(200, 260, "2", {220, 235}, {944, 544}), hooks);
+    NaxManualFit(w, win, grp, request(200, 260, "2", {220, 235}, {944, 544}), hooks);
     EXPECT_EQ(win, 0);
     EXPECT_EQ(PkTable[2].PkCount, 2);
 }

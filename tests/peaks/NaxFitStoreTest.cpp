@@ -34,43 +34,33 @@ struct Row {
 
 class NaxFitStore : public peaktest::PeakTableFixture {
 protected:
+    NaxWorkRec w; // the fitter's work record
+
     void SetUp() override
     {
         PeakTableFixture::SetUp();
-        NaxReDimWork();
-        NaxReDimManual();
+        NaxReDimWork(w);
+        NaxReDimManual(w);
         files::SysPara.FitSetting.FitFuncType = 2;
         SetCounts(3, std::vector<int32_t>(300, 50));
     }
 
-    static void SetRows(const std::vector<Row>& rows, int first = 1)
+    void SetRows(const std::vector<Row>& rows, int first = 1)
     {
         int n = first;
         for (const Row& r : rows) {
-            NaxResPeak(1, n) = r.p;
-            NaxResPeak(2, n) = r.h;
-            NaxResPeak(3, n) = r.F;
-            NaxResBack(1, n) = r.a;
-            NaxResBack(2, n) = r.b;
-            NaxResBack(3, n) = r.d;
-            NaxResOrigin[n] = r.origin;
+            w.NaxResPeak(1, n) = r.p;
+            w.NaxResPeak(2, n) = r.h;
+            w.NaxResPeak(3, n) = r.F;
+            w.NaxResBack(1, n) = r.a;
+            w.NaxResBack(2, n) = r.b;
+            w.NaxResBack(3, n) = r.d;
+            w.NaxResOrigin[n] = r.origin;
             ++n;
         }
-        NaxResultCount = static_cast<int16_t>(n - 1);
+        w.NaxResultCount = static_cast<int16_t>(n - 1);
     }
 
-    // The main window's InsertGraph: every entry moves one place down and entry 0 takes slot.
-    void InsertGraphGives(int16_t slot)
-    {
-        ON_CALL(form, InsertGraph()).WillByDefault([slot] {
-            if (slot < 0)
-                return slot;
-            std::move_backward(GrpList.begin(), GrpList.end() - 1, GrpList.end());
-            GrpList[0] = store::GrpListRec{};
-            ++store::GrpCount;
-            return slot;
-        });
-    }
 };
 
 TEST_F(NaxFitStore, RowsBecomePeakRecordsWithChannelsFromZero)
@@ -81,7 +71,7 @@ TEST_F(NaxFitStore, RowsBecomePeakRecordsWithChannelsFromZero)
     SetRows({{101.5, 200, 6.0, 40, 0.5, 0.01, 100}, {1.0, 100, 2.0, 7, 0, 0, 1}});
     int16_t win = 0;
     int16_t grp = 0;
-    NaxStoreAutoResult(win, grp, false);
+    NaxStoreAutoResult(w, win, grp, false);
 
     const store::PkBlock& t = PkTable[3];
     ASSERT_EQ(t.PkCount, 1);
@@ -107,12 +97,12 @@ TEST_F(NaxFitStore, ManualStoresOnlyTheAppendedRows)
 {
     ListGraph(0, 3, "run.xbm");
     InsertGraphGives(6);
-    NaxPeakNum = 2;
+    w.NaxPeakNum = 2;
     SetRows({{50, 1, 4, 0, 0, 0, 0}, {60, 1, 4, 0, 0, 0, 0}, {70, 1, 4, 0, 0, 0, 0}, {80, 1, 4, 0, 0, 0, 0},
              {90, 1, 4, 0, 0, 0, 0}, {95, 1, 4, 0, 0, 0, 0}, {151, 300, 8, 60, 0, 0, 150}, {171, 200, 0, 60, 0, 0, 150}});
     int16_t win = 0;
     int16_t grp = 0;
-    NaxStoreManualResult(win, grp, false);
+    NaxStoreManualResult(w, win, grp, false);
     const store::PkBlock& t = PkTable[3];
     ASSERT_EQ(t.PkCount, 2);
     EXPECT_EQ(t.PkRec[0].PosCh, 150);
@@ -191,7 +181,7 @@ TEST_F(NaxFitStore, FitGraphInsertedOrRebuiltAndFittedGraphReselected)
             EXPECT_CALL(form, Change_cboGrphSel(::testing::_, ::testing::_)).Times(0);
         int16_t win = 1;
         int16_t grp = 1;
-        const int16_t fitted = NaxStoreAutoResult(win, grp, c.expanded);
+        const int16_t fitted = NaxStoreAutoResult(w, win, grp, c.expanded);
         EXPECT_EQ(win, c.winAfter);
         EXPECT_EQ(fitted, c.selected >= 0 ? c.selected : 1);
         EXPECT_EQ(PkTable[3].PkCount, 1); // stored in every case
@@ -211,12 +201,12 @@ TEST_F(NaxFitStore, NothingFoundRebuildsFitGraphFromExistingPeaks)
     store::PkRec old = Peak(40, 2, 36, 44, 70);
     old.FitValid = store::BoolTrue;
     SetTable(3, {old});
-    NaxResultCount = -1;
+    w.NaxResultCount = -1;
     EXPECT_CALL(form, SetGraph(0, 0, 6, "Fit"));
     EXPECT_CALL(form, Change_cboGrphSel(0, 1));
     int16_t win = 0;
     int16_t grp = 1;
-    EXPECT_EQ(NaxStoreAutoResult(win, grp, false), 1);
+    EXPECT_EQ(NaxStoreAutoResult(w, win, grp, false), 1);
     EXPECT_EQ(PkTable[3].PkCount, 1);
     EXPECT_EQ(GrpSpect[6].Count[40], 70);
 }

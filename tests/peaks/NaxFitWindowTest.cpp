@@ -24,32 +24,34 @@ struct Row {
 
 class NaxFitWindow : public testing::Test {
 protected:
+    NaxWorkRec w; // the fitter's work record
+
     void SetUp() override
     {
         store::SetDefaultPara();
-        NaxReDimWork();
-        NaxSetAutoParam(1000);
+        NaxReDimWork(w);
+        NaxSetAutoParam(w, 1000);
     }
     // Buffer points 1..N at counts indexes x = first .. first + N - 1; rows fitted + 1 .. fitted + rows.size().
     int16_t load(int first, int N, const std::function<double(double)>& v, const std::vector<Row>& rows,
                  int fitted = 0)
     {
         for (int i = 1; i <= N; ++i) {
-            NaxPtX[i] = first + i - 1;
-            NaxPtY[i] = std::floor(v(NaxPtX[i]) + 0.5);
+            w.NaxPtX[i] = first + i - 1;
+            w.NaxPtY[i] = std::floor(v(w.NaxPtX[i]) + 0.5);
         }
         for (size_t j = 0; j < rows.size(); ++j) {
             const int k = fitted + int(j) + 1;
-            NaxResPeak(1, k) = rows[j].pos;
-            NaxResPeak(2, k) = rows[j].height;
-            NaxResPeak(3, k) = rows[j].width;
+            w.NaxResPeak(1, k) = rows[j].pos;
+            w.NaxResPeak(2, k) = rows[j].height;
+            w.NaxResPeak(3, k) = rows[j].width;
         }
         return int16_t(N);
     }
-    static double background(int k, double x)
+    double background(int k, double x) const
     {
-        const double d = x - NaxResOrigin[k];
-        return NaxResBack(1, k) + NaxResBack(2, k) * d + NaxResBack(3, k) * d * d;
+        const double d = x - w.NaxResOrigin[k];
+        return w.NaxResBack(1, k) + w.NaxResBack(2, k) * d + w.NaxResBack(3, k) * d * d;
     }
 };
 
@@ -58,38 +60,38 @@ const auto twoPeaks = [](double x) { return 100 + 0.2 * x + gauss(x, 50.5, 800, 
 TEST_F(NaxFitWindow, ConvergesToTheGeneratingPeaks)
 {
     // Rows 1 and 2 belong to an earlier window and stay as they are.
-    NaxResPeak(1, 1) = 7;
-    NaxResPeak(1, 2) = 8;
+    w.NaxResPeak(1, 1) = 7;
+    w.NaxResPeak(1, 2) = 8;
     const int16_t N = load(1, 120, twoPeaks, {{51, 900, 8}, {66, 460, 8}}, 2);
     int16_t found = 4;
-    EXPECT_EQ(NaxAutoIterate(N, 2, found), NaxWinConverged);
+    EXPECT_EQ(NaxAutoIterate(w, N, 2, found), NaxWinConverged);
     EXPECT_EQ(found, 4);
-    EXPECT_EQ(NaxResPeak(1, 1), 7);
-    EXPECT_EQ(NaxResPeak(1, 2), 8);
+    EXPECT_EQ(w.NaxResPeak(1, 1), 7);
+    EXPECT_EQ(w.NaxResPeak(1, 2), 8);
     const Row truth[] = {{50.5, 800, 7}, {66, 400, 9}};
     for (int j = 0; j < 2; ++j) {
         const int k = 3 + j;
-        EXPECT_NEAR(NaxResPeak(1, k), truth[j].pos, 0.02) << k;
-        EXPECT_NEAR(NaxResPeak(2, k), truth[j].height, 0.005 * truth[j].height) << k;
-        EXPECT_NEAR(NaxResPeak(3, k), truth[j].width, 0.01 * truth[j].width) << k;
-        EXPECT_EQ(NaxResOrigin[k], 60.5) << k; // centre of points 1..120
+        EXPECT_NEAR(w.NaxResPeak(1, k), truth[j].pos, 0.02) << k;
+        EXPECT_NEAR(w.NaxResPeak(2, k), truth[j].height, 0.005 * truth[j].height) << k;
+        EXPECT_NEAR(w.NaxResPeak(3, k), truth[j].width, 0.01 * truth[j].width) << k;
+        EXPECT_EQ(w.NaxResOrigin[k], 60.5) << k; // centre of points 1..120
         for (double x : {1.0, 60.0, 120.0})
             EXPECT_NEAR(background(k, x), 100 + 0.2 * x, 0.6) << k << " at " << x;
     }
-    EXPECT_EQ(NaxResBack(2, 3), NaxResBack(2, 4)); // one background for the window
+    EXPECT_EQ(w.NaxResBack(2, 3), w.NaxResBack(2, 4)); // one background for the window
 }
 
 // Iterations beyond the limit end the window with the last parameters as its result.
 TEST_F(NaxFitWindow, IterationLimitGivesTheLastStep)
 {
     const int16_t N = load(1, 120, twoPeaks, {{51, 900, 8}, {66, 460, 8}});
-    NaxIPar.IterLimit = 1;
+    w.NaxIPar.IterLimit = 1;
     int16_t found = 2;
-    EXPECT_EQ(NaxAutoIterate(N, 0, found), NaxWinIterLimit);
+    EXPECT_EQ(NaxAutoIterate(w, N, 0, found), NaxWinIterLimit);
     EXPECT_EQ(found, 2);
-    EXPECT_NE(NaxResPeak(1, 1), 51);
-    EXPECT_NEAR(NaxResPeak(1, 1), 50.5, 1.0);
-    EXPECT_NE(NaxResBack(1, 1), 0);
+    EXPECT_NE(w.NaxResPeak(1, 1), 51);
+    EXPECT_NEAR(w.NaxResPeak(1, 1), 50.5, 1.0);
+    EXPECT_NE(w.NaxResBack(1, 1), 0);
 }
 
 // With no iteration allowed the rows get the start values: heights above the background, each lowered once
@@ -98,18 +100,18 @@ TEST_F(NaxFitWindow, IterationLimitGivesTheLastStep)
 TEST_F(NaxFitWindow, StartHeightsLoseTheOtherPeaksTailsOnce)
 {
     const int16_t N = load(1, 200, [](double) { return 100.0; }, {{90, 1100, 8}, {98, 600, 8}});
-    NaxIPar.IterLimit = 0;
+    w.NaxIPar.IterLimit = 0;
     int16_t found = 2;
-    EXPECT_EQ(NaxAutoIterate(N, 0, found), NaxWinIterLimit);
+    EXPECT_EQ(NaxAutoIterate(w, N, 0, found), NaxWinIterLimit);
     const double tail = std::exp(-NaxFwhmFactor * NaxFwhmFactor); // about 1/16
-    EXPECT_NEAR(NaxResPeak(2, 1), 1000 - 500 * tail, 1e-6);
-    EXPECT_NEAR(NaxResPeak(2, 2), 500 - 1000 * tail, 1e-6);
+    EXPECT_NEAR(w.NaxResPeak(2, 1), 1000 - 500 * tail, 1e-6);
+    EXPECT_NEAR(w.NaxResPeak(2, 2), 500 - 1000 * tail, 1e-6);
     for (int k = 1; k <= 2; ++k) {
-        EXPECT_NEAR(NaxResPeak(3, k), 8, 1e-12) << k;
-        EXPECT_NEAR(NaxResBack(1, k), 100, 1e-9) << k;
+        EXPECT_NEAR(w.NaxResPeak(3, k), 8, 1e-12) << k;
+        EXPECT_NEAR(w.NaxResBack(1, k), 100, 1e-9) << k;
     }
-    EXPECT_EQ(NaxResPeak(1, 1), 90);
-    EXPECT_EQ(NaxResPeak(1, 2), 98);
+    EXPECT_EQ(w.NaxResPeak(1, 1), 90);
+    EXPECT_EQ(w.NaxResPeak(1, 2), 98);
 }
 
 // The convergence test takes position steps in channels and shape and height steps relative to their
@@ -129,16 +131,16 @@ TEST_F(NaxFitWindow, ConvergenceLimitIsInChannelsForPositionsAndRelativeOtherwis
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.posOff << " " << c.shapeFactor);
-        NaxReDimWork();
-        NaxSetAutoParam(1000);
-        NaxRPar.ZoneFactor = 4;
-        NaxIPar.IterLimit = 2;
+        NaxReDimWork(w);
+        NaxSetAutoParam(w, 1000);
+        w.NaxRPar.ZoneFactor = 4;
+        w.NaxIPar.IterLimit = 2;
         const int16_t N = load(1, 120, exact, {{60.5 + c.posOff, 900, 8 / std::sqrt(c.shapeFactor)}});
         for (int i = 1; i <= N; ++i)
-            NaxPtY[i] = exact(NaxPtX[i]);
+            w.NaxPtY[i] = exact(w.NaxPtX[i]);
         int16_t found = 1;
-        EXPECT_EQ(NaxAutoIterate(N, 0, found), c.status);
-        EXPECT_NEAR(NaxResPeak(1, 1), 60.5, 1e-6);
+        EXPECT_EQ(NaxAutoIterate(w, N, 0, found), c.status);
+        EXPECT_NEAR(w.NaxResPeak(1, 1), 60.5, 1e-6);
     }
 }
 
@@ -147,12 +149,12 @@ TEST_F(NaxFitWindow, NoBackgroundPointsFailsTheWindow)
 {
     const int16_t N = load(1, 30, twoPeaks, {{15, 300, 40}});
     int16_t found = 1;
-    EXPECT_EQ(NaxAutoIterate(N, 0, found), NaxWinFailed);
+    EXPECT_EQ(NaxAutoIterate(w, N, 0, found), NaxWinFailed);
     EXPECT_EQ(found, 0);
-    EXPECT_EQ(NaxResPeak(1, 1), 15);
-    EXPECT_EQ(NaxResPeak(2, 1), 300);
-    EXPECT_EQ(NaxResPeak(3, 1), 40);
-    EXPECT_EQ(NaxResBack(1, 1), 0);
+    EXPECT_EQ(w.NaxResPeak(1, 1), 15);
+    EXPECT_EQ(w.NaxResPeak(2, 1), 300);
+    EXPECT_EQ(w.NaxResPeak(3, 1), 40);
+    EXPECT_EQ(w.NaxResBack(1, 1), 0);
 }
 
 // A detection on flat background keeps diverging and is removed after its retries; the rows after it move
@@ -162,21 +164,21 @@ TEST_F(NaxFitWindow, DivergingPeakIsRemoved)
     const auto v = [](double x) { return 100 + 0.1 * x + gauss(x, 100.5, 800, 8) + gauss(x, 160, 600, 10); };
     const int16_t N = load(1, 200, v, {{40, 140, 8}, {101, 900, 8}, {160, 700, 10}});
     int16_t found = 3;
-    EXPECT_EQ(NaxAutoIterate(N, 0, found), NaxWinConverged);
+    EXPECT_EQ(NaxAutoIterate(w, N, 0, found), NaxWinConverged);
     EXPECT_EQ(found, 2);
-    EXPECT_NEAR(NaxResPeak(1, 1), 100.5, 0.02);
-    EXPECT_NEAR(NaxResPeak(2, 1), 800, 4);
-    EXPECT_NEAR(NaxResPeak(1, 2), 160, 0.02);
-    EXPECT_NEAR(NaxResPeak(3, 2), 10, 0.1);
-    EXPECT_EQ(NaxResPeak(1, 3), 160); // the old last row, as the fit left it
-    EXPECT_NEAR(NaxResPeak(3, 3), std::pow(NaxFwhmFactor / 10, 2), 1e-12);
+    EXPECT_NEAR(w.NaxResPeak(1, 1), 100.5, 0.02);
+    EXPECT_NEAR(w.NaxResPeak(2, 1), 800, 4);
+    EXPECT_NEAR(w.NaxResPeak(1, 2), 160, 0.02);
+    EXPECT_NEAR(w.NaxResPeak(3, 2), 10, 0.1);
+    EXPECT_EQ(w.NaxResPeak(1, 3), 160); // the old last row, as the fit left it
+    EXPECT_NEAR(w.NaxResPeak(3, 3), std::pow(NaxFwhmFactor / 10, 2), 1e-12);
 }
 
 TEST_F(NaxFitWindow, LastPeakRemovedFailsTheWindow)
 {
     const int16_t N = load(1, 100, [](double x) { return 100 + 0.1 * x; }, {{50, 140, 8}});
     int16_t found = 1;
-    EXPECT_EQ(NaxAutoIterate(N, 0, found), NaxWinFailed);
+    EXPECT_EQ(NaxAutoIterate(w, N, 0, found), NaxWinFailed);
     EXPECT_EQ(found, 0);
 }
 
@@ -188,9 +190,9 @@ TEST_F(NaxFitWindow, TenPeaksFailTheWindow)
         rows.push_back({20.0 + 15 * j, 300, 6});
     const int16_t N = load(1, 200, [](double) { return 100.0; }, rows, 5);
     int16_t found = 15;
-    EXPECT_EQ(NaxAutoIterate(N, 5, found), NaxWinFailed);
+    EXPECT_EQ(NaxAutoIterate(w, N, 5, found), NaxWinFailed);
     EXPECT_EQ(found, 5);
-    EXPECT_EQ(NaxResPeak(1, 15), 155);
+    EXPECT_EQ(w.NaxResPeak(1, 15), 155);
 }
 
 } // namespace

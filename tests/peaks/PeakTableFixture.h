@@ -4,7 +4,7 @@
 
 #include "support/FakeMainForm.h"
 #include "support/ScriptedDialogs.h"
-#include "support/StoreReset.h"
+#include "support/SubsystemReset.h"
 
 #include "files/FilePara.h"
 #include "platform/RecordingTarget.h"
@@ -26,7 +26,7 @@ class PeakTableFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetStore();
+        testsupport::resetStore();
         files::SysPara = files::SysParaRec{};
         files::SysPara.ColorTbl[files::ColorPeakCurve] = PeakWindowColour;
         files::SysPara.ColorTbl[files::ColorRoiText] = RoiTextColour;
@@ -91,6 +91,36 @@ protected:
         for (int ch = from; ch <= to; ++ch)
             v[static_cast<size_t>(ch)] = colour;
         return v;
+    }
+
+    // The main window's InsertGraph: every entry moves one place down and entry 0 takes slot (-1: none free).
+    void InsertGraphGives(int16_t slot)
+    {
+        ON_CALL(form, InsertGraph()).WillByDefault([slot] {
+            if (slot < 0)
+                return slot;
+            std::move_backward(store::GrpList.begin(), store::GrpList.end() - 1, store::GrpList.end());
+            store::GrpList[0] = store::GrpListRec{};
+            ++store::GrpCount;
+            return slot;
+        });
+    }
+
+    // The main window's SetGraph fills the list entry as registering a graph does.
+    void SetGraphFillsTheEntry()
+    {
+        ON_CALL(form, SetGraph).WillByDefault([](int16_t, int16_t grp, int16_t slot, const std::string& name) {
+            store::GrpList[grp] = store::GrpListRec{1, 0, slot, store::BoolTrue, name, 0};
+        });
+    }
+
+    // The main window's range markers stand at channels S and E (-1: no region marked).
+    void Markers(int16_t S, int16_t E)
+    {
+        using ::testing::_;
+        ON_CALL(form, GetRegions(_, _))
+            .WillByDefault(::testing::DoAll(::testing::SetArgReferee<0>(S), ::testing::SetArgReferee<1>(E),
+                                            ::testing::Return(S < 0 ? 0 : -1)));
     }
 
     ::testing::NiceMock<FakeMainForm> form;

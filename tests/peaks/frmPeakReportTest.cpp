@@ -13,6 +13,7 @@
 #include "store/NumberFormat.h"
 #include "store/Units.h"
 
+#include <memory>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -376,10 +377,11 @@ TEST_F(frmPeakReportWindowTest, FitsASyntheticSpectrumThenReportsAndSavesItsPeak
     ON_CALL(form, SetGraph(_, _, _, _)).WillByDefault([](int16_t win, int16_t grp, int16_t slot, const std::string& name) {
         GrpList[grp] = store::GrpListRec{1, win, slot, store::BoolTrue, name, 0};
     });
+    auto work = std::make_unique<peaks::NaxWorkRec>();
     peaks::NaxHooks hooks;
-    hooks.storeResult = [](int16_t& win, int16_t& grp) { peaks::NaxStoreAutoResult(win, grp, false); };
+    hooks.storeResult = [&work](int16_t& win, int16_t& grp) { peaks::NaxStoreAutoResult(*work, win, grp, false); };
     int16_t win = 0, grp = 0;
-    peaks::NaxAutoFit(win, grp, hooks);
+    peaks::NaxAutoFit(*work, win, grp, hooks);
     ASSERT_EQ(GrpList[0].Name, "Fit");
     ASSERT_EQ(GrpList[1].Name, "synthetic.xbm");
 

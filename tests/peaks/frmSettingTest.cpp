@@ -8,7 +8,7 @@
 #include "store/NumberFormat.h"
 #include "store/Store.h"
 #include "support/ScriptedDialogs.h"
-#include "support/StoreReset.h"
+#include "support/SubsystemReset.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -24,7 +24,7 @@ class frmSettingWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        resetStore();
+        testsupport::resetStore();
         store::InstallNumberFormatter();
         files::SysPara = files::SysParaRec{};
         files::SysPara.FitSetting = Stored();

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -242,6 +243,51 @@ TEST(FileDialogWindow, RealDialogUsesAndKeepsTheFilterIndex)
         EXPECT_EQ(selected, filters[index == 3 ? 2 : 0]);
         EXPECT_EQ(QFileInfo(dialog.fileName).fileName(), QStringLiteral("a.xbm"));
         EXPECT_EQ(dialog.filterIndex, 3);
+    }
+}
+
+// Names typed into the name box come back whole, whatever the filter shows: five of the filter's extension and
+// six of another, in the dialog's folder or given with their own; one typed name without quotes also counts.
+TEST(FileDialogWindow, TypedNamesOfAnyExtensionAreAllReturned)
+{
+    QTemporaryDir dir, other;
+    QStringList typed, expected;
+    for (int i = 0; i < 11; ++i) {
+        const QString name = QStringLiteral("run%1.%2").arg(i).arg(i < 5 ? "xbm" : "npd");
+        const QString path = (i == 10 ? other : dir).filePath(name);
+        QFile(path).open(QIODevice::WriteOnly);
+        typed << QLatin1Char('"') + (i == 10 ? path : name) + QLatin1Char('"');
+        expected << path;
+    }
+    struct Case {
+        QString text;
+        QStringList files;
+    };
+    const Case cases[] = {
+        {typed.join(QLatin1Char(' ')), expected},
+        {QStringLiteral("run7.npd"), {dir.filePath(QStringLiteral("run7.npd"))}},
+    };
+    for (const Case& c : cases) {
+        FileDialog dialog;
+        dialog.filter = OpenFilter;
+        dialog.filterIndex = 3; // *.xbm
+        dialog.initDir = dir.path();
+        dialog.multiSelect = true;
+        QTimer::singleShot(0, [&] {
+            auto* qt = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(qt, nullptr);
+            auto* box = qt->findChild<QLineEdit*>();
+            ASSERT_NE(box, nullptr);
+            // Wait for the listing, so that typing selects the names the filter shows, as for a person.
+            QEventLoop listed;
+            QObject::connect(qt, &QFileDialog::directoryEntered, &listed, &QEventLoop::quit);
+            QTimer::singleShot(500, &listed, &QEventLoop::quit);
+            listed.exec();
+            box->setText(c.text);
+            static_cast<QDialog*>(qt)->accept();
+        });
+        ASSERT_TRUE(dialog.showOpen()) << c.text.toStdString();
+        EXPECT_EQ(dialog.fileNames.join(QLatin1Char('\n')).toStdString(), c.files.join(QLatin1Char('\n')).toStdString());
     }
 }
 

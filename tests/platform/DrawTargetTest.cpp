@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -96,6 +97,46 @@ TEST(DrawTargetXor, OnAColourTheLineShowsTheExclusiveOr)
     t.line(10, 0, 10, 49, rgb(0xFF, 0x0F, 0x00));
     EXPECT_EQ(pixel(t.image(), 10, 20), qRgb(0x12 ^ 0xFF, 0x34 ^ 0x0F, 0x56) & 0xFFFFFF);
     EXPECT_EQ(t.drawMode(), DrawMode::Xor);
+}
+
+// A line covers both its end pixels whichever way it runs, in copy and in exclusive-or mode: a cursor line
+// drawn upward reaches the top and bottom rows.
+TEST(DrawTargetPixels, LinesCoverBothEndsInEveryDirection)
+{
+    struct Case {
+        QPoint from, to;
+        int pixels;
+    };
+    const Case cases[] = {
+        {{10, 0}, {10, 29}, 30}, {{10, 29}, {10, 0}, 30}, {{0, 12}, {39, 12}, 40},
+        {{39, 12}, {0, 12}, 40}, {{0, 0}, {29, 29}, 30},  {{29, 29}, {0, 0}, 30},
+        {{29, 0}, {0, 29}, 30},
+    };
+    ImageTarget t(QSize(40, 30), TargetKind::Picture, DefaultUnits::Pixels);
+    for (const DrawMode mode : {DrawMode::Copy, DrawMode::Xor}) {
+        for (const Case& c : cases) {
+            t.setDrawMode(DrawMode::Copy);
+            t.cls();
+            t.setDrawMode(mode);
+            t.line(c.from.x(), c.from.y(), c.to.x(), c.to.y(), Red);
+            const Ink ink = inkOf(t.image(), qRgb(255, 255, 255));
+            const auto where = ::testing::Message() << static_cast<int>(mode) << ": (" << c.from.x() << ","
+                                                    << c.from.y() << ") to (" << c.to.x() << "," << c.to.y() << ")";
+            const QRect ends(QPoint(std::min(c.from.x(), c.to.x()), std::min(c.from.y(), c.to.y())),
+                             QPoint(std::max(c.from.x(), c.to.x()), std::max(c.from.y(), c.to.y())));
+            EXPECT_EQ(ink.bounds, ends) << where;
+            EXPECT_EQ(ink.count, c.pixels) << where;
+        }
+    }
+    // The plot's cursor: full scale at the top, drawn from the bottom up.
+    t.setDrawMode(DrawMode::Copy);
+    t.cls();
+    t.scale(0, 1000, 8191, 0);
+    t.setDrawMode(DrawMode::Xor);
+    t.line(4000, 0, 4000, 1000, Red);
+    const QRect cursor = inkOf(t.image(), qRgb(255, 255, 255)).bounds;
+    EXPECT_EQ(cursor.top(), 0);
+    EXPECT_EQ(cursor.bottom(), 29);
 }
 
 TEST(DrawTargetPixels, EdgeValuesOfAPlotLandOnVisiblePixels)

@@ -1,4 +1,5 @@
 #include "platform/SafeWriter.h"
+#include "support/ChildProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <csignal>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using platform::SafeWriter;
 using platform::writeBytesSafely;
@@ -97,23 +99,59 @@ TEST_F(SafeWriterTest, AFolderThatCannotBeWrittenLeavesTheOldFile)
     expectOnlyTarget("old");
 }
 
-// A real write error part way through (the file-size limit stands in for a full disk).
-TEST_F(SafeWriterTest, AWriteErrorMidwayLeavesTheOldFile)
+// A file-size limit stands in for a full disk: however small the new file, a limit below its size fails the
+// write in the child and leaves the old file as it was, with no temporary file beside it.
+TEST_F(SafeWriterTest, AWriteErrorAtAnySizeLeavesTheOldFile)
+{
+    const std::string old = "old content\r\n";
+    for (const std::size_t size : {std::size_t{100}, std::size_t{200'000}}) {
+        const std::string bytes(size, 'n');
+        for (const rlim_t limit : {rlim_t{0}, rlim_t{1}, rlim_t{size / 2}, rlim_t{size - 1}, rlim_t{size}}) {
+            ASSERT_TRUE(writeBytesSafely(targetPath(), old));
+            const auto child = testsupport::runInChild(
+                [&] {
+                    const auto status = writeBytesSafely(targetPath(), bytes);
+                    return status.ok ? std::string("ok") : status.error;
+                },
+                limit);
+            const std::string where = std::to_string(size) + " bytes, limit " + std::to_string(limit);
+            ASSERT_TRUE(child.exited) << where << ", signal " << child.signal;
+            if (limit == size) {
+                EXPECT_EQ(child.text, "ok") << where;
+                expectOnlyTarget(bytes);
+            } else {
+                EXPECT_NE(child.text.find("Cannot write " + targetPath()), std::string::npos) << where << ": " << child.text;
+                expectOnlyTarget(old);
+            }
+        }
+    }
+}
+
+// A program killed in the middle of a save leaves the old file and nothing beside it.
+TEST_F(SafeWriterTest, AKillMidwayLeavesTheOldFileAndNoTemporaryFile)
 {
     ASSERT_TRUE(writeBytesSafely(targetPath(), "old"));
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-
-    const auto status = writeBytesSafely(targetPath(), std::string(1 << 20, 'x'));
-
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-    EXPECT_FALSE(status.ok);
-    EXPECT_FALSE(status.error.empty());
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
+    const auto child = testsupport::runInChild(
+        [&] {
+            writeFileSafely(targetPath(), [&](SafeWriter& w) {
+                w.write(std::string(1 << 20, 'n'));
+                ::write(started[1], "w", 1);
+                ::pause(); // killed here, with a megabyte written
+                return true;
+            });
+            return std::string();
+        },
+        std::nullopt,
+        [&](pid_t pid) {
+            char c;
+            ::read(started[0], &c, 1);
+            ::kill(pid, SIGKILL);
+        });
+    ::close(started[0]);
+    ::close(started[1]);
+    EXPECT_EQ(child.signal, SIGKILL);
     expectOnlyTarget("old");
 }
 

@@ -27,7 +27,7 @@ class ScaleDrawing : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetStore();
+        testsupport::resetStore();
         InitYScaleTbl();
         ON_CALL(form, PreViewPb()).WillByDefault(testing::Return(0));
     }

@@ -1,12 +1,14 @@
 // A fresh store and plot engine for the overlay and annotation tests: windows opened on targets the test
-// owns, and everything the tests switch (targets, mirror, printing state, manual-fit window) undone at the end.
+// owns, and everything the tests switch (targets, mirror, printing state, the markers' observer) undone at
+// the end.
 #pragma once
 
 #include "DrawTestSupport.h"
 
 #include "store/DrawSpect.h"
 #include "store/DrawSpectOverlay.h"
-#include "support/StoreReset.h"
+#include "store/RangeMarkerObserver.h"
+#include "support/SubsystemReset.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +17,13 @@
 
 class DrawSpectAnnotationTest : public ::testing::Test {
 protected:
-    DrawSpectAnnotationTest() { resetStore(); }
+    DrawSpectAnnotationTest() { testsupport::resetStore(); }
     ~DrawSpectAnnotationTest() override
     {
         drawtest::UnbindWindows();
         store::DrawPrinting = store::BoolFalse;
         store::DrawOnPrinter = store::BoolFalse;
-        store::ManualFitOpen = store::BoolFalse;
-        store::frmManualFit = nullptr;
+        store::ObserveRangeMarkers(nullptr);
     }
 
     // Window win on target, black, showing channels xStart..xStart+span-1 and Y 0..yMax (linear).

@@ -6,6 +6,7 @@
 #include "platform/ImageTarget.h"
 #include "platform/RecordingTarget.h"
 #include "store/DrawSpectOverlay.h"
+#include "store/RangeMarkerObserver.h"
 
 #include <gmock/gmock.h>
 
@@ -86,7 +87,7 @@ TEST_F(OverlayPixels, LineCursorMovesLeavingOnlyItsLinesAndErasesBackToThePictur
 
     DrawCsr(0, 0, -2); // a negative channel erases and leaves none
     EXPECT_EQ(now(), bare);
-    EXPECT_EQ(CsrDrawnCh[0], -2);
+    EXPECT_EQ(DrawOverlays[0].CsrDrawnCh, -2);
     DrawCsr(0, 0, -1);
     EXPECT_EQ(now(), bare);
 }
@@ -97,7 +98,7 @@ TEST_F(OverlayPixels, CrossCursorStandsOnTheCurveAndErasesExactly)
     EXPECT_EQ(now(), bare);
     SetCsrWidth(0, 3);
     DrawCsr(0, 0, 300); // the peak's top: count 1000, bar up to 1120
-    EXPECT_DOUBLE_EQ(CsrCrossY[0], 1000);
+    EXPECT_DOUBLE_EQ(DrawOverlays[0].CsrCrossY, 1000);
     EXPECT_EQ(at(300, 1060), RgbOf(White));
     EXPECT_EQ(at(300, 1180), 0u); // above the bar
     EXPECT_EQ(at(297, 1180), RgbOf(Red)); // the side lines are full height
@@ -119,7 +120,7 @@ TEST_F(OverlayPixels, RangeMarkersMovedAndSwitchedOffLeaveThePictureAsBefore)
     DrawAreaCsr(0, 0, 1, 600);
     DrawAreaCsr(0, 0, 1, 700);
     const QImage moved = now();
-    EXPECT_EQ(AreaCsrOn[0], BoolTrue);
+    EXPECT_EQ(DrawOverlays[0].AreaCsrOn, BoolTrue);
     const std::set<int> changed = changedColumns(bare, moved);
     // The start flag points left of 300, the end flag right of 700 (D = 10.23 channels); nothing is left at 600.
     EXPECT_NEAR(*changed.begin(), column(300 - 10.23), 2);
@@ -133,7 +134,7 @@ TEST_F(OverlayPixels, RangeMarkersMovedAndSwitchedOffLeaveThePictureAsBefore)
     EXPECT_EQ(now(), bare);
     EXPECT_EQ(GetAreaCsrCh(0, 0), -1);
     EXPECT_EQ(GetAreaCsrCh(0, 1), -1);
-    EXPECT_EQ(AreaCsrY[0][1], -1);
+    EXPECT_EQ(DrawOverlays[0].AreaCsrY[1], -1);
     RedrawWin(0); // switched off: a redraw draws no markers
     EXPECT_EQ(now(), bare);
 }
@@ -205,7 +206,7 @@ TEST_F(OverlayRecords, MarkerFlagsPointAwayFromTheRangeAndRestoreThePen)
     expectLine(l[2], 1000 - d, 5000 + h - lower, 1000 - d / 4, 5000 + h - lower, LightRed, 3, DrawMode::Xor);
     expectLine(l[4], 2000 + d, h + upper, 2000, h + upper, LightRed, 3, DrawMode::Xor);
     EXPECT_EQ(GetAreaCsrCh(0, 0), 1000);
-    EXPECT_DOUBLE_EQ(AreaCsrY[0][0], 5000);
+    EXPECT_DOUBLE_EQ(DrawOverlays[0].AreaCsrY[0], 5000);
     EXPECT_EQ(target.drawMode(), DrawMode::Copy);
     EXPECT_EQ(target.drawWidth(), 1);
 
@@ -235,33 +236,28 @@ TEST_F(OverlayRecords, HitTestCoversEachMarkersChannelAndItsOuterSide)
     EXPECT_EQ(HitAreaCsr(0, 0), 0);
     EXPECT_EQ(HitAreaCsr(0, 1000), 1);
 
-    AreaCsrOn[0] = BoolFalse; // switched off: no hit, whatever is stored
+    DrawOverlays[0].AreaCsrOn = BoolFalse; // switched off: no hit, whatever is stored
     EXPECT_EQ(HitAreaCsr(0, 1000), 0);
     EXPECT_EQ(HitAreaCsr(5, 1000), 0);
     EXPECT_EQ(GetAreaCsrCh(0, 2), -1);
 }
 
-class MockManualFit : public ManualFitWindow {
+class MockMarkerObserver : public RangeMarkerObserver {
 public:
-    MOCK_METHOD(void, StartCh, (int16_t Ch), (override));
-    MOCK_METHOD(void, EndCh, (int16_t Ch), (override));
-    MOCK_METHOD(void, SetValue, (), (override));
+    MOCK_METHOD(void, RangeMarkerMoved, (int16_t K, int16_t Ch), (override));
 };
 
-TEST_F(OverlayRecords, MarkerMovesReachTheOpenManualFitFormOnlyAboveChannelZero)
+TEST_F(OverlayRecords, MarkerMovesReachTheRegisteredObserverOnlyAboveChannelZero)
 {
     openWindow(0, target, 0, 1024, 1200);
-    ::testing::StrictMock<MockManualFit> fit;
-    frmManualFit = &fit;
-    DrawAreaCsr(0, 0, 1, 350); // window not open: nothing
+    ::testing::StrictMock<MockMarkerObserver> observer;
+    DrawAreaCsr(0, 0, 1, 350); // nobody registered: nothing
 
-    ManualFitOpen = BoolTrue;
+    ObserveRangeMarkers(&observer);
     {
         ::testing::InSequence order;
-        EXPECT_CALL(fit, EndCh(350));
-        EXPECT_CALL(fit, SetValue());
-        EXPECT_CALL(fit, StartCh(120));
-        EXPECT_CALL(fit, SetValue());
+        EXPECT_CALL(observer, RangeMarkerMoved(1, 350));
+        EXPECT_CALL(observer, RangeMarkerMoved(0, 120));
     }
     DrawAreaCsr(0, 0, 1, 350);
     SetAreaCsrAtCsr(0, 0, 120);
@@ -269,6 +265,14 @@ TEST_F(OverlayRecords, MarkerMovesReachTheOpenManualFitFormOnlyAboveChannelZero)
     RedrawWin(0);             // nor the redraw's -1
     ClearAreaCsr(0);          // nor switching off
     DrawAreaCsr(0, 0, 1, -5); // a negative channel does nothing
+
+    // Another observer's end leaves this registration; its own end stops the reports.
+    MockMarkerObserver other;
+    StopObservingRangeMarkers(&other);
+    EXPECT_CALL(observer, RangeMarkerMoved(1, 400));
+    DrawAreaCsr(0, 0, 1, 400);
+    StopObservingRangeMarkers(&observer);
+    DrawAreaCsr(0, 0, 1, 410);
 }
 
 TEST_F(OverlayRecords, CrossCursorOnTheLogScaleIsATenthOfTheDecadesHigh)
@@ -288,7 +292,7 @@ TEST_F(OverlayRecords, CrossCursorOnTheLogScaleIsATenthOfTheDecadesHigh)
 
     // A count at a channel past the data is read as 0, not from outside the slot.
     DrawCsr(0, 0, 20000);
-    EXPECT_DOUBLE_EQ(CsrCrossY[0], 0);
+    EXPECT_DOUBLE_EQ(DrawOverlays[0].CsrCrossY, 0);
 }
 
 TEST_F(OverlayRecords, LevelLineUsesTheLogRuleAndThePrintersMapping)
@@ -303,10 +307,10 @@ TEST_F(OverlayRecords, LevelLineUsesTheLogRuleAndThePrintersMapping)
     expectLine(l[0], 10, 3, 509, 3, Yellow, 1, DrawMode::Xor);
     expectLine(l[1], 10, 3, 509, 3, Yellow, 1, DrawMode::Xor);
     expectLine(l[2], 10, 2, 509, 2, Yellow, 1, DrawMode::Xor);
-    EXPECT_DOUBLE_EQ(LevelY[0], 100);
+    EXPECT_DOUBLE_EQ(DrawOverlays[0].LevelY, 100);
 
     // On paper, whose Y runs downward, the line at 0 is drawn where YMax - 0 lands: the same place as on screen.
-    LevelY[0] = 0;
+    DrawOverlays[0].LevelY = 0;
     DrawOnPrinter = BoolTrue;
     target.clearRecords();
     DrawLevelLine(0, -1);

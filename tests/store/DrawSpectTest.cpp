@@ -78,14 +78,14 @@ TEST_F(DrawWindows, YRangeIsCountsOrRoundedDecades)
     EXPECT_EQ(DrawWins[0].YLogMode, 0);
 }
 
-TEST_F(DrawWindows, StoringAShorterSpectrumKeepsTheOldCountsAbove)
+TEST_F(DrawWindows, StoringAShorterSpectrumClearsTheOldCountsAbove)
 {
     Store(3, Flat(4096, 7), Green);
     Store(3, Flat(2048, 9), Orange);
     const DrawSlotRec& slot = DrawWins[0].Slot[3];
     EXPECT_EQ(slot.GrpData[2047], 9);
-    EXPECT_EQ(slot.GrpData[2048], 7);
-    EXPECT_EQ(slot.GrpData[4095], 7);
+    EXPECT_EQ(slot.GrpData[2048], 0);
+    EXPECT_EQ(slot.GrpData[4095], 0);
     EXPECT_EQ(slot.GrpColor, Orange);
     EXPECT_TRUE(slot.GrpValid);
     EXPECT_TRUE(slot.GrpShown);
@@ -109,7 +109,7 @@ TEST_F(DrawWindows, ClearingAWindowLeavesChannel8192)
     EXPECT_EQ(slot.ChColor[8192], Green);
     EXPECT_EQ(WinLists[0].PkMarkCh[8191], -1);
     EXPECT_EQ(WinLists[0].PkMarkCh[8192], 77);
-    EXPECT_EQ(AreaCsrOn[0], BoolTrue);
+    EXPECT_EQ(DrawOverlays[0].AreaCsrOn, BoolTrue);
 }
 
 TEST_F(DrawWindows, InitDrawSpectEmptiesEverySlotButKeepsAxesAndLists)
@@ -608,7 +608,7 @@ TEST(DrawSpectMessageWindow, CallerErrorsAreReportedUnderTheEnginesCaption)
 {
     testing::NiceMock<FakeMainForm> form;
     RecordingTarget pic(QSize(101, 101));
-    resetStore();
+    testsupport::resetStore();
     OpenGraphWin(0, pic, Navy);
     struct Case {
         std::function<void()> action;
@@ -640,7 +640,7 @@ TEST(DrawSpectMessageWindow, AStartPastTheLastChannelIsReportedAndShiftedBack)
 {
     testing::NiceMock<FakeMainForm> form;
     RecordingTarget pic(QSize(101, 101));
-    resetStore();
+    testsupport::resetStore();
     OpenGraphWin(0, pic, Navy);
     SetChSpan(0, 2000);
     ScriptedDialogs dialogs;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "support/FakeMainForm.h"
-#include "support/StoreReset.h"
+#include "support/SubsystemReset.h"
 
 #include "platform/RecordingTarget.h"
 #include "store/DrawSpect.h"
@@ -71,7 +71,7 @@ class DrawFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetStore();
+        testsupport::resetStore();
         ON_CALL(form, DotStep()).WillByDefault(::testing::Return(1));
         ON_CALL(form, PrnDrawWidth()).WillByDefault(::testing::Return(3));
         ON_CALL(form, PreViewPb()).WillByDefault(::testing::Return(0));

@@ -102,7 +102,7 @@ TEST(PlotBatchPicture, BatchesGiveThePixelsOfTheirSingleOperations)
         for (bool print : {false, true}) {
             SCOPED_TRACE(testing::Message() << "style " << v.style << " log " << v.logMode << " from " << v.start
                                             << " span " << v.span << (print ? " printed" : ""));
-            resetStore();
+            testsupport::resetStore();
             const auto kind = print ? platform::TargetKind::Printer : platform::TargetKind::Picture;
             platform::ImageTarget batched(QSize(700, 450), kind);
             OneByOneTarget single(QSize(700, 450), kind);

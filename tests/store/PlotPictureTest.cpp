@@ -33,7 +33,7 @@ int CountOf(const QImage& image, platform::Rgb color, QRect area)
 TEST(PlotPicture, TheLastChannelAndTheZeroLevelAreOnThePicture)
 {
     testing::NiceMock<FakeMainForm> form;
-    resetStore();
+    testsupport::resetStore();
     platform::ImageTarget picture(QSize(201, 101));
     OpenGraphWin(0, picture, Black);
     SetChSpan(0, 100);
@@ -72,7 +72,7 @@ std::vector<int32_t> Spectrum(int graph)
 TEST(PlotDemoWindow, ThreeSpectraWithPeakMarksCursorAndScales)
 {
     testing::NiceMock<FakeMainForm> form;
-    resetStore();
+    testsupport::resetStore();
     InitYScaleTbl();
     QWidget window;
     window.setWindowTitle(QStringLiteral("Korvane plot engine"));

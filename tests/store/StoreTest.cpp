@@ -3,7 +3,7 @@
 #include "store/Store.h"
 
 #include "support/FakeMainForm.h"
-#include "support/StoreReset.h"
+#include "support/SubsystemReset.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@ namespace {
 
 class StoreTest : public testing::Test {
 protected:
-    void SetUp() override { resetStore(); }
-    void TearDown() override { resetStore(); }
+    void SetUp() override { testsupport::resetStore(); }
+    void TearDown() override { testsupport::resetStore(); }
 };
 
 // Gives every field of a header a recognisable nonzero value.
@@ -288,7 +288,7 @@ TEST_F(DeleteAllGrpTest, RefusedDeletionKeepsTheListedGraphsAndTheirPeaks)
 
 TEST(DrawSpectLists, ClearPkMarksEmptiesOneWindowAndIgnoresBadWindows)
 {
-    resetStore();
+    testsupport::resetStore();
     for (auto& lists : WinLists) {
         lists.PkMarkCh.fill(50);
         lists.PkMarkCount = 4;
@@ -302,5 +302,5 @@ TEST(DrawSpectLists, ClearPkMarksEmptiesOneWindowAndIgnoresBadWindows)
     EXPECT_EQ(WinLists[1].PkMarkCh[8192], 50); // entry 8192 is never cleared
     EXPECT_EQ(WinLists[0].PkMarkCount, 4);
     EXPECT_EQ(WinLists[2].PkMarkCount, 4);
-    resetStore();
+    testsupport::resetStore();
 }

@@ -37,7 +37,7 @@ public:
     MOCK_METHOD(std::string, LastDrive, (), (const, override));
     MOCK_METHOD(std::string, LastFolder, (), (const, override));
     MOCK_METHOD(std::vector<std::string>, LoadFileName, (), (const, override));
-    MOCK_METHOD(void, FileSave, (), (override));
+    MOCK_METHOD(int16_t, FileSave, (), (override));
     MOCK_METHOD(void, ClearPicGraph, (int16_t Win), (override));
     MOCK_METHOD(void, tlbOperationInit, (), (override));
     MOCK_METHOD(void, cmdWider_Click, (), (override));
@@ -54,7 +54,11 @@ public:
     MOCK_METHOD(void, CsrX_Change, (int16_t Ch), (override));
     MOCK_METHOD(int16_t, GetRegions, (int16_t & St, int16_t& Ed), (override));
     MOCK_METHOD(void, SetValue_inumCursorCh, (double Value), (override));
+    MOCK_METHOD(double, Value_inumCursorCh, (), (override));
+    MOCK_METHOD(double, CsrChannel, (), (override));
     MOCK_METHOD(void, NaxAreaFitBackGroundDataSet, (int16_t GrpNo), (override));
+    MOCK_METHOD(void, FitPeak, (int16_t GrpNo), (override));
+    MOCK_METHOD(void, PeakSep, (int16_t GrpNo), (override));
     MOCK_METHOD(void, Calib_FitDel, (), (override));
     MOCK_METHOD(void, Calib_SmothBk, (), (override));
     MOCK_METHOD(void, EneCalEnd, (), (override));
@@ -63,6 +67,7 @@ public:
     MOCK_METHOD(int16_t, PrnDrawWidth, (), (override));
     MOCK_METHOD(int16_t, DotStep, (), (override));
     MOCK_METHOD(void, ShowProperty, (), (override));
+    MOCK_METHOD(void, SetText_txt2Theta, (int16_t Index, const std::string& Text), (override));
     MOCK_METHOD(void, ExitProc, (), (override));
 
     // DeleteGraph removes list entry GrpNo as the main window does: the slot is freed, later entries move

@@ -1,6 +1,7 @@
-// Shared main of every test executable: one QApplication (offscreen), and a fresh temporary program folder
-// for each test so that no test sees another's files.
+// Shared main of every test executable: one QApplication (offscreen), and for each test a fresh temporary
+// program folder and every subsystem reset, so that no test sees another's files or state.
 #include "store/NumberFormat.h"
+#include "support/SubsystemReset.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -10,13 +11,14 @@
 
 namespace {
 
-class FreshProgramFolder : public testing::EmptyTestEventListener {
+class FreshStart : public testing::EmptyTestEventListener {
 public:
     void OnTestStart(const testing::TestInfo&) override
     {
         dir_ = std::make_unique<QTemporaryDir>();
         qputenv("KORVANE_HOME", dir_->path().toUtf8());
         qunsetenv("KORVANE_DRIVES");
+        testsupport::resetAllSubsystems();
     }
     void OnTestEnd(const testing::TestInfo&) override { dir_.reset(); }
 
@@ -33,6 +35,6 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     store::InstallNumberFormatter();
     testing::InitGoogleTest(&argc, argv);
-    testing::UnitTest::GetInstance()->listeners().Append(new FreshProgramFolder);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshStart);
     return RUN_ALL_TESTS();
 }

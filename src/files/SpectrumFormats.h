@@ -1,5 +1,5 @@
-// Which reader or writer handles a spectrum file, chosen by its extension, and the filter texts of the
-// main window's open and save dialogs.
+// The spectrum formats the main window opens and saves: one table row per extension with its reader, its
+// writer and its entries in the open and save dialogs' filters. A new format is one new row.
 #pragma once
 
 #include <cstdint>
@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-namespace mainwin {
+namespace files {
 
-inline constexpr const char* OpenFilter = "Nippon high Pressure Data File (*.npd)|*.npd|Gennie File (*.cnf;*.rpt)|"
-                                          "*.cnf;*.rpt|Roduzur File (*.xbm)|*.xbm|DAC File (*.raw)|*.raw";
-inline constexpr const char* SaveFilter = "Nippon high Pressure Data file (*.npd)|*.npd|Gennie File (*.rpt)|*.rpt|"
-                                          "Roduzur File (*.xbm)|*.xbm|Excel File (*.csv)|*.csv|GSAS File (*.gsa)|*.gsa";
+// The open dialog's filter ("text|*.ext|..."), from the table's open entries in table order.
+std::string SpectrumOpenFilter();
+// The save dialog's filter, from the table's save entries in table order.
+std::string SpectrumSaveFilter();
 
 // Reads FileName into data slot Slot (counts and header; the peak table too for .xba) with the reader of
 // its extension: a numeric extension (run1.001) is the own format, otherwise the extension in lower case.
@@ -23,4 +23,4 @@ std::optional<int16_t> ReadSpectrumFile(const std::string& FileName, std::string
 // (-1 written, 0 not, after its message or question); nothing when no writer takes the extension.
 std::optional<int16_t> WriteSpectrumFile(const std::string& FileName, std::string_view Ext, int16_t Slot);
 
-} // namespace mainwin
+} // namespace files

@@ -1,4 +1,4 @@
-#include "files/ForeignIo.h"
+#include "files/FormatCommon.h"
 
 #include "files/FileIo.h"
 #include "platform/SafeWriter.h"

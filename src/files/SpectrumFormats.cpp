@@ -1,0 +1,119 @@
+// The table of spectrum formats and the read and write by extension.
+#include "files/SpectrumFormats.h"
+
+#include "files/FileDAC.h"
+#include "files/FileGSA.h"
+#include "files/FileGenie.h"
+#include "files/FileNPD.h"
+#include "files/FileOrtec.h"
+#include "files/FileZetrik.h"
+#include "store/Numeric.h"
+#include "store/Store.h"
+
+#include <QString>
+
+#include <array>
+
+namespace files {
+
+using namespace store;
+
+namespace {
+
+// Every reader and writer in the form of the own format's peak-list variant, which also reads or writes the
+// slot's peak table.
+using Reader = int16_t (*)(const std::string&, GrpSpectRec&, MeasHeader&, PkBlock&);
+using Writer = int16_t (*)(const std::string&, const GrpSpectRec&, const MeasHeader&, const PkBlock&);
+
+// A reader or writer of a format without peaks, in the table's form.
+template <auto Load>
+int16_t noPeaksRead(const std::string& FileName, GrpSpectRec& Spect, MeasHeader& Header, PkBlock&)
+{
+    return Load(FileName, Spect, Header);
+}
+template <auto Save>
+int16_t noPeaksWrite(const std::string& FileName, const GrpSpectRec& Spect, const MeasHeader& Header, const PkBlock&)
+{
+    return Save(FileName, Spect, Header);
+}
+
+struct SpectrumFormat {
+    const char* ext;        // lower case, without the dot
+    Reader read;            // nullptr: not read
+    Writer write;           // nullptr: not written
+    const char* openFilter; // "text|*.ext" in the open dialog, or nullptr
+    const char* saveFilter; // the same in the save dialog
+};
+
+// The order is the order of the filter entries. .rpt is opened under the .cnf entry.
+const std::array<SpectrumFormat, 10> Formats{{
+    {"npd", noPeaksRead<NpdFileLoad>, noPeaksWrite<NpdFileSave>, "Nippon high Pressure Data File (*.npd)|*.npd",
+     "Nippon high Pressure Data file (*.npd)|*.npd"},
+    {"cnf", noPeaksRead<ReadGenieCnf>, nullptr, "Gennie File (*.cnf;*.rpt)|*.cnf;*.rpt", nullptr},
+    {"rpt", noPeaksRead<ReadGenieRpt>, noPeaksWrite<WriteGenieRpt>, nullptr, "Gennie File (*.rpt)|*.rpt"},
+    {"xbm", noPeaksRead<XbmFileLoad>, noPeaksWrite<XbmFileSave>, "Roduzur File (*.xbm)|*.xbm",
+     "Roduzur File (*.xbm)|*.xbm"},
+    {"raw", noPeaksRead<DacFileLoad>, nullptr, "DAC File (*.raw)|*.raw", nullptr},
+    {"csv", nullptr, noPeaksWrite<CsvFileSave>, nullptr, "Excel File (*.csv)|*.csv"},
+    {"gsa", nullptr, noPeaksWrite<GsaFileSave>, nullptr, "GSAS File (*.gsa)|*.gsa"},
+    {"chn", noPeaksRead<ReadChnFile>, nullptr, nullptr, nullptr},
+    {"xta", nullptr, noPeaksWrite<XtaFileSave>, nullptr, nullptr},
+    {"xba", XbaFileLoad, XbaFileSave, nullptr, nullptr},
+}};
+
+// The own format: what a numeric extension (run1.001) is read as.
+constexpr const char* OwnFormat = "xbm";
+
+std::string lowerCase(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLower().toStdString();
+}
+
+const SpectrumFormat* formatOf(const std::string& ext)
+{
+    for (const SpectrumFormat& format : Formats)
+        if (ext == format.ext)
+            return &format;
+    return nullptr;
+}
+
+std::string joinFilters(const char* SpectrumFormat::*entry)
+{
+    std::string filter;
+    for (const SpectrumFormat& format : Formats) {
+        if (format.*entry == nullptr)
+            continue;
+        if (!filter.empty())
+            filter += '|';
+        filter += format.*entry;
+    }
+    return filter;
+}
+
+} // namespace
+
+std::string SpectrumOpenFilter() { return joinFilters(&SpectrumFormat::openFilter); }
+
+std::string SpectrumSaveFilter() { return joinFilters(&SpectrumFormat::saveFilter); }
+
+std::optional<int16_t> ReadSpectrumFile(const std::string& FileName, std::string_view Ext, int16_t Slot)
+{
+    if (!isDataSlot(Slot))
+        return std::nullopt;
+    const SpectrumFormat* format = formatOf(IsNumeric(Ext) ? OwnFormat : lowerCase(Ext));
+    if (format == nullptr || format->read == nullptr)
+        return std::nullopt;
+    return format->read(FileName, GrpSpect[Slot], GrpInfo[Slot], PkTable[Slot]);
+}
+
+std::optional<int16_t> WriteSpectrumFile(const std::string& FileName, std::string_view Ext, int16_t Slot)
+{
+    if (!isDataSlot(Slot))
+        return std::nullopt;
+    const SpectrumFormat* format = formatOf(lowerCase(Ext));
+    if (format == nullptr || format->write == nullptr)
+        return std::nullopt;
+    return format->write(FileName, GrpSpect[Slot], GrpInfo[Slot], PkTable[Slot]);
+}
+
+} // namespace files

@@ -1,0 +1,77 @@
+// The measurement property sheet, captioned "Property": shows the measurement header of one data slot in
+// five groups of boxes, writes the edits back into the header (EXIT, SAVE, LabelPrint), offers to save the
+// graph's file, counts the run number at the end of the measurement name up, and hands the spectrum to the
+// label-printing program through the label file. Modal; filled once when it is shown. Unedited number boxes
+// give back the exact values they were filled with.
+#pragma once
+
+#include "store/Records.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <map>
+
+class QGroupBox;
+
+namespace platform {
+class CommandButton;
+class NumberBox;
+class TextBox;
+} // namespace platform
+
+namespace files {
+
+// The label file, a fixed path of the platform, and the label-printing program in the program folder.
+inline constexpr const char* LabelFilePath = "c:\\LBL_TEMP\\Label_Temp.xbm";
+inline constexpr const char* LabelProgramName = "Brimloft";
+
+class frmProperty : public QDialog {
+public:
+    explicit frmProperty(QWidget* parent = nullptr);
+
+    // The data slot (0..13) the sheet shows and edits; set before it is shown.
+    void SetDataNo(int16_t N) { DataNo = N; }
+    // Every box from GrpInfo(DataNo); the sheet counts as unchanged afterwards.
+    void SetValue();
+    // True once a box was edited since the sheet was filled or saved.
+    bool PropChanged() const { return PropChanged_; }
+
+    // The number box named name ("imnHGonioDAngle", "ImnTemp", ...); nullptr for none.
+    platform::NumberBox* numberBox(const QString& name) const;
+
+    platform::TextBox* txtMsuName = nullptr;
+    platform::TextBox* txtSampName = nullptr;
+    platform::TextBox* txtOpDate = nullptr;
+    platform::TextBox* txtOpTime = nullptr;
+    platform::TextBox* txtOpName = nullptr;
+    platform::TextBox* txtMemo = nullptr;
+    platform::CommandButton* cmdLabelPrint = nullptr;
+    platform::CommandButton* cmdIndent = nullptr; // "Count Up"
+    platform::CommandButton* cmdOK = nullptr;     // "SAVE"
+    platform::CommandButton* cmdCan = nullptr;    // "EXIT"
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildTextBoxes(QGroupBox* group);
+    void BuildNumberBoxes(QGroupBox* sample);
+    void SetFieldEnable();
+    // The editable boxes into GrpInfo(DataNo).
+    void StoreProperty();
+    // Resistance in mΩ from the heater's volts and amperes (0 without current).
+    void RecomputeResistance();
+    void cmdCan_Click();
+    void cmdOK_Click();
+    void cmdIndent_Click();
+    void cmdLabelPrint_Click();
+
+    int16_t DataNo = 0;
+    bool PropChanged_ = false;
+    bool filled_ = false;
+    std::map<QString, platform::NumberBox*> numbers_;
+};
+
+} // namespace files

@@ -1,0 +1,181 @@
+// Every writer of the program under a full disk: a file-size limit at 0 bytes, 1 byte, half and one byte short
+// of the new file, and a file system with no room left. Each runs in a child process; the answer must be
+// failure with the writer's own message, the old file byte for byte as it was, and nothing left beside it.
+#include "FilesTestSupport.h"
+
+#include "files/FileGSA.h"
+#include "files/FileGenie.h"
+#include "files/FileNPD.h"
+#include "files/FilePara.h"
+#include "files/FileZetrik.h"
+#include "support/ChildProcess.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <sched.h>
+#include <sys/mount.h>
+
+using namespace filestest;
+using namespace store;
+
+namespace {
+
+struct WriterCase {
+    const char* file; // the target's name
+    std::function<int16_t(const std::string&)> save;
+    const char* message;
+    bool spectrum; // written in a small and a large size
+};
+
+const WriterCase Writers[] = {
+    {"run1.xbm", [](const std::string& p) { return files::XbmFileSave(p, GrpSpect[0], GrpInfo[0]); }, "Open Error", true},
+    {"run.xba", [](const std::string& p) { return files::XbaFileSave(p, GrpSpect[0], GrpInfo[0], PkTable[0]); },
+     "Open Error", true},
+    {"run.xta", [](const std::string& p) { return files::XtaFileSave(p, GrpSpect[0], GrpInfo[0]); }, "Open Error", true},
+    {"run.csv", [](const std::string& p) { return files::CsvFileSave(p, GrpSpect[0], GrpInfo[0]); },
+     "CSV File Write Error", true},
+    {"run.npd", [](const std::string& p) { return files::NpdFileSave(p, GrpSpect[0], GrpInfo[0]); }, "Open Error", true},
+    {"run.rpt", [](const std::string& p) { return files::WriteGenieRpt(p, GrpSpect[0], GrpInfo[0]); }, "Open Error", true},
+    {"run.gsa", [](const std::string& p) { return files::GsaFileSave(p, GrpSpect[0], GrpInfo[0]); }, "Open Error", true},
+    {"syspara_a.xpr", [](const std::string& p) { return files::SysParaSave(p, DefCal, files::SysPara); },
+     "Para File Write (Open Error)", false},
+    {"Korvane.ini", [](const std::string& p) { return files::IniFileSave(p, 3); }, "File Write Error", false},
+};
+
+// Slot 0 holds a spectrum of `channels` counts with a peak list, and the parameters are their defaults.
+void fillSources(int16_t channels)
+{
+    GrpSpect[0].ChCount = channels;
+    for (int ch = 0; ch < channels; ++ch)
+        GrpSpect[0].Count[ch] = 1000 + 37 * ch % 90001;
+    GrpInfo[0].Flag0 = 1;
+    GrpInfo[0].MsuName.assign("run");
+    PkTable[0].PkCount = 3;
+    files::SysPara = files::SysParaDefaults();
+}
+
+// Runs the writer with every question answered Yes; its result and the messages it showed besides the
+// overwrite question, as "result|message|...".
+std::string saveAnswering(const WriterCase& w, const std::string& path)
+{
+    ScriptedDialogs dialogs;
+    dialogs.answer(platform::MsgAnswer::Yes);
+    std::string answer = std::to_string(w.save(path));
+    for (const auto& box : dialogs.boxes())
+        if (!box.text.contains(QStringLiteral("Replace?")))
+            answer += "|" + box.text.toStdString();
+    return answer;
+}
+
+std::string oldContent(const WriterCase& w) { return std::string("old ") + w.file + std::string(3000, '\x7F') + "\r\n"; }
+
+// The names in a folder, sorted.
+QStringList namesIn(const std::string& folder)
+{
+    return QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+class WriteFaults : public FilesTest {};
+
+// Runs `check` for each writer: spectra at 16 and at 8192 channels, the parameter and settings files once;
+// each in a fresh folder of its own, named after the kind of fault, the file and the size.
+void forEachWriter(const std::string& fault,
+                   const std::function<void(const WriterCase&, int16_t channels, const std::string& folder)>& check)
+{
+    for (const WriterCase& w : Writers) {
+        for (const int16_t channels : {int16_t{16}, int16_t{MaxChannels}}) {
+            if (!w.spectrum && channels != 16)
+                continue;
+            fillSources(channels);
+            const std::string folder = pathOf(fault + "-" + w.file + "-" + std::to_string(channels));
+            QDir().mkpath(QString::fromStdString(folder));
+            check(w, channels, folder);
+            if (testing::Test::HasFatalFailure() || testing::Test::IsSkipped())
+                return;
+        }
+    }
+}
+
+TEST_F(WriteFaults, AFileSizeLimitFailsEveryWriterWithItsMessageAndKeepsTheOldFile)
+{
+    forEachWriter("limit", [](const WriterCase& w, int16_t, const std::string& folder) {
+        const std::string sizeProbe = folder + "/probe";
+        ASSERT_EQ(saveAnswering(w, sizeProbe), "-1") << w.file;
+        const rlim_t size = readFile(sizeProbe).size();
+        std::remove(sizeProbe.c_str());
+        const std::string target = folder + "/" + w.file;
+        for (const rlim_t limit : {rlim_t{0}, rlim_t{1}, size / 2, size - 1}) {
+            writeFile(target, oldContent(w));
+            const auto child = testsupport::runInChild([&] { return saveAnswering(w, target); }, limit);
+            const std::string where =
+                std::string(w.file) + ", " + std::to_string(size) + " bytes, limit " + std::to_string(limit);
+            ASSERT_TRUE(child.exited) << where << ", signal " << child.signal;
+            EXPECT_EQ(child.text, std::string("0|") + w.message) << where;
+            EXPECT_EQ(readFile(target), oldContent(w)) << where;
+            EXPECT_EQ(namesIn(folder), QStringList{QString::fromLatin1(w.file)}) << where;
+        }
+    });
+}
+
+// Mounts a small empty file system on `folder` in a mount namespace of this (child) process; an empty text,
+// or why it cannot.
+std::string mountSmallFileSystem(const std::string& folder)
+{
+    if (::unshare(CLONE_NEWNS) != 0) {
+        const uid_t uid = ::getuid();
+        const gid_t gid = ::getgid();
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return std::string("no mount namespace: ") + std::strerror(errno);
+        writeFile("/proc/self/setgroups", "deny");
+        writeFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
+        writeFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+    }
+    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return std::string("mounts cannot be made private: ") + std::strerror(errno);
+    if (::mount("korvane-test", folder.c_str(), "tmpfs", 0, "size=256k") != 0)
+        return std::string("no tmpfs: ") + std::strerror(errno);
+    return {};
+}
+
+// Fills the file system that holds `folder` to the last byte.
+void fillUp(const std::string& folder)
+{
+    const int fd = ::open((folder + "/filler").c_str(), O_WRONLY | O_CREAT, 0644);
+    const std::string block(4096, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    while (::write(fd, block.data(), 1) > 0) {
+    }
+    ::close(fd);
+}
+
+TEST_F(WriteFaults, AFullFileSystemFailsEveryWriterWithItsMessageAndKeepsTheOldFile)
+{
+    forEachWriter("full", [](const WriterCase& w, int16_t channels, const std::string& folder) {
+        const std::string target = folder + "/" + w.file;
+        const auto child = testsupport::runInChild([&] {
+            if (const std::string why = mountSmallFileSystem(folder); !why.empty())
+                return "skip: " + why;
+            writeFile(target, oldContent(w));
+            fillUp(folder);
+            const std::string answer = saveAnswering(w, target);
+            const bool intact = readFile(target) == oldContent(w);
+            QStringList names = namesIn(folder);
+            names.removeOne(QStringLiteral("filler"));
+            return answer + (intact ? " intact " : " changed ") + names.join(",").toStdString();
+        });
+        ASSERT_TRUE(child.exited) << w.file << ", signal " << child.signal;
+        if (child.text.starts_with("skip: "))
+            GTEST_SKIP() << "a full file system cannot be made here (" << child.text.substr(6) << ")";
+        EXPECT_EQ(child.text, std::string("0|") + w.message + " intact " + w.file)
+            << w.file << ", " << channels << " channels";
+    });
+}
+
+} // namespace

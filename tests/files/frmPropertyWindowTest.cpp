@@ -1,0 +1,270 @@
+// The property sheet over a data slot: exact round trips of unedited boxes, derived boxes, Count Up, the
+// changed flag and its save question, and the label hand-off (label file first, then the label program).
+#include "files/FileIo.h"
+#include "files/FileZetrik.h"
+#include "files/frmProperty.h"
+#include "platform/Buttons.h"
+#include "platform/NumberBox.h"
+#include "platform/ProgramFolder.h"
+#include "store/NumberFormat.h"
+#include "store/RecordCodec.h"
+#include "store/Store.h"
+#include "support/FakeMainForm.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SubsystemReset.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace store;
+using files::frmProperty;
+using platform::MsgAnswer;
+using testing::_;
+using testing::Return;
+
+std::string headerBytes(const MeasHeader& h)
+{
+    ByteWriter out;
+    writeMeasHeader(out, h);
+    return out.bytes();
+}
+
+// Every stored field with more decimals than its box shows, and some outside the boxes' ranges.
+MeasHeader oddHeader()
+{
+    MeasHeader h{};
+    h.MsuName.assign("RUN-A000123");
+    h.SampName.assign("試料 MgO");
+    h.OpName.assign("Operator");
+    h.Memo.assign("first line of the memo");
+    h.OpDate.assign("20031224");
+    h.OpTime.assign("134501");
+    double v = 0.123456789012345;
+    for (double MeasureCondition::*field :
+         {&MeasureCondition::RingCurrent, &MeasureCondition::InSlitV, &MeasureCondition::InSlitH,
+          &MeasureCondition::InSlitX, &MeasureCondition::InSlitZ, &MeasureCondition::InSlitTY,
+          &MeasureCondition::ReSlitV, &MeasureCondition::ReSlitH, &MeasureCondition::ReSlitX,
+          &MeasureCondition::ReSlitZ, &MeasureCondition::ReSlitTY, &MeasureCondition::HGonioX,
+          &MeasureCondition::HGonioY, &MeasureCondition::HGonioZ, &MeasureCondition::TwoTheta,
+          &MeasureCondition::VGonioX, &MeasureCondition::VGonioY, &MeasureCondition::VGonioZ,
+          &MeasureCondition::VGonioDAngle, &MeasureCondition::PressX, &MeasureCondition::PressY,
+          &MeasureCondition::PressZ, &MeasureCondition::PressTZ, &MeasureCondition::PressLoad,
+          &MeasureCondition::Pressure, &MeasureCondition::RamStroke, &MeasureCondition::Temperature,
+          &MeasureCondition::HeatCurrent, &MeasureCondition::HeatVolt, &MeasureCondition::HeatPower,
+          &MeasureCondition::HeatResistance, &MeasureCondition::IonChamber, &MeasureCondition::CollimatorSize,
+          &MeasureCondition::CountRate, &MeasureCondition::RealTime, &MeasureCondition::LiveTime,
+          &MeasureCondition::EneCalA, &MeasureCondition::EneCalB}) {
+        h.*field = v;
+        v = v * 3.7 + 0.000987654321;
+    }
+    h.EneCalC = 1.23456789e-7; // shown "0.00000"
+    h.VGonioX = -5.5;          // below the box's range
+    h.HeatResistance = 4321.987654; // not V / I: the stored value must stay
+    return h;
+}
+
+class PropertyWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::resetStore();
+        GrpInfo[1] = oddHeader();
+        GrpSpect[1].ChCount = 3;
+        GrpSpect[1].Count[1] = 42;
+    }
+
+    // Shows the sheet on slot, runs the actions while it is up.
+    void show(int16_t slot, const std::function<void(frmProperty&)>& actions)
+    {
+        dialogs.onDialog([&actions](QDialog& d) { actions(static_cast<frmProperty&>(d)); });
+        frmProperty sheet;
+        sheet.SetDataNo(slot);
+        platform::execModal(sheet);
+    }
+
+    static double box(frmProperty& s, const char* name) { return s.numberBox(QString::fromLatin1(name))->value(); }
+
+    testing::NiceMock<FakeMainForm> form;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(PropertyWindowTest, ExitStoresUnEditedBoxesBitForBitAndShowsTheSlots2Theta)
+{
+    const std::string before = headerBytes(GrpInfo[1]);
+    EXPECT_CALL(form, SetText_txt2Theta(1, FormatNumber(GrpInfo[1].TwoTheta, "0.00000")));
+    show(1, [](frmProperty& s) {
+        EXPECT_FALSE(s.PropChanged());
+        EXPECT_EQ(s.txtOpDate->text(), "2003/12/24");
+        EXPECT_EQ(s.txtOpTime->text(), "13:45.01");
+        EXPECT_EQ(s.txtSampName->text(), "試料 MgO");
+        s.cmdCan->click();
+    });
+    EXPECT_EQ(headerBytes(GrpInfo[1]), before);
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+TEST_F(PropertyWindowTest, DerivedBoxesFollowTheirInputsAndAreNotStored)
+{
+    GrpInfo[1].Temperature = 25;
+    GrpInfo[1].RealTime = 100;
+    GrpInfo[1].LiveTime = 90;
+    show(1, [](frmProperty& s) {
+        EXPECT_DOUBLE_EQ(box(s, "imnTempK"), 298.15);
+        EXPECT_DOUBLE_EQ(box(s, "imnDeadTime"), 10);
+        EXPECT_DOUBLE_EQ(box(s, "imnRegistance"), 4321.987654) << "a fresh sheet shows the stored resistance";
+        s.numberBox("imnCurrent2")->setValue(2);
+        s.numberBox("imnVolt")->setValue(3);
+        EXPECT_DOUBLE_EQ(box(s, "imnRegistance"), 1500);
+        s.numberBox("ImnTemp")->setValue(-10);
+        EXPECT_DOUBLE_EQ(box(s, "imnTempK"), 263.15);
+        s.numberBox("imnTempK")->setValue(5);
+        s.numberBox("imnDeadTime")->setValue(50);
+        s.cmdCan->click();
+    });
+    EXPECT_DOUBLE_EQ(GrpInfo[1].HeatResistance, 1500);
+    EXPECT_DOUBLE_EQ(GrpInfo[1].Temperature, -10);
+    EXPECT_DOUBLE_EQ(GrpInfo[1].RealTime, 100);
+    EXPECT_DOUBLE_EQ(GrpInfo[1].LiveTime, 90);
+    show(1, [](frmProperty& s) {
+        s.numberBox("imnCurrent2")->setValue(0);
+        EXPECT_DOUBLE_EQ(box(s, "imnRegistance"), 0);
+        s.hide();
+    });
+}
+
+TEST_F(PropertyWindowTest, Slot0DisablesKelvinAndResistance)
+{
+    for (const int16_t slot : {int16_t{0}, int16_t{1}}) {
+        show(slot, [slot](frmProperty& s) {
+            EXPECT_EQ(s.numberBox("imnTempK")->isEnabled(), slot != 0);
+            EXPECT_EQ(s.numberBox("imnRegistance")->isEnabled(), slot != 0);
+            EXPECT_TRUE(s.numberBox("imnRealTime")->isEnabled());
+            if (slot == 0) { // a header never written: blank date and time
+                EXPECT_EQ(s.txtOpDate->text(), "    /  /  ");
+                EXPECT_EQ(s.txtOpTime->text(), "  :  .  ");
+            }
+            s.hide();
+        });
+    }
+}
+
+TEST_F(PropertyWindowTest, CountUpStepsASixDigitRunNumber)
+{
+    const std::vector<std::pair<QString, QString>> cases{{"SAMPLE000123", "SAMPLE000124"},
+                                                         {"SAMPLE999999", "SAMPLE1000000"},
+                                                         {"ABC12", "ABC12"},
+                                                         {"SAMPLE12345X", "SAMPLE12345X"}};
+    for (const auto& [name, expected] : cases)
+        show(1, [&](frmProperty& s) {
+            s.txtMsuName->setText(name);
+            s.cmdIndent->click();
+            EXPECT_EQ(s.txtMsuName->text(), expected) << name.toStdString();
+            s.hide();
+        });
+}
+
+TEST_F(PropertyWindowTest, SaveAsksOnlyAfterAnEditAndClearsTheFlagOnlyWhenTheFileWasWritten)
+{
+    EXPECT_CALL(form, FileSave()).WillOnce(Return(files::FileFailed)).WillOnce(Return(files::FileDone));
+    dialogs.answer(MsgAnswer::Yes).answer(MsgAnswer::Yes);
+    show(1, [](frmProperty& s) {
+        s.cmdOK->click(); // nothing changed: no question
+        s.numberBox("imnVGonioY")->setValue(12.5); // no notification: still unchanged
+        s.cmdOK->click();
+        EXPECT_FALSE(s.PropChanged());
+        s.numberBox("imnPressX")->setValue(1.25);
+        s.cmdOK->click(); // the save fails
+        EXPECT_TRUE(s.PropChanged());
+        s.cmdOK->click(); // the save succeeds
+        EXPECT_FALSE(s.PropChanged());
+        s.hide();
+    });
+    ASSERT_EQ(dialogs.boxes().size(), 2u);
+    EXPECT_EQ(dialogs.boxes()[0].text, "Property is changed. Do you want to save this file?");
+    EXPECT_EQ(dialogs.boxes()[0].buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(dialogs.boxes()[0].defaultButton, 1);
+    EXPECT_DOUBLE_EQ(GrpInfo[1].VGonioY, 12.5);
+    EXPECT_DOUBLE_EQ(GrpInfo[1].PressX, 1.25);
+}
+
+class LabelPrintWindowTest : public PropertyWindowTest {
+protected:
+    // A stand-in label program that leaves a mark in the program folder when it runs.
+    static void installLabelProgram()
+    {
+        const QString path = QString::fromStdString(platform::programFile("Brimloft"));
+        QFile script(path);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ntouch started\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+    }
+    static QString labelFile() { return QString::fromStdString(platform::mapWindowsPath(files::LabelFilePath)); }
+    static bool started()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 5000) {
+            if (QFile::exists(QString::fromStdString(platform::programFile("started"))))
+                return true;
+            QThread::msleep(20);
+        }
+        return false;
+    }
+};
+
+TEST_F(LabelPrintWindowTest, WritesTheLabelFileThenStartsTheProgram)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(labelFile()).absolutePath()));
+    QFile old(labelFile());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old label");
+    old.close();
+    installLabelProgram();
+    show(1, [](frmProperty& s) {
+        s.txtSampName->setText("labelled");
+        s.cmdLabelPrint->click();
+        s.hide();
+    });
+    EXPECT_TRUE(dialogs.boxes().empty());
+    GrpSpectRec spect;
+    MeasHeader header;
+    ASSERT_EQ(files::XbmFileLoad(labelFile().toStdString(), spect, header), files::FileDone);
+    EXPECT_EQ(header.SampName.trimmed(), "labelled");
+    EXPECT_EQ(spect.ChCount, 3);
+    EXPECT_EQ(spect.Count[1], 42);
+    EXPECT_TRUE(started());
+}
+
+TEST_F(LabelPrintWindowTest, ReportsAMissingFolderOrProgram)
+{
+    installLabelProgram();
+    QDir(QFileInfo(labelFile()).absolutePath()).removeRecursively();
+    show(1, [](frmProperty& s) {
+        s.cmdLabelPrint->click();
+        s.hide();
+    });
+    ASSERT_FALSE(dialogs.boxes().empty());
+    EXPECT_EQ(dialogs.boxes().back().text, "Failed Create Label File!");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(platform::programFile("started"))))
+        << "no program without a label file";
+
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(labelFile()).absolutePath()));
+    QFile::remove(QString::fromStdString(platform::programFile("Brimloft")));
+    show(1, [](frmProperty& s) {
+        s.cmdLabelPrint->click();
+        s.hide();
+    });
+    EXPECT_EQ(dialogs.boxes().back().text, "Label Print error");
+    EXPECT_TRUE(QFile::exists(labelFile()));
+}
+
+} // namespace

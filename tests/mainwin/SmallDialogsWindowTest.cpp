@@ -1,0 +1,364 @@
+// The main window's small dialogs opened through their host members over open spectra: the graph
+// arithmetic, the colour table and picker, the default parameters and the graph-selection list.
+#include "MainWindowFixture.h"
+
+#include "mainwin/GrpCalc.h"
+#include "mainwin/frmDialogColor.h"
+#include "mainwin/frmDispPara.h"
+#include "mainwin/frmGrpCalc.h"
+#include "mainwin/frmSelGraph.h"
+#include "mainwin/frmSetColor.h"
+#include "platform/NumberBox.h"
+#include "platform/ScrollBar.h"
+#include "platform/SpreadGrid.h"
+
+#include <climits>
+#include <cstring>
+
+namespace {
+
+using namespace store;
+using namespace testwin;
+using mainwin::frmDialogColor;
+using mainwin::frmGrpCalc;
+using mainwin::frmSelGraph;
+using mainwin::frmSetColor;
+
+class GrpCalcWindowTest : public MainWindowTest {};
+class ColorWindowTest : public MainWindowTest {};
+class DispParaWindowTest : public MainWindowTest {};
+class SelGraphWindowTest : public MainWindowTest {};
+
+template <class Dialog>
+std::function<void(QDialog&)> with(std::function<void(Dialog&)> actions)
+{
+    return [actions](QDialog& d) { actions(static_cast<Dialog&>(d)); };
+}
+
+// ---- Graph arithmetic ----
+
+TEST_F(GrpCalcWindowTest, ItemGnReadsListEntryNMinus1AndDrawsTheResultInWindow0)
+{
+    auto& w = startWith({"a.xbm", "b.xbm"});
+    GrpSpect[1].Count[7] = 777;
+    w.DeleteGraph(0); // b (slot 1) is now entry 0, "G1"
+    const int32_t slot0Header = GrpInfo[0].DataType;
+    dialogs.onDialog(with<frmGrpCalc>([](frmGrpCalc& d) {
+        EXPECT_EQ(comboItems(*d.cmbGraph[0]), QStringList{"G1"});
+        EXPECT_FALSE(d.fra2nd->isVisibleTo(&d));
+        EXPECT_EQ(d.cmbOpe1->text(), "×");
+        d.cmbOpe1->setListIndex(mainwin::GrpOpAdd);
+        d.cmdCalc->click();
+        d.cmdOK->click();
+    }));
+    w.mnuCalcSpect_Click();
+    EXPECT_EQ(GrpSpect[0].Count[7], 777);
+    EXPECT_EQ(GrpSpect[0].ChCount, GrpSpect[1].ChCount);
+    EXPECT_EQ(DrawWins[0].Slot[0].GrpData[7], 777);
+    EXPECT_EQ(GrpInfo[0].DataType, slot0Header);
+    EXPECT_EQ(GrpList[0].DataNo, 1) << "the list is not touched";
+}
+
+TEST_F(GrpCalcWindowTest, SecondTermAndOverflowAndNoOperand)
+{
+    auto& w = startWith({"a.xbm", "b.xbm"});
+    GrpSpect[0].Count[3] = 10;
+    GrpSpect[1].Count[3] = INT_MAX;
+    dialogs.onDialog(with<frmGrpCalc>([](frmGrpCalc& d) {
+        EXPECT_EQ(comboItems(*d.cmbGraph[1]), (QStringList{"G1", "G2"}));
+        d.cmbOpe2->setListIndex(mainwin::GrpOpSub);
+        EXPECT_TRUE(d.fra2nd->isVisibleTo(&d));
+        d.cmbOpe1->setListIndex(mainwin::GrpOpAdd);
+        d.cmbOpe3->setListIndex(mainwin::GrpOpMul);
+        d.cmbGraph[1]->setListIndex(1);
+        d.ImNumber2->setValue(-1);
+        d.cmdCalc->click(); // 10 - (-INT_MAX) does not fit
+        d.cmdOK->click();
+    }));
+    w.mnuCalcSpect_Click();
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.boxes()[0].text, "Overflow: a result does not fit a count. G1 is unchanged.");
+    EXPECT_EQ(GrpSpect[0].Count[3], 10);
+
+    w.DeleteGraph(1);
+    w.DeleteGraph(0);
+    GrpSpect[0].Count[3] = 10;
+    dialogs.onDialog(with<frmGrpCalc>([](frmGrpCalc& d) {
+        EXPECT_EQ(d.cmbGraph[0]->listCount(), 0);
+        d.cmdCalc->click();
+        d.cmdOK->click();
+    }));
+    w.mnuCalcSpect_Click();
+    EXPECT_EQ(GrpSpect[0].Count[3], 10) << "no operand: nothing computed";
+}
+
+// ---- Colours ----
+
+// Opens the colour table, sets button index through the picker's palette swatch, closes with O K or Cancel.
+void pickTableColour(ScriptedDialogs& dialogs, int16_t index, int16_t swatch, bool ok)
+{
+    dialogs.onDialog(with<frmSetColor>([index, ok](frmSetColor& d) {
+        d.cmdColor[index]->click();
+        (ok ? d.cmdOk : d.cmdCansel)->click();
+    }));
+    dialogs.onDialog(with<frmDialogColor>([swatch](frmDialogColor& p) { p.picColor_Click(swatch); }));
+}
+
+TEST_F(ColorWindowTest, OkTakesTheTableToNewGraphsAndTheParameterFileCancelLeavesIt)
+{
+    auto& w = start();
+    files::SysPara.ColorTbl[2] = 0x123456;
+    files::SysPara.ColorTbl[22] = 0x654321;
+    pickTableColour(dialogs, 2, 8, false); // red, then Cancel
+    w.mnuColor_Click();
+    EXPECT_EQ(files::SysPara.ColorTbl[2], 0x123456);
+
+    dialogs.onDialog(with<frmSetColor>([](frmSetColor& d) {
+        EXPECT_EQ(platform::fromQColor(d.cmdColor[22]->palette().button().color()), platform::rgb(255, 255, 255));
+        d.cmdColor[2]->click();
+        d.cmdOk->click();
+    }));
+    dialogs.onDialog(with<frmDialogColor>([](frmDialogColor& p) { p.picColor_Click(8); }));
+    w.mnuColor_Click();
+    EXPECT_EQ(files::SysPara.ColorTbl[2], platform::rgb(255, 0, 0));
+    EXPECT_EQ(files::SysPara.ColorTbl[22], 0x654321) << "entry 22 is never returned";
+
+    open(qpaths({writeSpectrum("a.xbm"), writeSpectrum("b.xbm"), writeSpectrum("c.xbm")}));
+    EXPECT_EQ(GrpList[2].Color, platform::rgb(255, 0, 0));
+    w.ExitProc();
+    MeasureCondition cal;
+    files::SysParaRec para;
+    ASSERT_EQ(files::SysParaLoad(platform::programFile(files::SysParaFileName), cal, para), files::FileDone);
+    EXPECT_EQ(para.ColorTbl[2], platform::rgb(255, 0, 0));
+}
+
+TEST_F(ColorWindowTest, PickerComposesFromItsBarsAndCancelOrItsFrameReturnTheColourHandedIn)
+{
+    start();
+    frmDialogColor picker(window.get());
+    picker.SelColor(0x0080FF);
+    EXPECT_EQ(picker.vsbRed->value(), 0xFF);
+    EXPECT_EQ(picker.vsbGreen->value(), 0x80);
+    EXPECT_EQ(picker.vsbBlue->value(), 0);
+    picker.vsbRed->setValue(0);
+    picker.vsbGreen->setValue(255);
+    EXPECT_EQ(picker.ComposedColor(), 65280);
+
+    const int narrow = picker.width();
+    dialogs.onDialog(with<frmDialogColor>([narrow](frmDialogColor& p) {
+        p.cmdOther->click();
+        EXPECT_GT(p.width(), narrow);
+        EXPECT_FALSE(p.cmdOther->isEnabled());
+        p.vsbBlue->setValue(200);
+        p.cmdCansel->click();
+    }));
+    platform::execModal(picker);
+    EXPECT_EQ(picker.SelColor(), 0x0080FF);
+    EXPECT_EQ(picker.width(), narrow);
+    EXPECT_TRUE(picker.cmdOther->isEnabled());
+
+    dialogs.onDialog(with<frmDialogColor>([](frmDialogColor& p) { p.vsbBlue->setValue(200); })); // title bar
+    platform::execModal(picker);
+    EXPECT_EQ(picker.SelColor(), 0x0080FF);
+
+    dialogs.onDialog(with<frmDialogColor>([](frmDialogColor& p) {
+        p.vsbBlue->setValue(1);
+        p.cmdSet->click();
+    }));
+    platform::execModal(picker);
+    EXPECT_EQ(picker.SelColor(), platform::rgb(0, 255, 1)) << "the bars as they were left, blue moved";
+}
+
+TEST_F(ColorWindowTest, RoiColourActsOnlyInsideAnRoiOfTheSelectedGraphsSlot)
+{
+    auto& w = startWith({"a.xbm", "b.xbm"});
+    w.DeleteGraph(0); // b, slot 1, is entry 0 and selected
+    RoiTable.RoiCount = 2;
+    RoiTable.RoiRec[0] = RoiRec{.DataNo = 0, .StartCh = 10, .EndCh = 50, .Colour = 7};
+    RoiTable.RoiRec[1] = RoiRec{.DataNo = 1, .StartCh = 20, .EndCh = 60, .Colour = 7};
+    for (const int16_t ch : {int16_t{20}, int16_t{60}, int16_t{70}}) {
+        w.SetValue_inumCursorCh(ch);
+        w.ChgRoiColor();
+    }
+    EXPECT_TRUE(dialogs.dialogs().empty()) << "no picker on an ROI's edge or outside every ROI";
+
+    dialogs.onDialog(with<frmDialogColor>([](frmDialogColor& p) {
+        EXPECT_EQ(p.SelColor(), 7);
+        p.picColor_Click(38);
+    }));
+    w.SetValue_inumCursorCh(30);
+    w.ChgRoiColor();
+    EXPECT_EQ(RoiTable.RoiRec[1].Colour, platform::rgb(0, 0, 255));
+    EXPECT_EQ(RoiTable.RoiRec[0].Colour, 7) << "the ROI of another slot keeps its colour";
+}
+
+// ---- Default parameters ----
+
+TEST_F(DispParaWindowTest, LoadsDefCalAndOkStoresUneditedValuesExactly)
+{
+    auto& w = start();
+    DefCal.EneCalA = 0.123456789;
+    DefCal.EneCalB = 0.0301234567;
+    DefCal.EneCalC = 1.23456789e-7;
+    DefCal.TwoTheta = 5.123456789;
+    DefCal.Temperature = -20; // below the box's range
+    DefCal.MeasMode = 2;
+    const MeasureCondition before = DefCal;
+    dialogs.onDialog(with<mainwin::frmDispPara>([](mainwin::frmDispPara& d) {
+        EXPECT_EQ(d.chkCnst[1]->value(), 1);
+        EXPECT_EQ(d.chkCnst[0]->value(), 0);
+        EXPECT_TRUE(d.ImConst[2]->isEnabled());
+        EXPECT_TRUE(d.optMode[2]->value());
+        d.cmdOK->click();
+    }));
+    w.Command1_Click();
+    EXPECT_EQ(std::memcmp(&before.EneCalC, &DefCal.EneCalC, sizeof(double)), 0);
+    EXPECT_EQ(DefCal.EneCalA, before.EneCalA);
+    EXPECT_EQ(DefCal.TwoTheta, before.TwoTheta);
+    EXPECT_EQ(DefCal.Temperature, -20);
+    EXPECT_EQ(DefCal.MeasMode, 2);
+}
+
+TEST_F(DispParaWindowTest, LinearFormClearsCAndCancelStoresNothing)
+{
+    auto& w = start();
+    DefCal.EneCalC = 0.5;
+    dialogs.onDialog(with<mainwin::frmDispPara>([](mainwin::frmDispPara& d) {
+        d.imnRealTime->setValue(300);
+        d.cmdCancel->click();
+    }));
+    w.Command1_Click();
+    EXPECT_EQ(DefCal.RealTime, 0);
+
+    dialogs.onDialog(with<mainwin::frmDispPara>([](mainwin::frmDispPara& d) {
+        d.chkCnst[0]->setValue(1);
+        EXPECT_EQ(d.chkCnst[1]->value(), 0);
+        EXPECT_EQ(d.ImConst[2]->value(), 0);
+        EXPECT_FALSE(d.ImConst[2]->isEnabled());
+        d.chkCnst[1]->setValue(1);
+        EXPECT_TRUE(d.ImConst[2]->isEnabled());
+        EXPECT_EQ(d.ImConst[2]->value(), 0) << "the old C does not come back";
+        d.optMode[3]->setValue(true);
+        d.imnRoiCnt->setValue(5000);
+        d.cmdOK->click();
+    }));
+    w.Command1_Click();
+    EXPECT_EQ(DefCal.EneCalC, 0);
+    EXPECT_EQ(DefCal.MeasMode, 3);
+    EXPECT_EQ(DefCal.PresetCount, 5000);
+
+    DefCal.MeasMode = 7; // no option for it: kept
+    DefCal.EneCalC = 0;
+    dialogs.onDialog(with<mainwin::frmDispPara>([](mainwin::frmDispPara& d) {
+        EXPECT_EQ(d.chkCnst[0]->value(), 1);
+        EXPECT_FALSE(d.ImConst[2]->isEnabled());
+        d.cmdOK->click();
+    }));
+    w.Command1_Click();
+    EXPECT_EQ(DefCal.MeasMode, 7);
+}
+
+// ---- Graph-selection list ----
+
+QStringList rowTexts(const platform::SpreadGrid& grid, int row)
+{
+    QStringList texts;
+    for (int col = mainwin::SelColDisp; col <= mainwin::SelColSampName; ++col)
+        texts << grid.cellText(col, row);
+    return texts;
+}
+
+TEST_F(SelGraphWindowTest, RowsFollowTheListAndTheButtonShowsTheWindow)
+{
+    auto& w = startWith({"a.xbm", "b.xbm", "c.xbm"});
+    frmSelGraph& list = w.selGraph();
+    platform::SpreadGrid& grid = *list.sprGraphSel;
+    EXPECT_FALSE(list.isVisible()) << "kept up to date while hidden";
+    EXPECT_EQ(grid.cellText(mainwin::SelColWin, 1), "1");
+    EXPECT_EQ(grid.cellText(mainwin::SelColFileName, 2), "b.xbm");
+    EXPECT_EQ(grid.cellValue(mainwin::SelColDisp, 3), 1);
+    EXPECT_EQ(grid.cellText(mainwin::SelColWin, 4), "");
+    EXPECT_EQ(grid.cellBackColor(mainwin::SelColActiv, 2), GrpList[1].Color);
+
+    w.DeleteGraph(0);
+    EXPECT_EQ(grid.cellText(mainwin::SelColFileName, 1), "b.xbm");
+    EXPECT_EQ(grid.cellText(mainwin::SelColFileName, 2), "c.xbm");
+    EXPECT_EQ(rowTexts(grid, 3), (QStringList{"0", "", "", "", ""}));
+    EXPECT_EQ(grid.cellBackColor(mainwin::SelColActiv, 3), platform::rgb(255, 255, 255));
+
+    ASSERT_GE(w.InsertGraph(), 0); // room at the head of the list for a derived graph
+    EXPECT_EQ(grid.cellText(mainwin::SelColWin, 1), "");
+    EXPECT_EQ(grid.cellText(mainwin::SelColFileName, 2), "b.xbm");
+    EXPECT_EQ(grid.cellText(mainwin::SelColFileName, 3), "c.xbm");
+
+    w.cmdMnSelGrp_Click();
+    EXPECT_TRUE(list.isVisible());
+    list.cmdOk->click();
+    EXPECT_FALSE(list.isVisible());
+}
+
+TEST_F(SelGraphWindowTest, ShowsHidesMovesAndActivatesGraphsThroughTheMainWindow)
+{
+    auto& w = startWith({"a.xbm", "b.xbm", "c.xbm"});
+    frmSelGraph& list = w.selGraph();
+    platform::SpreadGrid& grid = *list.sprGraphSel;
+
+    list.sprGraphSel_DblClick(mainwin::SelColWin, 2); // b to window 2
+    EXPECT_EQ(grid.cellText(mainwin::SelColWin, 2), "2");
+    EXPECT_EQ(GrpList[1].WinNo, 1);
+    list.sprGraphSel_Click(mainwin::SelColFileName, 2);
+    EXPECT_EQ(w.selectors().cboGrphSel[1]->listIndex(), 1);
+
+    list.sprGraphSel_ButtonClicked(mainwin::SelColDisp, 1, 0); // hide a
+    EXPECT_EQ(GrpList[0].Visible, BoolFalse);
+    grid.setCellValue(mainwin::SelColDisp, 1, 0);
+    w.Change_cboGrphSel(0, 2);
+    list.sprGraphSel_Click(mainwin::SelColFileName, 1);
+    EXPECT_EQ(w.selectors().cboGrphSel[0]->listIndex(), 2) << "a hidden graph is not activated";
+
+    grid.setCellValue(mainwin::SelColDisp, 6, 1); // the user ticks an empty row
+    list.sprGraphSel_ButtonClicked(mainwin::SelColDisp, 6, 1);
+    EXPECT_EQ(grid.cellValue(mainwin::SelColDisp, 6), 0);
+    list.sprGraphSel_DblClick(mainwin::SelColWin, 0); // the header row: nothing
+}
+
+TEST_F(SelGraphWindowTest, ColourChangeRecoloursTheGraphAndCaptionsItsBoxWithALeadingBlank)
+{
+    auto& w = startWith({"a.xbm", "b.xbm", "c.xbm"});
+    frmSelGraph& list = w.selGraph();
+    const QString otherCaption = w.selectors().chkGrp[MaxGraphs + 2]->text();
+    dialogs.onDialog(with<frmDialogColor>([](frmDialogColor& p) { p.picColor_Click(38); })); // 0000FF
+    list.sprGraphSel_DblClick(mainwin::SelColActiv, 3);
+    const platform::Rgb blue = platform::rgb(0, 0, 255);
+    EXPECT_EQ(GrpList[2].Color, blue);
+    EXPECT_EQ(list.sprGraphSel->cellBackColor(mainwin::SelColActiv, 3), blue);
+    EXPECT_EQ(DrawWins[0].Slot[GrpList[2].DataNo].GrpColor, blue);
+    EXPECT_EQ(w.selectors().chkGrp[2]->text(), " 3");
+    EXPECT_EQ(w.selectors().chkGrp[MaxGraphs + 2]->text(), otherCaption);
+}
+
+TEST_F(SelGraphWindowTest, PinKeepsTheWindowOpenWhenAnotherWindowIsActivated)
+{
+    auto& w = startWith({"a.xbm"});
+    frmSelGraph& list = w.selGraph();
+    w.cmdMnSelGrp_Click();
+    list.Form_Deactivate();
+    EXPECT_FALSE(list.isVisible());
+
+    w.cmdMnSelGrp_Click();
+    list.picPin_Click();
+    EXPECT_TRUE(list.PinFixed());
+    EXPECT_EQ(list.chkFix->value(), 1);
+    list.Form_Deactivate();
+    EXPECT_TRUE(list.isVisible());
+    list.picPin_Click();
+    EXPECT_FALSE(list.isVisible()) << "unpinning hides it at once";
+    EXPECT_EQ(list.chkFix->value(), 0);
+
+    w.cmdMnSelGrp_Click();
+    list.chkFix->setValue(1);
+    list.cmdOk->click();
+    EXPECT_FALSE(list.PinFixed()) << "the pin follows the Fix box";
+}
+
+} // namespace
