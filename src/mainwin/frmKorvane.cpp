@@ -51,6 +51,7 @@ frmKorvane::frmKorvane(QWidget* parent)
     cursor_ = std::make_unique<CursorTools>(*this);
     calibration_ = std::make_unique<CalibrationLines>(*this);
     commands_->AddFitButtons(scales_->fraButtons);
+    printing_ = std::make_unique<GraphPrinting>(*this);
     DesignControls();
     selectors_->Wire();
     windows_->Wire();

@@ -1,5 +1,5 @@
 // The main window: the host of its parts (graph windows, graph selectors, graph files, view scales, view
-// modes, cursor tools, calibration lines), each of which owns its controls and its state. The host runs
+// modes, cursor tools, calibration lines, printing), each of which owns its controls and its state. The host runs
 // the start-up and exit, implements store::MainForm and keeps every named handler the rest of the program
 // calls as a short forward to the part that owns it; the parts reach one another only through the host.
 //
@@ -13,6 +13,7 @@
 #include "mainwin/DerivedGraphs.h"
 #include "mainwin/GraphFiles.h"
 #include "mainwin/GraphSelectors.h"
+#include "mainwin/GraphPrinting.h"
 #include "mainwin/GraphWindows.h"
 #include "mainwin/ViewModes.h"
 #include "mainwin/ViewScales.h"
@@ -62,6 +63,7 @@ public:
     CursorTools& cursor() { return *cursor_; }
     CalibrationLines& calibration() { return *calibration_; }
     const Commands& commands() const { return *commands_; }
+    GraphPrinting& printing() { return *printing_; }
     const GraphWindows& windows() const { return *windows_; }
     const GraphSelectors& selectors() const { return *selectors_; }
     const ViewScales& scales() const { return *scales_; }
@@ -246,6 +248,12 @@ public:
     int16_t ActiveGraph() override { return GraphNo(); }
     bool ExpandedView() const override { return Expanded(); }
 
+    // ---- Printing (GraphPrinting) ----
+    void PrintGraph(int16_t GrpNo) override { printing_->PrintGraph(GrpNo); }
+    int16_t PreViewPb() override { return printing_->PreViewPb(); }
+    int16_t PrnDrawWidth() override { return printing_->PrnDrawWidth(); }
+    int16_t DotStep() override { return printing_->DotStep(); }
+
     // ---- Small dialogs ----
     // The graph-selection list, loaded on first use; its rows follow the graph list.
     frmSelGraph& selGraph();
@@ -278,10 +286,6 @@ public:
     void Calib_FitDel() override;
     void Calib_SmothBk() override;
     void EneCalEnd() override;
-    void PrintGraph(int16_t GrpNo) override;
-    int16_t PreViewPb() override { return store::BoolFalse; }
-    int16_t PrnDrawWidth() override { return 1; }
-    int16_t DotStep() override { return 1; }
 
 protected:
     void closeEvent(QCloseEvent* event) override; // Form_Unload
@@ -314,6 +318,7 @@ private:
     std::unique_ptr<ViewModes> modes_;
     std::unique_ptr<CursorTools> cursor_;
     std::unique_ptr<CalibrationLines> calibration_;
+    std::unique_ptr<GraphPrinting> printing_;
     std::unique_ptr<frmSelGraph> selGraph_;
     std::function<void()> processEnd_;
 };

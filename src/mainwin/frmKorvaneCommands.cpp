@@ -31,6 +31,5 @@ void frmKorvane::ShowManualFit() { NotAvailableYet(); }          // manual-fit d
 void frmKorvane::Calib_FitDel() { NotAvailableYet(); }           // calibration mode
 void frmKorvane::Calib_SmothBk() { NotAvailableYet(); }          // calibration mode
 void frmKorvane::EneCalEnd() { NotAvailableYet(); }              // calibration mode
-void frmKorvane::PrintGraph(int16_t /*GrpNo*/) { NotAvailableYet(); } // printing
 
 } // namespace mainwin

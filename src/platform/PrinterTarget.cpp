@@ -25,13 +25,15 @@ PrinterTarget::PrinterTarget(const QString& pdfFile)
     : PainterTarget(TargetKind::Printer, DefaultUnits::Twips), printer_(std::make_unique<QPrinter>())
 {
     printer_->setResolution(PrinterDpi);
-    if (!pdfFile.isEmpty() || QPrinterInfo::defaultPrinter().isNull()) {
+    if (!pdfFile.isEmpty() || !PrinterSetUp()) {
         printer_->setOutputFormat(QPrinter::PdfFormat);
         printer_->setOutputFileName(pdfFile.isEmpty() ? defaultPdfFile() : pdfFile);
     }
 }
 
 PrinterTarget::~PrinterTarget() { endDoc(); }
+
+bool PrinterTarget::PrinterSetUp() { return !QPrinterInfo::defaultPrinter().isNull(); }
 
 QString PrinterTarget::outputFile() const
 {

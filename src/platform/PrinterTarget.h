@@ -20,6 +20,9 @@ public:
     explicit PrinterTarget(const QString& pdfFile = {});
     ~PrinterTarget() override; // ends an unfinished document
 
+    // True when the system has a default printer; without one the pages go to a PDF file.
+    static bool PrinterSetUp();
+
     // The PDF file printed into; empty when printing to a printer.
     QString outputFile() const;
     // False when the document in progress could not be started (its drawing is lost); endDoc() then

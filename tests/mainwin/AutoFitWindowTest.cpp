@@ -109,7 +109,7 @@ TEST_F(AutoFitWindowTest, CommandsWithoutTheirWindowSaySo)
 {
     auto& w = startWithPeaks();
     const size_t before = dialogs.boxes().size();
-    w.tlbrFile_ButtonClick(QStringLiteral("Printer"));
+    w.tlbrEnergy_ButtonClick(QStringLiteral("Atom"));
     w.tlbrEnergy_ButtonClick(QStringLiteral("Calib"));
     w.tlbrRoiPeak_ButtonClick(QStringLiteral("Report"));
     const QStringList texts = boxTexts(dialogs).mid(static_cast<qsizetype>(before));
