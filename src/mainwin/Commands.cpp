@@ -5,10 +5,10 @@
 #include "mainwin/GraphList.h"
 #include "mainwin/PartControls.h"
 #include "peaks/FitGraph.h"
+#include "lattice/frmPeakCal.h"
 #include "platform/Buttons.h"
 #include "platform/Busy.h"
 #include "platform/Dialogs.h"
-#include "platform/Editor.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Toolbar.h"
 #include "store/Store.h"
@@ -486,8 +486,7 @@ void Commands::SetCommandsBusy(bool Busy)
 
 void Commands::mnuEditCrystalFile_Click()
 {
-    if (!platform::startEditor(platform::programFile(CrystalFileName)))
-        platform::msgBox(MsgCrystalFileOpenError);
+    lattice::EditCrystalFile();
 }
 
 void Commands::SelectLastGraph(const std::function<bool(const std::string&)>& Test)

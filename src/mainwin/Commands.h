@@ -32,8 +32,6 @@ void NotAvailableYet();
 inline const QString MsgAskDeletePeaks = QStringLiteral("It will deletes peaks in the range of the area cursor");
 inline const QString MsgAskClearAll = QStringLiteral("Clear All Data");
 inline const QString MsgReadMe = QStringLiteral("Please read 'ReadMe.txt'");
-inline const QString MsgCrystalFileOpenError = QStringLiteral("crystal file open error");
-inline const std::string CrystalFileName = "crystal.dat";
 
 // The members of the main window that the toolbars and menus run. Each is the window's own command or a
 // forward to the part that owns it.

@@ -7,6 +7,8 @@
 #include "lattice/frmPeakCal.h"
 #include "mainwin/GraphList.h"
 #include "mainwin/frmSelGraph.h"
+#include "peaks/frmManualFit.h"
+#include "peaks/frmRoiReport.h"
 #include "platform/ComboBox.h"
 #include "platform/ControlEvents.h"
 #include "platform/NumberBox.h"
@@ -77,6 +79,9 @@ frmKorvane::~frmKorvane()
             DrawWins[w].PicWin = nullptr;
     // The controls go before the parts whose handlers they call.
     delete takeCentralWidget();
+    // The windows it loaded at start-up call back into it; they go with it.
+    peaks::frmManualFit::Unload();
+    peaks::frmRoiReport::Unload();
     setMainForm(nullptr);
 }
 
@@ -132,12 +137,13 @@ void frmKorvane::Form_Load()
     BindPlotEngine();
     SetFirstScales();
     ResetCommandState();
+    peaks::frmRoiReport::Default();
     cursor_->SetReadoutUnits();
     windows_->SetSplitRatio(0.5);
     windows_->chkFilePile[0]->setValue(1);
     SelectFirstGraphs();
     ShowFirstWindows();
-    // The manual-fit dialog, not built yet, is to be loaded here, hidden (setting ManualFitOpen).
+    peaks::frmManualFit::Default(); // loaded hidden: it follows the range markers from now on
     files::IniFileLoad(platform::programFile(files::IniFileName), graphs_->cdgFileSelect.filterIndex);
 }
 
@@ -261,7 +267,8 @@ void frmKorvane::ExitProc()
 
 void frmKorvane::UnloadStartWindows()
 {
-    // The element-marker window and the ROI report (not built yet) are to be unloaded first.
+    // The element-marker window (not built yet) is to be unloaded first.
+    peaks::frmRoiReport::Unload();
     frmLog::Unload();
     selGraph_.reset();
 }

@@ -1,8 +1,12 @@
-// The commands whose windows are not built yet: each is a member here, dispatched from the toolbars and
-// menus and called by other windows, and shows NotAvailableYet() until its window takes its place. The
-// small commands of the host that need no part of their own stand here too.
+// The small commands of the host that need no part of their own: the windows of other subsystems opened
+// from the toolbars and menus, and the commands whose windows are not built yet, each of which shows
+// NotAvailableYet() until its window takes its place.
 #include "mainwin/frmKorvane.h"
 
+#include "lattice/frmPeakCal.h"
+#include "peaks/frmManualFit.h"
+#include "peaks/frmPeakReport.h"
+#include "peaks/frmSetting.h"
 #include "platform/Buttons.h"
 #include "store/frmLog.h"
 
@@ -23,11 +27,19 @@ void frmKorvane::PeakSep(int16_t /*GrpNo*/) { NotAvailableYet(); } // peak comma
 void frmKorvane::DelPeakInRegion() { NotAvailableYet(); }        // peak commands
 void frmKorvane::InsPeakInRegion() { NotAvailableYet(); }        // peak commands
 void frmKorvane::mnuCons_Click() { NotAvailableYet(); }          // calibration mode
-void frmKorvane::mnuSetCons_Click() { NotAvailableYet(); }       // fit settings dialog
+void frmKorvane::mnuSetCons_Click() { peaks::frmSetting::ShowSettings(this); }
 void frmKorvane::ShowAtom() { NotAvailableYet(); }               // element window
-void frmKorvane::ShowPeakReport() { NotAvailableYet(); }         // peak report
-void frmKorvane::cmdShowReport_Click() { NotAvailableYet(); }    // lattice window
-void frmKorvane::ShowManualFit() { NotAvailableYet(); }          // manual-fit dialog
+void frmKorvane::ShowPeakReport() { peaks::frmPeakReport::ShowReport(GraphNo(), scales_->xUnit()); }
+void frmKorvane::cmdShowReport_Click() { lattice::OpenPeakCal(); }
+
+// Modeless; it refreshes itself from the graph when it becomes active.
+void frmKorvane::ShowManualFit()
+{
+    peaks::frmManualFit& dialog = peaks::frmManualFit::Default();
+    dialog.hide();
+    dialog.GrpNo(GraphNo());
+    dialog.show();
+}
 void frmKorvane::Calib_FitDel() { NotAvailableYet(); }           // calibration mode
 void frmKorvane::Calib_SmothBk() { NotAvailableYet(); }          // calibration mode
 void frmKorvane::EneCalEnd() { NotAvailableYet(); }              // calibration mode

@@ -2,7 +2,11 @@
 // button and the toolbar keys pressed, the derived graphs, peaks and buttons looked at afterwards.
 #include "MainWindowFixture.h"
 
+#include "lattice/PeakCal.h"
+#include "lattice/frmPeakCal.h"
 #include "mainwin/Commands.h"
+#include "peaks/frmManualFit.h"
+#include "peaks/frmPeakReport.h"
 #include "platform/Buttons.h"
 #include "platform/Toolbar.h"
 
@@ -111,9 +115,28 @@ TEST_F(AutoFitWindowTest, CommandsWithoutTheirWindowSaySo)
     const size_t before = dialogs.boxes().size();
     w.tlbrEnergy_ButtonClick(QStringLiteral("Atom"));
     w.tlbrEnergy_ButtonClick(QStringLiteral("Calib"));
-    w.tlbrRoiPeak_ButtonClick(QStringLiteral("Report"));
+    w.commands().item(QStringLiteral("mnuCons"))->trigger();
     const QStringList texts = boxTexts(dialogs).mid(static_cast<qsizetype>(before));
     EXPECT_EQ(texts, QStringList(3, mainwin::MsgNotAvailableYet));
+}
+
+TEST_F(AutoFitWindowTest, ReportManualFitAndLatticeKeysOpenTheirWindows)
+{
+    auto& w = startWithPeaks();
+    w.tlbrRoiPeak_ButtonClick(QStringLiteral("Report"));
+    ASSERT_TRUE(peaks::frmPeakReport::IsLoaded());
+    EXPECT_TRUE(peaks::frmPeakReport::Default().isVisible());
+    peaks::frmPeakReport::Unload();
+
+    w.tlbrOperation_ButtonClick(QStringLiteral("ManFit"));
+    EXPECT_TRUE(peaks::frmManualFit::Default().isVisible());
+    EXPECT_EQ(peaks::frmManualFit::Default().GrpNo(), w.GraphNo());
+
+    w.tlbrOperation_ButtonClick(QStringLiteral("hkl"));
+    EXPECT_EQ(lattice::PeakCalOpen, 1);
+    lattice::frmPeakCal::Instance()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(lattice::PeakCalOpen, 0);
 }
 
 // Not a check: shows the fitted window for a screenshot (run with --gtest_also_run_disabled_tests).

@@ -378,7 +378,7 @@ TEST_F(CommandsWindow, AnEditorThatCannotStartIsReported)
     Choose("mnuEditCrystalFile");
     qunsetenv("VISUAL");
     ASSERT_EQ(dialogs.boxes().size(), 1u);
-    EXPECT_EQ(dialogs.boxes()[0].text, mainwin::MsgCrystalFileOpenError);
+    EXPECT_EQ(dialogs.boxes()[0].text, QStringLiteral("crystal file open error"));
 }
 
 TEST_F(CommandsWindow, CommandsAreOffWhileAFitLetsEventsRun)
