@@ -25,8 +25,18 @@ void ThrottledPump::operator()()
     run_();
 }
 
+namespace {
+int heldBack = 0;
+} // namespace
+
+PumpHeldBack::PumpHeldBack() { ++heldBack; }
+
+PumpHeldBack::~PumpHeldBack() { --heldBack; }
+
 void pumpEvents()
 {
+    if (heldBack > 0)
+        return;
     static ThrottledPump pump([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); },
                               PumpInterval, [] { return std::chrono::steady_clock::now(); });
     pump();

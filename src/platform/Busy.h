@@ -39,7 +39,17 @@ private:
 // How often long work lets the pending events run at most.
 inline constexpr std::chrono::milliseconds PumpInterval{15};
 
-// Runs the pending events except the user's mouse and key input, at most every PumpInterval.
+// Runs the pending events except the user's mouse and key input, at most every PumpInterval; nothing while
+// a PumpHeldBack lives.
 void pumpEvents();
+
+// While one lives, pumpEvents runs no events: long work measured without its pump.
+class PumpHeldBack {
+public:
+    PumpHeldBack();
+    ~PumpHeldBack();
+    PumpHeldBack(const PumpHeldBack&) = delete;
+    PumpHeldBack& operator=(const PumpHeldBack&) = delete;
+};
 
 } // namespace platform

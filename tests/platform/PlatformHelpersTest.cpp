@@ -93,3 +93,18 @@ TEST(ThrottledPumpWindowTest, TheProgramsPumpRunsPostedCallsOnceTheIntervalHasPa
     pumpEvents();
     EXPECT_TRUE(ran);
 }
+
+TEST(ThrottledPumpWindowTest, NoEventsRunWhileThePumpIsHeldBack)
+{
+    bool ran = false;
+    {
+        const PumpHeldBack held;
+        std::this_thread::sleep_for(PumpInterval);
+        QMetaObject::invokeMethod(qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+        pumpEvents();
+        EXPECT_FALSE(ran);
+    }
+    std::this_thread::sleep_for(PumpInterval);
+    pumpEvents();
+    EXPECT_TRUE(ran);
+}
