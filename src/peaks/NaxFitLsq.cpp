@@ -40,14 +40,15 @@ void findPivot(const NaxNormal& a, int16_t m, int k, int& row, int& col)
 // Each basis function's largest magnitude over the points.
 void columnMaxima(int16_t m, int16_t n, const NaxBasis& A, int16_t RC, NaxNormal& norm)
 {
-    for (int j = 1; j <= m; ++j)
-        norm(j, RC) = 0;
+    std::array<double, NaxMaxCoef + 1> largest{};
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= m; ++j) {
             const double v = std::fabs(A(j, i));
-            if (v > norm(j, RC))
-                norm(j, RC) = v;
+            double& l = largest[static_cast<size_t>(j)];
+            l = v > l ? v : l; // a NaN never replaces a maximum
         }
+    for (int j = 1; j <= m; ++j)
+        norm(j, RC) = largest[static_cast<size_t>(j)];
 }
 
 // False when a value is infinite or NaN: then a zero times it changes a sum and no term may be skipped.
