@@ -1,6 +1,7 @@
 // The synthetic spectrum the peak benchmarks share: 8192 channels of Poisson counts around a smooth
 // background of 40 to 340 counts and n Gauss peaks of heights 200 to 5000 and half widths 4 to 8 channels,
-// each in its own slot of channels 100..8092 and at least 60 channels from the next.
+// each in its own slot of channels 100..8092 and at least 60 channels from the next; countScale scales the
+// background and the heights alike.
 #pragma once
 
 #include "store/Store.h"
@@ -28,7 +29,7 @@ struct SyntheticSpectrum {
 
 inline double SyntheticBackground(double ch) { return 40 + 300 * std::exp(-ch / 2500); }
 
-inline SyntheticSpectrum MakeSyntheticSpectrum(int n, unsigned seed)
+inline SyntheticSpectrum MakeSyntheticSpectrum(int n, unsigned seed, double countScale = 1)
 {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> unit(0, 1);
@@ -44,6 +45,7 @@ inline SyntheticSpectrum MakeSyntheticSpectrum(int n, unsigned seed)
             const double u = (ch - p.centre) / p.halfWidth;
             mean += p.height * std::exp(-std::numbers::ln2 * u * u);
         }
+        mean *= countScale;
         s.counts[static_cast<size_t>(ch)] = std::poisson_distribution<int32_t>(mean)(rng);
     }
     return s;

@@ -12,6 +12,7 @@
 #include "store/OneBased.h"
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -55,12 +56,19 @@ using PermArray = store::OneBasedArray<int16_t, MaxFitCoef>;
 class FitMatrix {
 public:
     FitMatrix(int rows, int cols);
-    double& operator()(int row, int col);
-    double operator()(int row, int col) const;
+    // Inline: the fits' inner loops read and write elements millions of times.
+    double& operator()(int row, int col) { return data_[index(row, col)]; }
+    double operator()(int row, int col) const { return data_[index(row, col)]; }
     int rows() const { return rows_; }
     int cols() const { return cols_; }
 
 private:
+    size_t index(int row, int col) const
+    {
+        assert(row >= 0 && row <= rows_ && col >= 0 && col <= cols_);
+        return static_cast<size_t>(col) * static_cast<size_t>(rows_ + 1) + static_cast<size_t>(row);
+    }
+
     int rows_;
     int cols_;
     std::vector<double> data_;

@@ -37,18 +37,6 @@ FitMatrix::FitMatrix(int rows, int cols)
 {
 }
 
-double& FitMatrix::operator()(int row, int col)
-{
-    assert(row >= 0 && row <= rows_ && col >= 0 && col <= cols_);
-    return data_[static_cast<size_t>(col) * static_cast<size_t>(rows_ + 1) + static_cast<size_t>(row)];
-}
-
-double FitMatrix::operator()(int row, int col) const
-{
-    assert(row >= 0 && row <= rows_ && col >= 0 && col <= cols_);
-    return data_[static_cast<size_t>(col) * static_cast<size_t>(rows_ + 1) + static_cast<size_t>(row)];
-}
-
 void DiffGauss(double x, const CoefArray& Coef, CoefArray& Deriv, int16_t NCoef, int16_t& ErrCode)
 {
     ErrCode = 0;

@@ -3,6 +3,7 @@
 // kept as they are: the fits after this kernel take threshold decisions on its results.
 #include "peaks/NaxFit.h"
 
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -36,28 +37,62 @@ void findPivot(const NaxNormal& a, int16_t m, int k, int& row, int& col)
             }
 }
 
-// Upper triangle summed, lower mirrored; scaled by the column maxima when scaled.
+// Each basis function's largest magnitude over the points.
+void columnMaxima(int16_t m, int16_t n, const NaxBasis& A, int16_t RC, NaxNormal& norm)
+{
+    std::array<double, NaxMaxCoef + 1> largest{};
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= m; ++j) {
+            const double v = std::fabs(A(j, i));
+            double& l = largest[static_cast<size_t>(j)];
+            l = v > l ? v : l; // a NaN never replaces a maximum
+        }
+    for (int j = 1; j <= m; ++j)
+        norm(j, RC) = largest[static_cast<size_t>(j)];
+}
+
+// False when a value is infinite or NaN: then a zero times it changes a sum and no term may be skipped.
+bool allFinite(int16_t m, int16_t n, const NaxBasis& A)
+{
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= m; ++j)
+            if (!std::isfinite(A(j, i)))
+                return false;
+    return true;
+}
+
+// Upper triangle summed point by point in rising order, lower mirrored; scaled by the column maxima when
+// scaled. A term with an exact zero factor adds nothing to a sum that starts at +0, so the Gaussians' zero
+// tails are skipped without changing a bit of the result.
 void buildNormal(int16_t m, int16_t n, const NaxBasis& A, bool scaled, int16_t RC, NaxNormal& norm)
 {
     if (scaled)
-        for (int j = 1; j <= m; ++j) {
-            double s = 0;
-            for (int i = 1; i <= n; ++i)
-                s = std::fmax(s, std::fabs(A(j, i)));
-            norm(j, RC) = s;
+        columnMaxima(m, n, A, RC, norm);
+    for (int k = 1; k <= m; ++k)
+        for (int j = 1; j <= k; ++j)
+            norm(j, k) = 0;
+    const bool skipZeros = allFinite(m, n, A);
+    std::array<int, NaxMaxCoef> used{};
+    for (int i = 1; i <= n; ++i) {
+        int count = 0;
+        for (int j = 1; j <= m; ++j)
+            if (!skipZeros || A(j, i) != 0)
+                used[static_cast<size_t>(count++)] = j;
+        for (int a = 0; a < count; ++a) {
+            const int j = used[static_cast<size_t>(a)];
+            const double aj = A(j, i);
+            for (int b = a; b < count; ++b) {
+                const int k = used[static_cast<size_t>(b)];
+                norm(j, k) += aj * A(k, i);
+            }
         }
+    }
     for (int j = 1; j <= m; ++j)
         for (int k = 1; k <= m; ++k) {
-            if (k < j) {
+            if (k < j)
                 norm(j, k) = norm(k, j);
-                continue;
-            }
-            double sum = 0;
-            for (int i = 1; i <= n; ++i)
-                sum += A(j, i) * A(k, i);
-            if (scaled && norm(j, RC) != 0 && norm(k, RC) != 0)
-                sum /= norm(j, RC) * norm(k, RC);
-            norm(j, k) = sum;
+            else if (scaled && norm(j, RC) != 0 && norm(k, RC) != 0)
+                norm(j, k) /= norm(j, RC) * norm(k, RC);
         }
 }
 

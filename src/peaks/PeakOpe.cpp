@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace peaks {
@@ -50,6 +51,20 @@ double Profile(const PkRec& rec, double x)
                                      (1 - rec.GaussFrac) * rec.Height};
     int16_t err = 0;
     return store::MixFunc(x, coef, 4, err);
+}
+
+// The channels [first, last) outside which rec's profile is exactly 0, so that sums over it may skip them:
+// a pure Gauss is cut where its exponent reaches 400, about 24 half widths out; a Lorentz part, or a
+// centre or width that is not finite, reaches every channel.
+std::pair<int, int> NonZeroChannels(const PkRec& rec, int channels)
+{
+    const double lorentzHeight = (1 - rec.GaussFrac) * rec.Height;
+    if (lorentzHeight != 0 || !std::isfinite(rec.PosCh) || !std::isfinite(rec.HalfWidth))
+        return {0, channels};
+    const double reach = 25 * std::fabs(rec.HalfWidth) + 1;
+    const double first = std::clamp(std::floor(rec.PosCh - reach), 0.0, double(channels));
+    const double last = std::clamp(std::ceil(rec.PosCh + reach) + 1, 0.0, double(channels));
+    return {static_cast<int>(first), static_cast<int>(last)};
 }
 
 void ShowMessage(const std::string& text) { platform::msgBox(QString::fromStdString(text)); }
@@ -136,7 +151,8 @@ int32_t SaturatedAdd(int32_t a, int32_t b)
 
 void AddProfile(const PkRec& rec, store::GrpSpectRec& spect, int channels)
 {
-    for (int x = 0; x < channels; ++x) {
+    const auto [first, last] = NonZeroChannels(rec, channels);
+    for (int x = first; x < last; ++x) {
         const double v = Profile(rec, x);
         if (v > 0) {
             const int32_t add = store::RoundToInt32(std::min(v, MaxFitSpecValue));
@@ -267,9 +283,9 @@ void PkCalcArea(int16_t DataNo, int16_t n)
     if (!IsPeak(DataNo, n))
         return;
     PkRec& rec = store::PkTable[DataNo].PkRec[static_cast<size_t>(n)];
-    const int channels = ChannelCount(DataNo);
+    const auto [first, last] = NonZeroChannels(rec, ChannelCount(DataNo));
     double area = 0;
-    for (int x = 0; x < channels; ++x)
+    for (int x = first; x < last; ++x)
         area += Profile(rec, x);
     rec.Area = area;
 }

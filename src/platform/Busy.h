@@ -5,6 +5,10 @@
 
 #include <qnamespace.h>
 
+#include <chrono>
+#include <functional>
+#include <optional>
+
 namespace platform {
 
 // Shows the pointer (the hourglass by default) over every window of the program until it is destroyed.
@@ -16,7 +20,36 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-// Runs the pending events except the user's mouse and key input.
+// Runs run() at most once per interval of the clock now, the first call always; calls in between return at
+// once, so that a loop calling it thousands of times pays for the events only every interval.
+class ThrottledPump {
+public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    ThrottledPump(std::function<void()> run, std::chrono::milliseconds interval, Clock now);
+    // Runs the events when the interval since the last run has passed.
+    void operator()();
+
+private:
+    std::function<void()> run_;
+    std::chrono::milliseconds interval_;
+    Clock now_;
+    std::optional<std::chrono::steady_clock::time_point> lastRun_;
+};
+
+// How often long work lets the pending events run at most.
+inline constexpr std::chrono::milliseconds PumpInterval{15};
+
+// Runs the pending events except the user's mouse and key input, at most every PumpInterval; nothing while
+// a PumpHeldBack lives.
 void pumpEvents();
+
+// While one lives, pumpEvents runs no events: long work measured without its pump.
+class PumpHeldBack {
+public:
+    PumpHeldBack();
+    ~PumpHeldBack();
+    PumpHeldBack(const PumpHeldBack&) = delete;
+    PumpHeldBack& operator=(const PumpHeldBack&) = delete;
+};
 
 } // namespace platform

@@ -4,7 +4,9 @@
 
 #include "peaks/PeakOpe.h"
 #include "store/DrawSpectMarks.h"
+#include "store/PeakShape.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -239,6 +241,30 @@ TEST_F(PeakOpe, AreaSumsTheProfileOverTheWholeSpectrum)
     PkTable[3].PkRec[3].Area = 5;
     peaks::PkCalcArea(3, 3); // not a peak
     EXPECT_EQ(PkTable[3].PkRec[3].Area, 5);
+}
+
+// Skipping the channels where a peak is exactly 0 must not change a bit of its area: each peak's area equals
+// the plain sum of its profile over every channel.
+TEST_F(PeakOpe, AreaEqualsTheSumOverEveryChannelBitForBit)
+{
+    store::GrpSpect[3].ChCount = 8192;
+    // Centre, half width, height and Gauss fraction; beyond the ends only a far tail reaches the spectrum.
+    const struct {
+        double pos, halfWidth, height, gaussFrac;
+    } cases[]{{4000, 5, 1000, 1},   {3, 6, 2500, 1},   {8190.4, 7, 800, 1}, {-50, 4, 900, 1},  {8230, 4, 900, 1}, {-90, 4, 900, 1}, {8282, 4, 900, 1},
+              {4000, 0.3, 50, 1},   {4000, 900, 20, 1}, {100, 5, -300, 1},  {4000, 5, 1000, 0.7}, {4000, 1e300, 5, 1}};
+    for (const auto& c : cases) {
+        PkRec r = Peak(c.pos, c.halfWidth, 0, 10, c.height);
+        r.GaussFrac = c.gaussFrac;
+        SetTable(3, {r});
+        peaks::PkCalcArea(3, 0);
+        const std::array<double, 5> coef{0, c.gaussFrac * c.height, c.pos, c.halfWidth, (1 - c.gaussFrac) * c.height};
+        double sum = 0;
+        int16_t err = 0;
+        for (int x = 0; x < 8192; ++x)
+            sum += store::MixFunc(x, coef, 4, err);
+        EXPECT_EQ(PkTable[3].PkRec[0].Area, sum) << "centre " << c.pos << ", half width " << c.halfWidth;
+    }
 }
 
 TEST_F(PeakOpe, SplitOverlapEndsTheFirstWindowAtTheLowestCount)

@@ -7,6 +7,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace platform;
 
 TEST(NumberTextTest, ParsesOnlyPlainDecimalNumbers)
@@ -60,4 +63,48 @@ TEST(BusyCursorWindowTest, NestedCursorsRestoreInTurn)
         EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(ThrottledPumpTest, RunsFirstThenOncePerInterval)
+{
+    using namespace std::chrono_literals;
+    const std::chrono::steady_clock::time_point start{};
+    auto now = start;
+    int runs = 0;
+    ThrottledPump pump([&runs] { ++runs; }, 15ms, [&now] { return now; });
+    // Clock reading of each call, and the runs counted after it.
+    const struct {
+        std::chrono::microseconds at;
+        int runs;
+    } calls[]{{0us, 1}, {0us, 1}, {14'999us, 1}, {15'000us, 2}, {20'000us, 2}, {29'999us, 2},
+              {30'000us, 3}, {100'000us, 4}, {100'001us, 4}};
+    for (const auto& call : calls) {
+        now = start + call.at;
+        pump();
+        EXPECT_EQ(runs, call.runs) << "at " << call.at.count() << " us";
+    }
+}
+
+TEST(ThrottledPumpWindowTest, TheProgramsPumpRunsPostedCallsOnceTheIntervalHasPassed)
+{
+    std::this_thread::sleep_for(PumpInterval); // whatever pumped before in this process
+    bool ran = false;
+    QMetaObject::invokeMethod(qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+    pumpEvents();
+    EXPECT_TRUE(ran);
+}
+
+TEST(ThrottledPumpWindowTest, NoEventsRunWhileThePumpIsHeldBack)
+{
+    bool ran = false;
+    {
+        const PumpHeldBack held;
+        std::this_thread::sleep_for(PumpInterval);
+        QMetaObject::invokeMethod(qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+        pumpEvents();
+        EXPECT_FALSE(ran);
+    }
+    std::this_thread::sleep_for(PumpInterval);
+    pumpEvents();
+    EXPECT_TRUE(ran);
 }

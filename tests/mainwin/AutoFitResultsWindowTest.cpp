@@ -1,0 +1,188 @@
+// The automatic-fit button's results pinned on a fixed noisy spectrum, for both engines: the peaks found and
+// their fitted parameters must not move when the fitting code is made faster. The express engine's numbers
+// are pinned bit for bit, the multi-peak fitter's within 1e-12 relative.
+#include "MainWindowFixture.h"
+
+#include "mainwin/Commands.h"
+#include "platform/Buttons.h"
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace store;
+
+// Position, height, half width and area of one fitted peak.
+struct PinnedPeak {
+    double PosCh;
+    double Height;
+    double HalfWidth;
+    double Area;
+};
+
+// The multi-peak fitter's peaks on the spectrum below, as the fitter gave them before it was made faster.
+const std::vector<PinnedPeak> MultiPeakPins{
+    {0x1.1db2f9028cd9dp+4, 0x1.9e630d6a6451cp+3, 0x1.0dd08958053p+1, 0x1.d0e78ba7dce36p+5},
+    {0x1.c210ac1af54a7p+8, 0x1.6fc32d0485787p+11, 0x1.429567c2dd9a2p+2, 0x1.ed4a1d5786e8ep+14},
+    {0x1.e592aeae4b0e4p+8, 0x1.5fd8075fe5fd1p+3, 0x1.7bf663a41feb8p+0, 0x1.15f0f2060219fp+5},
+    {0x1.48f7f92afa407p+9, 0x1.efb65ddd8259p+3, 0x1.06d4eb945b248p+1, 0x1.0ee0230e8a732p+6},
+    {0x1.54a10aa8b8eecp+9, 0x1.034d92fbe3d1cp+3, 0x1.38757dc2b6d12p+2, 0x1.50e4c4c061f2bp+6},
+    {0x1.664ac57f6843cp+9, 0x1.bdceeea1d4786p+4, 0x1.49ce7552d77a4p+0, 0x1.31ae8ba8c6b9ap+6},
+    {0x1.8f9fdcc40706bp+9, 0x1.4395eb6490a2bp+4, 0x1.a43dbfcb2b6a3p+0, 0x1.1ab73f9ffabf5p+6},
+    {0x1.2440e44ece421p+10, 0x1.227f2f9a4b7e5p+3, 0x1.658deb3e97aa9p+0, 0x1.afe47e9080bfdp+4},
+    {0x1.2fbdeb72833c5p+10, 0x1.26bad5cab5c13p+4, 0x1.7bd87255c8089p+1, 0x1.d180fea19ca9fp+6},
+    {0x1.3528eac101f51p+10, 0x1.1127a9610d7f8p+4, 0x1.00fd0bc334b4cp+1, 0x1.23e319488019ap+6},
+    {0x1.3a346ca65a7cdp+10, 0x1.ce1f1f03f7df5p+3, 0x1.c58478e3fbedep+1, 0x1.b3b99b7eb5f59p+6},
+    {0x1.4500faafec4d3p+10, 0x1.8a8d4477b3ec6p+9, 0x1.a7944a814afc7p+2, 0x1.5b74fa4e4521ep+13},
+    {0x1.50d9b120fc1e4p+10, 0x1.82198a6d172c9p+4, 0x1.c6dfbf3b257bp+0, 0x1.6d22711e808a6p+6},
+    {0x1.55fe515a5f744p+10, 0x1.1450c9d53c1a8p+4, 0x1.015fa60d69c3bp+1, 0x1.27b500738e13ap+6},
+    {0x1.65240dbb8e338p+10, 0x1.7c444fa27375dp+4, 0x1.8955ebae5361ep+0, 0x1.36f77e9d679fap+6},
+    {0x1.dcb8bb9d72338p+10, 0x1.2f70e3c0f2eddp+4, 0x1.2fb7c65049996p+0, 0x1.7f35c1964c874p+5},
+    {0x1.e37ba92d8621dp+10, 0x1.e63ee425e5875p+3, 0x1.2beaaf3cdab4bp+1, 0x1.2f3152c79c638p+6},
+    {0x1.06800f50450e9p+11, 0x1.0676af35b70a9p+11, 0x1.1712a2935195cp+2, 0x1.30906efcc56c2p+14},
+    {0x1.093ee71234248p+11, 0x1.2ab9858f33ef4p+10, 0x1.44bb6829b8896p+2, 0x1.935b23a54d8d8p+13},
+    {0x1.24a88eaa80807p+11, 0x1.e2b28a6f9a56p+3, 0x1.768aefa77449fp+1, 0x1.77deecde519b9p+6},
+    {0x1.2edd9eddf85a4p+11, 0x1.a24d8712be16bp+3, 0x1.452b484160008p+0, 0x1.1ac9f2a7e6f12p+5},
+    {0x1.3586b463b92bfp+11, 0x1.6ba398c8423a7p+4, 0x1.eb32da9ec12b6p+0, 0x1.735b05c426e7fp+6},
+    {0x1.3f33965b21115p+11, 0x1.6e98bcc54bc1cp+4, 0x1.ce16cb051a0fbp+0, 0x1.603081e06876p+6},
+    {0x1.40cebc61d3445p+11, 0x1.bc285b26fbe21p+3, 0x1.faa7e77c28b19p+0, 0x1.d3db35adfc19ap+5},
+    {0x1.44e359c21826ap+11, 0x1.80d355760b8fap+4, 0x1.702ca08ca0b09p+0, 0x1.26905ff95caa5p+6},
+    {0x1.470a40f19f883p+11, 0x1.749cc5553ad44p+3, 0x1.8aa69dcc2d8adp+1, 0x1.31b9e457edcdp+6},
+    {0x1.4d5e31244382cp+11, 0x1.4fa7e261ae1e4p+4, 0x1.42be619a1653fp+0, 0x1.c2728ca1d1f77p+5},
+    {0x1.553e8f24cc5bfp+11, 0x1.5013ceb781bfep+3, 0x1.a4302007bda55p+0, 0x1.2597b6ed3147cp+5},
+    {0x1.5c20fb643f1a5p+11, 0x1.15c3dcdc42aap+4, 0x1.539ea07f8a19ap+3, 0x1.883ff0ef8e8ecp+8},
+    {0x1.625d2ddc83ea1p+11, 0x1.71beef2261c94p+3, 0x1.a989946766007p+0, 0x1.471dfcc74561dp+5},
+    {0x1.65c8ebbb09bdep+11, 0x1.5756af7ef54ffp+3, 0x1.4303c92a3fa23p+0, 0x1.cd2510a510d72p+4},
+    {0x1.70fe319d71d1fp+11, 0x1.409a1a6f1ec6dp+4, 0x1.fc6a96b8c7b96p+0, 0x1.52e1ae8161a99p+6},
+    {0x1.739bc32616c08p+11, 0x1.04cc1a9022f9ap+4, 0x1.d26fa59d98cb9p+3, 0x1.f9cf613e50f36p+8},
+    {0x1.8436b0bc3f496p+11, 0x1.76e85f99ae343p+3, 0x1.7cab5ba1d118ep+0, 0x1.28b62c7d28887p+5},
+    {0x1.9ca0d755802bap+11, 0x1.0b50703ad386p+4, 0x1.8613e500de734p+0, 0x1.b19381b138dcp+5},
+    {0x1.a8429ee03e848p+11, 0x1.bea5c039b57b7p+3, 0x1.78432b8708d62p+0, 0x1.5d655ffcddec6p+5},
+    {0x1.b58173b1f926dp+11, 0x1.81fc1d5bf909p+8, 0x1.03491365c799p+3, 0x1.a0241ff09b5dp+12},
+    {0x1.f51ff91f44032p+11, 0x1.720067e79a5cep+3, 0x1.58e1ce1caf885p+0, 0x1.094cabdbb0d66p+5},
+    {0x1.fedb07f846d4ap+11, 0x1.5a7587d8f7143p+4, 0x1.27c049227f3b8p+0, 0x1.aa0f52cf9a05cp+5},
+    {0x1.0166c21eed64cp+12, 0x1.8c86ee231d979p+3, 0x1.6cbcac9ec34cfp+1, 0x1.2cafeb8f9f0dap+6},
+    {0x1.0736e88aedf2bp+12, 0x1.899d4d1c7f9cfp+3, 0x1.253695c1425c7p+2, 0x1.dfe54b1d651d4p+6},
+    {0x1.2bff65670d55p+12, 0x1.308f65a4f5ea7p+12, 0x1.8c5dd64c09f4cp+2, 0x1.f5f3bfa776de6p+15},
+    {0x1.2f8ecc8c96313p+12, 0x1.69263895234e8p+3, 0x1.43c09bc87d8bap+1, 0x1.e62c9e4e0eb7dp+5},
+    {0x1.38f8c97a23d7cp+12, 0x1.c1cb1ee0e5bb1p+3, 0x1.380e89ecc8c8dp+0, 0x1.23d0e133fad6fp+5},
+    {0x1.48b0020028227p+12, 0x1.81ef65abfca01p+3, 0x1.1eb81f0149285p+1, 0x1.cc1c9fe785356p+5},
+    {0x1.583489c7d704ep+12, 0x1.c09181a8b95bap+3, 0x1.5bedb719b330bp+1, 0x1.44798e3931c79p+6},
+    {0x1.6a4fc61db82f7p+12, 0x1.2dcd19f0b60bfp+3, 0x1.b04382e8e938bp+1, 0x1.0f39f56bc55f8p+6},
+    {0x1.6c03393753d54p+12, 0x1.acbd136d8fbcep+3, 0x1.8af404be41f6ep+1, 0x1.600bfd7a51427p+6},
+    {0x1.79028ef43c682p+12, 0x1.ba418df0e3a5bp+3, 0x1.75ae3ecc669e6p+0, 0x1.57964241a087p+5},
+    {0x1.8380424860c2ap+12, 0x1.6e44ecf34fd86p+10, 0x1.3aed1b073d0e6p+2, 0x1.df9fe7bcd4e7ap+13},
+    {0x1.9271c6825e3bfp+12, 0x1.add8de55b94d4p+3, 0x1.e39545a285168p+0, 0x1.b029aeb1f0d75p+5},
+    {0x1.98144f3d6b52fp+12, 0x1.699959685a953p+3, 0x1.2e400567cadabp+1, 0x1.c6732634d4233p+5},
+    {0x1.a37d61db13627p+12, 0x1.c5f234be21143p+2, 0x1.2529290dcf2ep+1, 0x1.14ad358c881f2p+5},
+    {0x1.b4a32cf342f32p+12, 0x1.cb8e0db044ae4p+2, 0x1.05c4d10a6f684p+2, 0x1.f43456af43c05p+5},
+    {0x1.ca0657977102cp+12, 0x1.cad4f77f87d8bp+2, 0x1.ab37a88c1703ep+0, 0x1.9788ef07c33dp+4},
+    {0x1.d32d824ed383dp+12, 0x1.40d4961fce96ep+2, 0x1.8aea7b6a8d126p+1, 0x1.076a8afe4ecf7p+5},
+    {0x1.db018e9809452p+12, 0x1.b1ae4e44f5ba3p+9, 0x1.c7df02090d59bp+2, 0x1.9b07f1b04a8dcp+13},
+    {0x1.eec16be7bc4a5p+12, 0x1.f1f765f26f08bp+2, 0x1.80df015057238p+1, 0x1.8e7416205fa6bp+5},
+    {0x1.f13293cc077b8p+12, 0x1.4bc95d3562ffcp+4, 0x1.76567c0c4b1b7p+3, 0x1.02378b64b98a7p+9},
+    {0x1.f5c97588bf59bp+12, 0x1.02233be71e42bp+3, 0x1.40859aad9a1c4p+1, 0x1.5808af08027b8p+5},
+    {0x1.fb0861110251ap+12, 0x1.52c75b0978259p+2, 0x1.338a6bfa285b6p+1, 0x1.b138f548dc5c8p+4},
+};
+
+// The express engine's peaks on the same spectrum.
+const std::vector<PinnedPeak> ExpressPins{
+    {0x1.2a416d58e78c7p+6, 0x1.8dcbbafa7a8b5p+4, 0x1.216e4efd0e729p+2, 0x1.debcc57d11d82p+7},
+    {0x1.c20d4c70bf753p+8, 0x1.6e6d7ed940a72p+11, 0x1.4165c7a19b037p+2, 0x1.e9b132141a842p+14},
+    {0x1.f99943b94ca5ep+8, 0x1.18d15c933d789p+5, 0x1.6a5a2f5c71abep+0, 0x1.a71ad18bd66b5p+6},
+    {0x1.20fc0d37b5af4p+9, 0x1.16a156f3894abp+4, 0x1.b102758136983p+1, 0x1.f5ab7c3ae2031p+6},
+    {0x1.664fafb56b04cp+9, 0x1.bbcda8498de1ep+4, 0x1.426e7f9d7dba8p+0, 0x1.29809d1a8a5fcp+6},
+    {0x1.f080a919eaee2p+9, 0x1.e7fc025ec584fp+3, 0x1.29309d1cdeb5fp+0, 0x1.2d82a7280821cp+5},
+    {0x1.2f9a62191b58cp+10, 0x1.8be18563f015p+4, 0x1.08d3ea0fa120fp+2, 0x1.b3ef03d7ceb76p+7},
+    {0x1.4501fba7d5d2ep+10, 0x1.85e410be6bd2ep+9, 0x1.a09dc5c12ddcfp+2, 0x1.51b54b6806d02p+13},
+    {0x1.50d69d8a18941p+10, 0x1.65e2aa9c09eb7p+4, 0x1.6f264b73c8c38p+0, 0x1.112e24c816717p+6},
+    {0x1.ee5122e9fa209p+10, 0x1.e673fff87253ep+3, 0x1.16a11a4bb4e2fp+2, 0x1.19cafb4d753dp+7},
+    {0x1.f97abac77825p+10, 0x1.b7305c018a03fp+3, 0x1.d06e6474ee56fp+1, 0x1.a8114945e06f2p+6},
+    {0x1.067fcb8c59c7dp+11, 0x1.0593a9b42e215p+11, 0x1.15d4f226c02b2p+2, 0x1.2e2f75c96a942p+14},
+    {0x1.093e4a12080eap+11, 0x1.271a00866362bp+10, 0x1.3a6b5513f2ed2p+2, 0x1.81cf3b57910d7p+13},
+    {0x1.b57e91b97abe7p+11, 0x1.73d4df7966edap+8, 0x1.f7baa4d275b55p+2, 0x1.856897216b159p+12},
+    {0x1.2bff8ef243c8ep+12, 0x1.34e49ca935558p+12, 0x1.931beca4eb269p+2, 0x1.02e06d9d7a901p+16},
+    {0x1.83802e9a52568p+12, 0x1.6cafb300a98aap+10, 0x1.38a882a130bb7p+2, 0x1.da1cdb30a9c6fp+13},
+    {0x1.db01afa97f4eep+12, 0x1.b879a66ccb70ap+9, 0x1.ce1b7ab6dcba9p+2, 0x1.a72e7071436f4p+13},
+};
+
+// Eight Gauss peaks of different heights and widths, two of them overlapping, on a falling background;
+// Poisson counts from a fixed seed.
+std::string WriteNoisyPeaks()
+{
+    struct Shape {
+        double centre, height, halfWidth;
+    };
+    const std::vector<Shape> shapes{{450, 3000, 5},   {1300, 800, 6.5}, {2100, 2200, 4.2}, {2122, 1200, 5},
+                                    {3500, 400, 7.5}, {4800, 5000, 6},  {6200, 1500, 4.8}, {7600, 900, 7}};
+    std::mt19937 rng(4242);
+    auto spect = std::make_unique<GrpSpectRec>();
+    spect->ChCount = MaxChannels;
+    for (int ch = 0; ch < MaxChannels; ++ch) {
+        double mean = 40 + 300 * std::exp(-ch / 2500.0);
+        for (const Shape& s : shapes) {
+            const double u = (ch - s.centre) / s.halfWidth;
+            mean += s.height * std::exp(-std::log(2.0) * u * u);
+        }
+        spect->Count[ch] = std::poisson_distribution<int32_t>(mean)(rng);
+    }
+    MeasHeader header{};
+    header.MsuName.assign("noisy");
+    header.EneCalB = 0.03;
+    const std::string path = testwin::folder("data") + "/noisy.xbm";
+    EXPECT_EQ(files::XbmFileSave(path, *spect, header), files::FileDone);
+    return path;
+}
+
+class AutoFitResultsWindowTest : public testwin::MainWindowTest, public ::testing::WithParamInterface<int16_t> {
+protected:
+    // The peaks of the fitted "BackRemv" graph after the button, with the engine of the parameter.
+    std::vector<PinnedPeak> FitWithButton()
+    {
+        const std::string path = WriteNoisyPeaks();
+        auto& w = start();
+        files::SysPara.FitSetting = files::SysParaDefaults().FitSetting;
+        SetDefaultPara();
+        ExpressFitMode = GetParam();
+        open(testwin::qpaths({path}));
+        w.commands().cmdAutoFit->click();
+        std::vector<PinnedPeak> peaks;
+        const PkBlock& table = PkTable[GrpList[1].DataNo];
+        for (int16_t i = 0; i < table.PkCount; ++i) {
+            const PkRec& r = table.PkRec[i];
+            peaks.push_back({r.PosCh, r.Height, r.HalfWidth, r.Area});
+        }
+        return peaks;
+    }
+};
+
+// Equal within rel of the larger magnitude; rel 0 asks for the same number.
+void ExpectClose(double pinned, double actual, double rel, const char* what, size_t peak)
+{
+    if (rel == 0)
+        EXPECT_EQ(actual, pinned) << what << " of peak " << peak;
+    else
+        EXPECT_LE(std::fabs(actual - pinned), rel * std::fmax(std::fabs(pinned), std::fabs(actual)))
+            << what << " of peak " << peak << ": " << actual << " against " << pinned;
+}
+
+TEST_P(AutoFitResultsWindowTest, TheFittedPeaksStayAsPinned)
+{
+    const bool express = GetParam() != 0;
+    const std::vector<PinnedPeak>& pins = express ? ExpressPins : MultiPeakPins;
+    const double rel = express ? 0 : 1e-12;
+    const std::vector<PinnedPeak> peaks = FitWithButton();
+    ASSERT_EQ(peaks.size(), pins.size());
+    for (size_t i = 0; i < pins.size(); ++i) {
+        ExpectClose(pins[i].PosCh, peaks[i].PosCh, rel, "centre", i);
+        ExpectClose(pins[i].Height, peaks[i].Height, rel, "height", i);
+        ExpectClose(pins[i].HalfWidth, peaks[i].HalfWidth, rel, "half width", i);
+        ExpectClose(pins[i].Area, peaks[i].Area, rel, "area", i);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MultiPeakAndExpress, AutoFitResultsWindowTest, ::testing::Values(int16_t{0}, int16_t{1}));
+
+} // namespace
