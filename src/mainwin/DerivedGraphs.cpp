@@ -30,7 +30,6 @@ using namespace store;
 
 namespace {
 
-const std::string PeaksCutSuffix = " Peaks Cuted";
 
 void showMessage(const std::string& text) { platform::msgBox(QString::fromStdString(text)); }
 
