@@ -234,10 +234,17 @@ void PeakCommands::DelPeaks(int16_t WinNo, int16_t GrpNo, ChannelRange Region)
     const int16_t fitSlot = SlotOf(0);
     // Only a "Fit" graph at entry 0 follows the table; any other graph there keeps its counts.
     const bool rebuild = slot != fitSlot && fitSlot >= 0 && (GrpInfo[fitSlot].ProcFlags & ProcFit) != 0;
-    if (rebuild)
-        peaks::RebuildFitGraph(host_.ExpandedView() ? int16_t{0} : WinNo, GrpNo);
-    else
+    if (!rebuild) {
         RedrawWin(WinNo);
+        return;
+    }
+    const bool expanded = host_.ExpandedView();
+    peaks::RebuildFitGraph(expanded ? int16_t{0} : WinNo, GrpNo);
+    if (expanded && GrpNo > 0) {
+        // The overview shows the graph with its "Fit" graph just above it.
+        mainForm().ChgValue_chkGrp(0, static_cast<int16_t>(GrpNo - 1), 1);
+        mainForm().ChgValue_chkGrp(0, GrpNo, 1);
+    }
 }
 
 } // namespace mainwin

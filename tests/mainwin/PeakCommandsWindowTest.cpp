@@ -211,6 +211,22 @@ TEST_F(PeakCommandsWindowTest, DeleteOneAndAllKeepMarksAlignedAndTheFitGraphFoll
     EXPECT_EQ(PkTable[GrpList[0].DataNo].PkCount, 0);
 }
 
+TEST_F(PeakCommandsWindowTest, TheExpandedViewFitsAndDeletesInTheOverview)
+{
+    auto& w = startWithPeaks();
+    w.ExpandToggle();
+    ASSERT_TRUE(w.Expanded());
+    MarkRegion(900, 1500);
+    w.FitPeak(w.GraphNo());
+    ASSERT_EQ(w.GraphNo(), 1);
+    ExpectMarksFollowTable();
+    MarkRegion(1350, 1450);
+    w.DelPeakInRegion();
+    EXPECT_EQ(Centres(), (std::vector<long>{1000}));
+    ExpectMarksFollowTable();
+    EXPECT_EQ(PkTable[GrpList[0].DataNo].PkCount, 1);
+}
+
 TEST_F(PeakCommandsWindowTest, DeletingOnASecondGraphLeavesAnotherGraphAtEntryZeroAlone)
 {
     const QString second = QString::fromStdString(WritePeaks("second.xbm"));
