@@ -234,12 +234,13 @@ void PeakCommands::DelPeaks(int16_t WinNo, int16_t GrpNo, ChannelRange Region)
     const int16_t fitSlot = SlotOf(0);
     // Only a "Fit" graph at entry 0 follows the table; any other graph there keeps its counts.
     const bool rebuild = slot != fitSlot && fitSlot >= 0 && (GrpInfo[fitSlot].ProcFlags & ProcFit) != 0;
-    if (!rebuild) {
-        RedrawWin(WinNo);
-        return;
-    }
     const bool expanded = host_.ExpandedView();
-    peaks::RebuildFitGraph(expanded ? int16_t{0} : WinNo, GrpNo);
+    if (rebuild)
+        peaks::RebuildFitGraph(expanded ? int16_t{0} : WinNo, GrpNo);
+    // Reselecting the same graph leaves the deleted marks on screen.
+    RedrawWin(WinNo);
+    if (!rebuild)
+        return;
     if (expanded && GrpNo > 0) {
         // The overview shows the graph with its "Fit" graph just above it.
         mainForm().ChgValue_chkGrp(0, static_cast<int16_t>(GrpNo - 1), 1);
