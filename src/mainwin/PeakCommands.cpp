@@ -188,6 +188,7 @@ void PeakCommands::FitPeak(int16_t GrpNo)
         CutPeaks(win, GrpNo, run.first, std::vector<int16_t>(flags.begin() + run.first, flags.end()));
     }
     peaks::RebuildFitGraph(win, GrpNo);
+    RedrawWin(win); // the marks of cut peaks leave the screen
 }
 
 void PeakCommands::PeakSep(int16_t GrpNo)
@@ -213,6 +214,7 @@ void PeakCommands::PeakSep(int16_t GrpNo)
         }
     }
     peaks::RebuildFitGraph(win, GrpNo);
+    RedrawWin(win); // the marks of cut peaks leave the screen
 }
 
 void PeakCommands::InsPeakInRegion() { InsPeaks(host_.ActiveWindow(), mainForm().GetGrpNo(), Region()); }
