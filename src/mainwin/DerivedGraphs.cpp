@@ -275,7 +275,7 @@ void DerivedGraphs::ExpressAutoFit(int16_t WinNo, int16_t GrpNo)
             ++removed;
         }
     if (removed > 0)
-        showMessage(std::to_string(removed) + PeaksCutSuffix);
+        showMessage(std::to_string(removed) + peaks::PeaksCutSuffix);
     peaks::RebuildFitGraph(win, graph);
 }
 

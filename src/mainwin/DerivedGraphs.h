@@ -21,8 +21,6 @@ inline const std::string BackGraundName = "BackGraund";
 inline const std::string BackRemvName = "BackRemv";
 
 inline const std::string MsgFitFailed = "Fit Failed";
-// Follows the number of peaks a fit rejected.
-inline const std::string PeaksCutSuffix = " Peaks Cuted";
 inline const std::string MsgFittingWasFailed =
     "Fitting was failed. Please change fit parameters(Change BG Coefficient to 5.0) and retry";
 

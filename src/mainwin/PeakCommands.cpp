@@ -163,7 +163,7 @@ void PeakCommands::CutPeaks(int16_t WinNo, int16_t GrpNo, int16_t First, const s
         ++removed;
     }
     if (removed > 0)
-        showMessage(std::to_string(removed) + PeaksCutSuffix);
+        showMessage(std::to_string(removed) + peaks::PeaksCutSuffix);
 }
 
 void PeakCommands::FitPeak(int16_t GrpNo)

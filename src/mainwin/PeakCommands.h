@@ -4,8 +4,6 @@
 // follows every fit, split and deletion.
 #pragma once
 
-#include "mainwin/DerivedGraphs.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,7 +35,16 @@ PeakRun TakenPeaks(int16_t DataNo, ChannelRange Region, int16_t CursorCh);
 
 class PeakCommands {
 public:
-    explicit PeakCommands(DerivedGraphs::Host& host) : host_(host) {}
+    // What the part needs of the main window beyond store::MainForm.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        // The main window's active window; the selections a command makes change it.
+        virtual int16_t ActiveWindow() = 0;
+        virtual bool ExpandedView() const = 0;
+    };
+
+    explicit PeakCommands(Host& host) : host_(host) {}
 
     // Fits every taken peak of graph GrpNo (a region without peaks is searched first), removes the rejected
     // ones with one " Peaks Cuted" message, moves their marks to the fitted centres and rebuilds "Fit".
@@ -62,7 +69,7 @@ private:
     void CutPeaks(int16_t WinNo, int16_t GrpNo, int16_t First, const std::vector<int16_t>& Accepted);
     void DelPeaks(int16_t WinNo, int16_t GrpNo, ChannelRange Region);
 
-    DerivedGraphs::Host& host_;
+    Host& host_;
 };
 
 } // namespace mainwin

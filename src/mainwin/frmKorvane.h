@@ -39,7 +39,8 @@ inline constexpr const char* TitlePrefix = "Zetrik (Data Analyze) --- ";
 class frmKorvane : public QMainWindow,
                    public store::MainForm,
                    public CommandHost,
-                   public DerivedGraphs::Host {
+                   public DerivedGraphs::Host,
+                   public PeakCommands::Host {
 public:
     // Creates the window and its parts and runs its initialisation (which loads it); installs it as
     // store::mainForm().

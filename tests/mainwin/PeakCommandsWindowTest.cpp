@@ -6,6 +6,7 @@
 #include "mainwin/Commands.h"
 #include "mainwin/PeakCommands.h"
 #include "peaks/FitGraph.h"
+#include "peaks/PeakOpe.h"
 #include "store/DrawSpect.h"
 #include "store/DrawSpectOverlay.h"
 
@@ -161,7 +162,7 @@ TEST_F(PeakCommandsWindowTest, ARegionWithoutPeaksKeepsTheTableEmpty)
     w.FitPeak(w.GraphNo());
     EXPECT_EQ(Table().PkCount, 0);
     ExpectMarksFollowTable();
-    EXPECT_EQ(NewBoxes(before), QStringList{QStringLiteral("1") + QString::fromStdString(mainwin::PeaksCutSuffix)});
+    EXPECT_EQ(NewBoxes(before), QStringList{QStringLiteral("1") + QString::fromStdString(peaks::PeaksCutSuffix)});
 }
 
 TEST_F(PeakCommandsWindowTest, SplitSeparatesTheOverlappingPairWithMarksAtTheNewCentres)
