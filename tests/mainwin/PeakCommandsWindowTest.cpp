@@ -128,8 +128,10 @@ TEST_F(PeakCommandsWindowTest, FitSearchesAnEmptyRegionFitsItsPeaksAndRebuildsTh
 {
     auto& w = startWithPeaks();
     const int16_t fitted = w.GraphNo();
+    files::SysPara.FitSetting.FitFuncType = 7; // not a profile: the fit falls back to Gauss and keeps it
     MarkRegion(900, 1500);
     w.FitPeak(fitted);
+    EXPECT_EQ(files::SysPara.FitSetting.FitFuncType, 1);
     EXPECT_EQ(Centres(), (std::vector<long>{1000, 1400}));
     for (int16_t i = 0; i < Table().PkCount; ++i)
         EXPECT_EQ(Table().PkRec[i].FitValid, -1);
