@@ -30,7 +30,6 @@ using namespace store;
 
 namespace {
 
-const std::string PeaksCutSuffix = " Peaks Cuted";
 
 void showMessage(const std::string& text) { platform::msgBox(QString::fromStdString(text)); }
 
@@ -276,7 +275,7 @@ void DerivedGraphs::ExpressAutoFit(int16_t WinNo, int16_t GrpNo)
             ++removed;
         }
     if (removed > 0)
-        showMessage(std::to_string(removed) + PeaksCutSuffix);
+        showMessage(std::to_string(removed) + peaks::PeaksCutSuffix);
     peaks::RebuildFitGraph(win, graph);
 }
 

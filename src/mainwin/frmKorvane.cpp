@@ -45,6 +45,7 @@ frmKorvane::frmKorvane(QWidget* parent)
     // builds the menus and toolbars that the other parts take their items from.
     commands_ = std::make_unique<Commands>(*this, *this);
     derived_ = std::make_unique<DerivedGraphs>(*this);
+    peakCommands_ = std::make_unique<PeakCommands>(*this);
     graphs_ = std::make_unique<GraphFiles>(*this);
     selectors_ = std::make_unique<GraphSelectors>(*this);
     windows_ = std::make_unique<GraphWindows>(*this);

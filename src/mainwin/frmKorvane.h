@@ -15,6 +15,7 @@
 #include "mainwin/GraphSelectors.h"
 #include "mainwin/GraphPrinting.h"
 #include "mainwin/GraphWindows.h"
+#include "mainwin/PeakCommands.h"
 #include "mainwin/ViewModes.h"
 #include "mainwin/ViewScales.h"
 #include "store/MainForm.h"
@@ -38,7 +39,8 @@ inline constexpr const char* TitlePrefix = "Zetrik (Data Analyze) --- ";
 class frmKorvane : public QMainWindow,
                    public store::MainForm,
                    public CommandHost,
-                   public DerivedGraphs::Host {
+                   public DerivedGraphs::Host,
+                   public PeakCommands::Host {
 public:
     // Creates the window and its parts and runs its initialisation (which loads it); installs it as
     // store::mainForm().
@@ -248,6 +250,12 @@ public:
     int16_t ActiveGraph() override { return GraphNo(); }
     bool ExpandedView() const override { return Expanded(); }
 
+    // ---- Peak commands (PeakCommands) ----
+    void FitPeak(int16_t GrpNo) override;
+    void PeakSep(int16_t GrpNo) override;
+    void DelPeakInRegion() override;
+    void InsPeakInRegion() override;
+
     // ---- Printing (GraphPrinting) ----
     void PrintGraph(int16_t GrpNo) override { printing_->PrintGraph(GrpNo); }
     int16_t PreViewPb() override { return printing_->PreViewPb(); }
@@ -272,10 +280,6 @@ public:
 
     // ---- Commands whose windows are not built yet (frmKorvaneCommands.cpp): each shows
     // MsgNotAvailableYet until its window is wired in its place. ----
-    void FitPeak(int16_t GrpNo) override;
-    void PeakSep(int16_t GrpNo) override;
-    void DelPeakInRegion() override;
-    void InsPeakInRegion() override;
     void ResetRoiAll() override {} // empty by design
     void mnuCons_Click() override;
     void mnuSetCons_Click() override;
@@ -311,6 +315,7 @@ private:
 
     std::unique_ptr<Commands> commands_;
     std::unique_ptr<DerivedGraphs> derived_;
+    std::unique_ptr<PeakCommands> peakCommands_;
     std::unique_ptr<GraphWindows> windows_;
     std::unique_ptr<GraphSelectors> selectors_;
     std::unique_ptr<GraphFiles> graphs_;

@@ -22,10 +22,10 @@ void frmKorvane::ShowLog()
     log.raise();
 }
 
-void frmKorvane::FitPeak(int16_t /*GrpNo*/) { NotAvailableYet(); } // peak commands
-void frmKorvane::PeakSep(int16_t /*GrpNo*/) { NotAvailableYet(); } // peak commands
-void frmKorvane::DelPeakInRegion() { NotAvailableYet(); }        // peak commands
-void frmKorvane::InsPeakInRegion() { NotAvailableYet(); }        // peak commands
+void frmKorvane::FitPeak(int16_t GrpNo) { peakCommands_->FitPeak(GrpNo); }
+void frmKorvane::PeakSep(int16_t GrpNo) { peakCommands_->PeakSep(GrpNo); }
+void frmKorvane::DelPeakInRegion() { peakCommands_->DelPeakInRegion(); }
+void frmKorvane::InsPeakInRegion() { peakCommands_->InsPeakInRegion(); }
 void frmKorvane::mnuCons_Click() { NotAvailableYet(); }          // calibration mode
 void frmKorvane::mnuSetCons_Click() { peaks::frmSetting::ShowSettings(this); }
 void frmKorvane::ShowAtom() { NotAvailableYet(); }               // element window

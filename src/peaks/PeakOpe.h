@@ -20,6 +20,8 @@
 namespace peaks {
 
 inline const std::string MsgBadFunctionType = "Bad Function Type!";
+// Follows the number of peaks a fit rejected.
+inline const std::string PeaksCutSuffix = " Peaks Cuted";
 
 // The fitted spectrum takes a profile value at most this high at one channel.
 inline constexpr double MaxFitSpecValue = 10000000.0;

@@ -28,23 +28,14 @@ double PeakCentre(int k) { return 400 + 780.0 * k; }
 // An 8192-channel spectrum of ten Gauss peaks (half width 6) on a falling background, in the own format.
 std::string WritePeaks(const std::string& fileName)
 {
-    auto spect = std::make_unique<GrpSpectRec>();
-    spect->ChCount = MaxChannels;
-    for (int ch = 0; ch < MaxChannels; ++ch) {
+    return testwin::writeShapedSpectrum(fileName, [](int ch) {
         double mean = 40 + 300 * std::exp(-ch / 2500.0);
         for (int k = 0; k < PeakCount; ++k) {
             const double u = (ch - PeakCentre(k)) / 6.0;
             mean += (500 + 250.0 * k) * std::exp(-std::log(2.0) * u * u);
         }
-        spect->Count[ch] = static_cast<int32_t>(std::lround(mean));
-    }
-    MeasHeader header{};
-    header.MsuName.assign(fileName);
-    header.EneCalA = 0.1;
-    header.EneCalB = 0.03;
-    const std::string path = testwin::folder("data") + "/" + fileName;
-    EXPECT_EQ(files::XbmFileSave(path, *spect, header), files::FileDone);
-    return path;
+        return mean;
+    });
 }
 
 class AutoFitWindowTest : public testwin::MainWindowTest {

@@ -18,6 +18,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -56,6 +58,22 @@ inline std::string writeSpectrum(const std::string& fileName, const SpectrumSpec
     header.EneCalA = spec.calA;
     header.EneCalB = spec.calB;
     const std::string path = folder(dir) + "/" + fileName;
+    EXPECT_EQ(files::XbmFileSave(path, *spect, header), files::FileDone);
+    return path;
+}
+
+// An 8192-channel spectrum in the own format whose channel ch counts Mean(ch), rounded.
+inline std::string writeShapedSpectrum(const std::string& fileName, const std::function<double(int)>& Mean)
+{
+    auto spect = std::make_unique<store::GrpSpectRec>();
+    spect->ChCount = store::MaxChannels;
+    for (int ch = 0; ch < store::MaxChannels; ++ch)
+        spect->Count[ch] = static_cast<int32_t>(std::lround(Mean(ch)));
+    store::MeasHeader header{};
+    header.MsuName.assign(fileName);
+    header.EneCalA = 0.1;
+    header.EneCalB = 0.03;
+    const std::string path = folder("data") + "/" + fileName;
     EXPECT_EQ(files::XbmFileSave(path, *spect, header), files::FileDone);
     return path;
 }

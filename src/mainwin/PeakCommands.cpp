@@ -1,0 +1,253 @@
+// Peak commands: the taken peaks, search and insert, delete, fit and split, each keeping marks and records aligned.
+#include "mainwin/PeakCommands.h"
+
+#include "files/FilePara.h"
+#include "mainwin/GraphList.h"
+#include "peaks/CalWaveSprit.h"
+#include "peaks/FitGraph.h"
+#include "peaks/PeakOpe.h"
+#include "platform/Busy.h"
+#include "platform/Dialogs.h"
+#include "store/DrawSpect.h"
+#include "store/DrawSpectMarks.h"
+#include "store/MainForm.h"
+#include "store/Store.h"
+#include "store/frmLog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+namespace mainwin {
+
+using namespace store;
+
+namespace {
+
+void showMessage(const std::string& text) { platform::msgBox(QString::fromStdString(text)); }
+
+int16_t Channel(double Ch) { return static_cast<int16_t>(std::nearbyint(Ch)); }
+
+int16_t SlotOf(int16_t GrpNo) { return IsListedGraph(GrpNo) ? GrpList[GrpNo].DataNo : int16_t{-1}; }
+
+std::span<const int32_t> Counts(int16_t Slot)
+{
+    const GrpSpectRec& spect = GrpSpect[Slot];
+    return std::span<const int32_t>(spect.Count).first(static_cast<size_t>(std::clamp<int>(spect.ChCount, 0, MaxChannels)));
+}
+
+files::FitSettingRec& FitSetting()
+{
+    files::FitSettingRec& fit = files::SysPara.FitSetting;
+    if (fit.FitFuncType < 1 || fit.FitFuncType > 3)
+        fit.FitFuncType = 1; // Gauss
+    return fit;
+}
+
+void ClearRangeColour(int16_t Win, int16_t Slot, int16_t n)
+{
+    PkRec& rec = PkTable[Slot].PkRec[static_cast<size_t>(n)];
+    ClearChColor(Win, Slot, rec.StartCh, rec.EndCh);
+}
+
+// A fitted or separated peak: area, uncoloured window and its mark on the new centre.
+void SettlePeak(int16_t Win, int16_t Slot, int16_t n)
+{
+    peaks::PkCalcArea(Slot, n);
+    ClearRangeColour(Win, Slot, n);
+    SetPkMark(Win, n, Channel(PkTable[Slot].PkRec[static_cast<size_t>(n)].PosCh));
+}
+
+} // namespace
+
+ChannelRange OrderedRegion(int16_t St, int16_t Ed)
+{
+    if (St < 0 || Ed < 0)
+        return {};
+    return {std::min(St, Ed), std::max(St, Ed)};
+}
+
+ChannelRange CursorSearchRange(int16_t CursorCh, int16_t ChCount)
+{
+    const int start = std::max(CursorCh - 10, 0);
+    const int end = std::min(CursorCh + 9, ChCount - 1);
+    if (end < start)
+        return {};
+    return {static_cast<int16_t>(start), static_cast<int16_t>(end)};
+}
+
+PeakRun TakenPeaks(int16_t DataNo, ChannelRange Region, int16_t CursorCh)
+{
+    PeakRun run;
+    if (Region.marked()) {
+        run.count = peaks::PkCountIn(DataNo, Region.start, Region.end, run.first);
+        return run;
+    }
+    run.first = peaks::PkFindAt(DataNo, CursorCh);
+    run.count = run.first >= 0 ? int16_t{1} : int16_t{0};
+    return run;
+}
+
+int16_t PeakCommands::FitWindow() const { return host_.ExpandedView() ? int16_t{0} : host_.ActiveWindow(); }
+
+ChannelRange PeakCommands::Region() const
+{
+    int16_t st = -1;
+    int16_t ed = -1;
+    mainForm().GetRegions(st, ed);
+    return OrderedRegion(st, ed);
+}
+
+int16_t PeakCommands::CursorCh() const { return Channel(mainForm().Value_inumCursorCh()); }
+
+void PeakCommands::InsPeaks(int16_t WinNo, int16_t GrpNo, ChannelRange Region)
+{
+    const int16_t slot = SlotOf(GrpNo);
+    if (slot < 0)
+        return;
+    const platform::BusyCursor busy;
+    ChannelRange range = Region;
+    if (Region.marked()) {
+        PeakRun old = TakenPeaks(slot, Region, -1);
+        for (int16_t i = static_cast<int16_t>(old.first + old.count - 1); old.count > 0 && i >= old.first; --i) {
+            peaks::PkDelete(WinNo, GrpNo, i);
+            DeletePkMark(WinNo, i, BoolFalse);
+        }
+    } else {
+        range = CursorSearchRange(CursorCh(), GrpSpect[slot].ChCount);
+    }
+    std::vector<PkRec> found(MaxPeaks);
+    const files::FitSettingRec& fit = FitSetting();
+    const int n = range.marked() ? peaks::SearchPeaks(Counts(slot), range.start,
+                                                      static_cast<int16_t>(range.end - range.start + 1),
+                                                      fit.PeakThreshold, fit.FitFuncType, found, showMessage)
+                                 : 0;
+    // Found peaks come in rising order, so an index PkInsert gave stays valid through the later inserts.
+    std::vector<int16_t> inserted;
+    for (int j = 0; j < n; ++j) {
+        const int16_t k = peaks::PkInsert(WinNo, GrpNo, found[static_cast<size_t>(j)]);
+        if (k < 0)
+            showMessage(MsgPeakRefused);
+        else
+            inserted.push_back(k);
+    }
+    if (Region.marked() && PkTable[slot].PkCount > 0)
+        peaks::PkSplitOverlap(host_.ActiveWindow(), GrpNo, 0, static_cast<int16_t>(PkTable[slot].PkCount - 1));
+    for (const int16_t k : inserted) {
+        peaks::PkCalcArea(slot, k);
+        InsertPkMark(WinNo, Channel(PkTable[slot].PkRec[static_cast<size_t>(k)].PosCh));
+    }
+    RedrawWin(host_.ActiveWindow());
+}
+
+PeakRun PeakCommands::PeaksToFit(int16_t GrpNo, ChannelRange Region)
+{
+    const int16_t slot = SlotOf(GrpNo);
+    PeakRun run = TakenPeaks(slot, Region, CursorCh());
+    if (run.count == 0 && Region.marked()) {
+        InsPeaks(host_.ActiveWindow(), GrpNo, Region);
+        run = TakenPeaks(slot, Region, CursorCh());
+    }
+    return run;
+}
+
+void PeakCommands::CutPeaks(int16_t WinNo, int16_t GrpNo, int16_t First, const std::vector<int16_t>& Accepted)
+{
+    int removed = 0;
+    for (size_t i = 0; i < Accepted.size(); ++i) {
+        if (Accepted[i] != 0)
+            continue;
+        const auto k = static_cast<int16_t>(First + static_cast<int>(i) - removed);
+        peaks::PkDelete(WinNo, GrpNo, k);
+        DeletePkMark(WinNo, k, BoolFalse);
+        ++removed;
+    }
+    if (removed > 0)
+        showMessage(std::to_string(removed) + peaks::PeaksCutSuffix);
+}
+
+void PeakCommands::FitPeak(int16_t GrpNo)
+{
+    const int16_t slot = SlotOf(GrpNo);
+    if (slot < 0)
+        return;
+    const files::FitSettingRec& fit = FitSetting();
+    const int16_t win = FitWindow();
+    const PeakRun run = PeaksToFit(GrpNo, Region());
+    if (run.count == 0)
+        return;
+    {
+        const platform::BusyCursor busy;
+        const int16_t coefficients = fit.FitFuncType == 3 ? 5 : 4;
+        // PkFitOne flags by peak index; the run's flags are then read from First on.
+        std::vector<int16_t> flags(static_cast<size_t>(run.first + run.count), BoolFalse);
+        for (int16_t i = run.first; i < run.first + run.count; ++i) {
+            peaks::PkFitOne(slot, i, fit.FitFuncType, coefficients, flags);
+            SettlePeak(win, slot, i);
+        }
+        CutPeaks(win, GrpNo, run.first, std::vector<int16_t>(flags.begin() + run.first, flags.end()));
+    }
+    peaks::RebuildFitGraph(win, GrpNo);
+    RedrawWin(win); // the marks of cut peaks leave the screen
+}
+
+void PeakCommands::PeakSep(int16_t GrpNo)
+{
+    const int16_t slot = SlotOf(GrpNo);
+    const ChannelRange region = Region();
+    if (slot < 0 || !region.marked() || region.start == 0)
+        return;
+    const int16_t win = FitWindow();
+    const PeakRun run = PeaksToFit(GrpNo, region);
+    if (run.count == 0)
+        return;
+    {
+        const platform::BusyCursor busy;
+        PkBlock& table = PkTable[slot];
+        std::vector<PkRec> work(table.PkRec.begin() + run.first, table.PkRec.begin() + run.first + run.count);
+        const int16_t n = peaks::WaveSpritRegion(Counts(slot), static_cast<int16_t>(region.start - 1),
+                                                 static_cast<int16_t>(region.end - region.start + 1), work,
+                                                 run.count, showMessage, [](const std::string& line) { frmLog::Default().PutLog(QString::fromStdString(line)); });
+        for (int16_t j = 0; j < n; ++j) {
+            table.PkRec[static_cast<size_t>(run.first + j)] = work[static_cast<size_t>(j)];
+            SettlePeak(win, slot, static_cast<int16_t>(run.first + j));
+        }
+    }
+    peaks::RebuildFitGraph(win, GrpNo);
+    RedrawWin(win); // the marks of cut peaks leave the screen
+}
+
+void PeakCommands::InsPeakInRegion() { InsPeaks(host_.ActiveWindow(), mainForm().GetGrpNo(), Region()); }
+
+void PeakCommands::DelPeakInRegion() { DelPeaks(host_.ActiveWindow(), mainForm().GetGrpNo(), Region()); }
+
+void PeakCommands::DelPeaks(int16_t WinNo, int16_t GrpNo, ChannelRange Region)
+{
+    const int16_t slot = SlotOf(GrpNo);
+    if (slot < 0)
+        return;
+    const PeakRun run = TakenPeaks(slot, Region, CursorCh());
+    if (run.count == 0)
+        return;
+    for (int16_t i = static_cast<int16_t>(run.first + run.count - 1); i >= run.first; --i) {
+        peaks::PkDelete(WinNo, GrpNo, i);
+        DeletePkMark(WinNo, i, BoolFalse);
+    }
+    const int16_t fitSlot = SlotOf(0);
+    // Only a "Fit" graph at entry 0 follows the table; any other graph there keeps its counts.
+    const bool rebuild = slot != fitSlot && fitSlot >= 0 && (GrpInfo[fitSlot].ProcFlags & ProcFit) != 0;
+    const bool expanded = host_.ExpandedView();
+    if (rebuild)
+        peaks::RebuildFitGraph(expanded ? int16_t{0} : WinNo, GrpNo);
+    // Reselecting the same graph leaves the deleted marks on screen.
+    RedrawWin(WinNo);
+    if (!rebuild)
+        return;
+    if (expanded && GrpNo > 0) {
+        // The overview shows the graph with its "Fit" graph just above it.
+        mainForm().ChgValue_chkGrp(0, static_cast<int16_t>(GrpNo - 1), 1);
+        mainForm().ChgValue_chkGrp(0, GrpNo, 1);
+    }
+}
+
+} // namespace mainwin
