@@ -40,7 +40,7 @@ double Top(const store::GrpSpectRec& counts, double channel)
 TEST(BeamtimeSpectraTest, PeaksStandWhereTheTruthSays)
 {
     const std::vector<ElementLine> lines = CalibrationLines(AtomicDbPath());
-    ASSERT_EQ(lines.size(), 6U);
+    ASSERT_EQ(lines.size(), 5U);
     EXPECT_EQ(lines.front().name, "Cu Ｋα１");
     const Spectrum calibration = CalibrationSpectrum(lines, 8192, 1);
     const Spectrum pressure = PressureSpectrum(8.0, 8192, 2);

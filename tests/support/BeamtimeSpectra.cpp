@@ -33,8 +33,8 @@ const std::vector<Reflection> NaClReflections{{2, 0, 0, 100}, {2, 2, 0, 55}, {2,
 
 constexpr double AuHeight = 12000;  // the 111 peak's height, counts
 constexpr double NaClHeight = 5000; // the 200 peak's
-constexpr double KAlphaHeight = 150000;
-constexpr double KBetaHeight = 30000;
+constexpr double KAlphaHeight = 400000;
+constexpr double KBetaHeight = 120000;
 
 // Full width at half maximum in keV of a peak at energy E: electronic noise and counting statistics.
 double Fwhm(double energy) { return std::sqrt(0.12 * 0.12 + 0.0022 * energy); }
@@ -111,14 +111,17 @@ std::vector<ElementLine> CalibrationLines(const std::string& atomicDb)
     std::vector<ElementLine> lines;
     if (!db.Open(atomicDb))
         return lines;
-    constexpr int16_t KAlpha1 = 1, KBeta1 = 3;
+    constexpr int16_t KAlpha2 = 0, KAlpha1 = 1, KBeta1 = 3;
     for (const char* symbol : {"Cu", "Mo", "Au"}) {
         const auto record = db.FindSymbol(QString::fromLatin1(symbol));
         if (!record)
             return {};
-        for (int16_t kind : {KAlpha1, KBeta1})
-            if (const auto& energy = record->Lines[static_cast<size_t>(kind)])
-                lines.push_back({calib::LineName(*record, kind).toStdString(), *energy});
+        // Cu and Mo give their Kα1 only: their Kα2 and Kβ1 lie within a fitting region of the stronger line.
+        const bool gold = std::string(symbol) == "Au";
+        for (int16_t kind : {KAlpha2, KAlpha1, KBeta1})
+            if (kind == KAlpha1 || gold)
+                if (const auto& energy = record->Lines[static_cast<size_t>(kind)])
+                    lines.push_back({calib::LineName(*record, kind).toStdString(), *energy});
     }
     return lines;
 }
@@ -137,8 +140,8 @@ Spectrum CalibrationSpectrum(const std::vector<ElementLine>& lines, int16_t chan
     spectrum.header = HeaderOf("Cu Mo Au calibration", 0);
     std::vector<double> mean(static_cast<size_t>(channels), 0.0);
     for (const ElementLine& line : lines) {
-        const bool alpha = line.name.find("α") != std::string::npos;
-        AddPeak(mean, spectrum, line.name, line.energy, alpha ? KAlphaHeight : KBetaHeight);
+        const bool alpha1 = line.name.find("α１") != std::string::npos;
+        AddPeak(mean, spectrum, line.name, line.energy, alpha1 ? KAlphaHeight : KBetaHeight);
     }
     return Counted(std::move(spectrum), mean, seed);
 }
