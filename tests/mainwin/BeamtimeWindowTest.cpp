@@ -25,7 +25,9 @@
 #include "store/Units.h"
 #include "support/BeamtimeSpectra.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 
 #include <cmath>
@@ -305,6 +307,24 @@ TEST_F(BeamtimeWindowTest, DISABLED_FittedGoldGivesTheTrueCellAndPressure)
     const double pressure = beamtime::SeriesPressures[Fitted];
     EXPECT_NEAR(BoxNumber(peakCal->txtLatticeLength[0]->text()), beamtime::AuLattice(pressure), 2e-4);
     EXPECT_NEAR(BoxNumber(peakCal->txtPressure->text()), pressure, 0.2);
+}
+
+// Not a check: shows the fitted 8 GPa spectrum and the lattice window after Execute for a screenshot (run
+// with --gtest_also_run_disabled_tests).
+TEST_F(BeamtimeWindowTest, DISABLED_ShowTheFittedDay)
+{
+    ASSERT_TRUE(platform::ensureProgramFolder());
+    auto& w = start();
+    w.show();
+    CalibrateAndFit(w);
+    lattice::frmPeakCal* peakCal = ExecuteGoldMarker();
+    ASSERT_NE(peakCal, nullptr);
+    peakCal->move(w.width() / 2, w.height() / 3); // the fitted graph stays in view beside it
+    peakCal->show();
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < 8000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 } // namespace
