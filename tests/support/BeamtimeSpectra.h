@@ -52,8 +52,8 @@ double NaClCompression(double pressure);
 // The gold lattice constant (Å) at pressure P.
 double AuLattice(double pressure);
 
-// The Kα1 and Kβ1 lines of Cu, Mo and Au, read from the element database file atomicDb; empty when the file
-// cannot be read.
+// The calibration lines, lowest first: Cu Kα1, Mo Kα1, Au Kα2, Kα1 and Kβ1, read from the element database
+// file atomicDb; empty when the file cannot be read.
 std::vector<ElementLine> CalibrationLines(const std::string& atomicDb);
 
 // The 0-based channel at which the true calibration puts energy E (keV), and the energy of a d-spacing (Å)
