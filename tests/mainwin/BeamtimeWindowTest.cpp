@@ -16,6 +16,7 @@
 #include "mainwin/GraphFiles.h"
 #include "mainwin/frmPrint.h"
 #include "peaks/frmPeakReport.h"
+#include "peaks/frmSetting.h"
 #include "platform/Buttons.h"
 #include "platform/NumberBox.h"
 #include "platform/NumberText.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <cmath>
@@ -181,6 +183,21 @@ protected:
         return peakCal;
     }
 
+    // Types the multi-peak fitter's "BG Coefficient" into the fit settings dialog and takes it with OK (the
+    // "Setting..." item's command, until it is wired). The default keeps the noise of these spectra as peaks.
+    void SetBackgroundCoefficient(mainwin::frmKorvane& w, double coefficient)
+    {
+        dialogs.onDialog([coefficient](QDialog& shown) {
+            auto& settings = dynamic_cast<peaks::frmSetting&>(shown);
+            EXPECT_EQ(settings.lblEACPS->text().trimmed(), "BG Coefficient");
+            settings.txtEACPS->selectAll();
+            testinput::type(settings.txtEACPS, QString::number(coefficient));
+            testinput::click(settings.cmdOK);
+        });
+        peaks::frmSetting::ShowSettings(&w);
+        EXPECT_EQ(EACPS, coefficient);
+    }
+
     // Calibrates, opens the series and fits the spectrum of the series at index Fitted alone (the automatic fit
     // takes a single graph). The series' paths.
     QStringList CalibrateAndFit(mainwin::frmKorvane& w)
@@ -195,6 +212,7 @@ protected:
             EXPECT_GE(EntryNamed(name), 0) << name;
         open({series[Fitted]});
         EXPECT_EQ(GrpCount, 1);
+        SetBackgroundCoefficient(w, 5.0);
         w.commands().cmdAutoFit->click();
         return series;
     }
