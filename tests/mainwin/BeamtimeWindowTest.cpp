@@ -31,6 +31,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTableWidget>
 
 #include <cmath>
 
@@ -198,6 +200,25 @@ protected:
         EXPECT_EQ(EACPS, coefficient);
     }
 
+    // Unticks "Use" on each row of the assignment grid whose reflection an earlier row already has; those
+    // reflections.
+    static QStringList UntickRepeatedReflections(lattice::frmPeakCal& peakCal)
+    {
+        peakCal.tabLatticeFit->setCurrentIndex(1);
+        QTableWidget* table = peakCal.sprPeakInf4->table();
+        QStringList seen;
+        QStringList repeated;
+        for (int row = 1; row <= peakCal.sprPeakInf4->maxRows(); ++row) {
+            const QString hkl = peakCal.sprPeakInf4->cellText(7, row);
+            if (seen.contains(hkl)) {
+                testinput::click(table->viewport(), table->visualItemRect(table->item(row - 1, 7)).center());
+                repeated << hkl;
+            }
+            seen << hkl;
+        }
+        return repeated;
+    }
+
     // Calibrates, opens the series and fits the spectrum of the series at index Fitted alone (the automatic fit
     // takes a single graph). The series' paths.
     QStringList CalibrateAndFit(mainwin::frmKorvane& w)
@@ -312,16 +333,18 @@ TEST_F(BeamtimeWindowTest, ADayFromRawSpectraToPressureAndBack)
     EXPECT_EQ(again.calibration().txt2Theta[0]->text(), "7.000000");
 }
 
-// The gold cell and the pressure from the automatic fit of a made spectrum, against their truth. Disabled
-// until the automatic fit keeps every strong gold peak and leaves the noise alone: today it drops the 220
-// reflection and fits some fifty noise bumps, which the lattice window takes as reflections.
-TEST_F(BeamtimeWindowTest, DISABLED_FittedGoldGivesTheTrueCellAndPressure)
+// The gold cell and the pressure from the automatic fit of a made spectrum, against their truth. At 8 GPa gold's
+// 600 line lies 0.01 Å from its 531 line, inside the default judgment range, so the first Execute gives it 531
+// as well; the scientist unticks that second 531 row and executes again.
+TEST_F(BeamtimeWindowTest, FittedGoldGivesTheTrueCellAndPressure)
 {
     ASSERT_TRUE(platform::ensureProgramFolder());
     auto& w = start();
     CalibrateAndFit(w);
     lattice::frmPeakCal* peakCal = ExecuteGoldMarker();
     ASSERT_NE(peakCal, nullptr);
+    EXPECT_EQ(UntickRepeatedReflections(*peakCal), QStringList({"(5 3 1)"}));
+    testinput::click(peakCal->cmdCal);
     const double pressure = beamtime::SeriesPressures[Fitted];
     EXPECT_NEAR(BoxNumber(peakCal->txtLatticeLength[0]->text()), beamtime::AuLattice(pressure), 2e-4);
     EXPECT_NEAR(BoxNumber(peakCal->txtPressure->text()), pressure, 0.2);
