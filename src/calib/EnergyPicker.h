@@ -9,6 +9,14 @@
 
 namespace calib {
 
+// The owner of the picks: told each time the window has picked a line.
+class EnergyPickSink {
+public:
+    virtual ~EnergyPickSink() = default;
+    // Reads Energy and ElementName of the installed picker.
+    virtual void EntEnargy() = 0;
+};
+
 class EnergyPicker {
 public:
     virtual ~EnergyPicker() = default;
