@@ -21,6 +21,9 @@ class EnergyPicker {
 public:
     virtual ~EnergyPicker() = default;
 
+    // The owner told of each pick (nullptr: nobody).
+    virtual void SetObjct(EnergyPickSink* objX) = 0;
+
     // 1 picks line energies for the calibration dialog, 0 marks lines on the graphs.
     virtual void DispMode(int16_t Mode) = 0;
     // Shows the window modally; returns when it is closed. Picks made meanwhile reach the dialog.

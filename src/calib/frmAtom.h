@@ -31,7 +31,7 @@ public:
     ~frmAtom() override;
 
     // Keeps the owner that receives EntEnargy after each pick (nullptr: nobody).
-    void SetObjct(EnergyPickSink* objX) { owner_ = objX; }
+    void SetObjct(EnergyPickSink* objX) override { owner_ = objX; }
     // 1 pick mode (mode frame and "ＯK" hidden), any other value marker mode with "Mark" selected.
     void DispMode(int16_t intNo) override;
     int16_t DispMode() const { return dispMode_; }
@@ -39,6 +39,8 @@ public:
     // stored but the buttons then store and draw nothing.
     void WinNo(int16_t intNo) { winNo_ = intNo; }
     void GrpNo(int16_t intNo) { grpNo_ = intNo; }
+    int16_t WinNo() const { return winNo_; }
+    int16_t GrpNo() const { return grpNo_; }
     double Energy() const override { return energy_; }
     QString ElementName() const override { return elementName_; }
     void ShowModal() override;

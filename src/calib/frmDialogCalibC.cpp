@@ -76,6 +76,14 @@ frmDialogCalibC::frmDialogCalibC(QWidget* parent)
     BuildControls();
     ConnectHandlers();
     optCnst[0]->setValue(true); // one order is always on; DispKeisu sets the default's
+    if (EnergyPicker* atom = energyPicker())
+        atom->SetObjct(this);
+}
+
+frmDialogCalibC::~frmDialogCalibC()
+{
+    if (EnergyPicker* atom = energyPicker())
+        atom->SetObjct(nullptr);
 }
 
 void frmDialogCalibC::BuildControls()

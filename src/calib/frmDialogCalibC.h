@@ -7,6 +7,7 @@
 
 #include "calib/CalibPoints.h"
 
+#include "calib/EnergyPicker.h"
 #include "platform/SingleWindow.h"
 
 #include <QDialog>
@@ -33,9 +34,11 @@ namespace calib {
 enum class CalcResult { NoPoints, Fitted, Failed };
 
 // The window of the program is Default(); Unload() destroys it, so that the next use starts afresh.
-class frmDialogCalibC : public QDialog, public platform::SingleWindow<frmDialogCalibC> {
+class frmDialogCalibC : public QDialog, public EnergyPickSink, public platform::SingleWindow<frmDialogCalibC> {
 public:
+    // Takes the picks of the installed periodic-table window from its creation to its end.
     explicit frmDialogCalibC(QWidget* parent = nullptr);
+    ~frmDialogCalibC() override;
 
     // The data slot of the calibration spectrum (0 in every opening): Element Table names it as the source.
     int16_t GrpNo() const { return grpNo_; }
@@ -45,7 +48,7 @@ public:
     // channel) shown 1-based, after "Over write?" when the row has a channel. The next row becomes active.
     void cmdCsrSet_Click();
     // Writes the line picked in the periodic-table window (energy, name, slot 0's name) into the active row.
-    void EntEnargy();
+    void EntEnargy() override;
     // Shows DefCal's coefficients in the boxes, the fit order chosen by its quadratic term.
     void DispKeisu();
     // Shows the periodic-table window modeless in pick mode.

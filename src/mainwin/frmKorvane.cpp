@@ -2,6 +2,7 @@
 // initialisation steps in their order, the exit procedure and the unsaved-data question.
 #include "mainwin/frmKorvane.h"
 
+#include "calib/frmAtom.h"
 #include "files/FileIo.h"
 #include "files/FilePara.h"
 #include "lattice/frmPeakCal.h"
@@ -128,6 +129,7 @@ void frmKorvane::Form_Load()
 {
     setMainForm(this);
     frmLog::Default();
+    calib::frmAtom::Default(); // lives for the run; the calibration dialog picks through it
     ResetGraphSlots();
     graphs_->RememberFolder(QDir::currentPath().toStdString() + "/*.*");
     if (files::SysParaLoad(platform::programFile(files::SysParaFileName), DefCal, SysPara) == files::FileDone)

@@ -3,6 +3,7 @@
 // NotAvailableYet() until its window takes its place.
 #include "mainwin/frmKorvane.h"
 
+#include "calib/frmAtom.h"
 #include "lattice/frmPeakCal.h"
 #include "peaks/frmManualFit.h"
 #include "peaks/frmPeakReport.h"
@@ -28,7 +29,6 @@ void frmKorvane::DelPeakInRegion() { NotAvailableYet(); }        // peak command
 void frmKorvane::InsPeakInRegion() { NotAvailableYet(); }        // peak commands
 void frmKorvane::mnuCons_Click() { NotAvailableYet(); }          // calibration mode
 void frmKorvane::mnuSetCons_Click() { peaks::frmSetting::ShowSettings(this); }
-void frmKorvane::ShowAtom() { NotAvailableYet(); }               // element window
 void frmKorvane::ShowPeakReport() { peaks::frmPeakReport::ShowReport(GraphNo(), scales_->xUnit()); }
 void frmKorvane::cmdShowReport_Click() { lattice::OpenPeakCal(); }
 
@@ -40,6 +40,20 @@ void frmKorvane::ShowManualFit()
     dialog.GrpNo(GraphNo());
     dialog.show();
 }
+// Modal over the active graph's slot; the calibration dialog may have it open modeless already.
+void frmKorvane::ShowAtom()
+{
+    calib::frmAtom& atom = calib::frmAtom::Default();
+    if (atom.IsShown()) {
+        atom.ShowTop();
+        return;
+    }
+    atom.WinNo(intWinNo());
+    atom.GrpNo(selectors_->intDataNo());
+    atom.ShowModal();
+    atom.DispMode(0);
+}
+
 void frmKorvane::Calib_FitDel() { NotAvailableYet(); }           // calibration mode
 void frmKorvane::Calib_SmothBk() { NotAvailableYet(); }          // calibration mode
 void frmKorvane::EneCalEnd() { NotAvailableYet(); }              // calibration mode

@@ -1,6 +1,9 @@
 #include "calib/frmAtom.h"
 
+#include "calib/frmDialogCalibC.h"
+
 #include "platform/ProgramFolder.h"
+#include "platform/SpreadGrid.h"
 #include "platform/UserInput.h"
 #include "store/DrawSpect.h"
 #include "store/Store.h"
@@ -155,6 +158,23 @@ TEST_F(frmAtomTest, OnlyAUserLineKindPressWithAValuePicks)
     window.GrpNo(0);
     testinput::click(window.tglAtom[Copper]);
     EXPECT_EQ(owner.picks.size(), 1u);
+}
+
+TEST_F(frmAtomTest, APickReachesTheActiveRowOfTheCalibrationDialog)
+{
+    store::GrpInfo[0].MsuName.assign("cu-foil");
+    {
+        calib::frmDialogCalibC dialog;
+        window.DispMode(1);
+        testinput::showActive(window);
+        Mark(Copper, {Ka1});
+        EXPECT_EQ(dialog.vaSpread1->cellText(2, 1), QStringLiteral("8.04780"));
+        EXPECT_EQ(dialog.vaSpread1->cellText(3, 1), QStringLiteral("Cu Ｋα１"));
+        EXPECT_EQ(dialog.vaSpread1->cellText(4, 1), QStringLiteral("cu-foil"));
+    }
+    testinput::click(window.tglPkDisp[Ka1]);
+    testinput::click(window.tglPkDisp[Ka1]); // a pick with the dialog gone reaches nobody
+    EXPECT_TRUE(owner.picks.empty());
 }
 
 TEST_F(frmAtomTest, OutOfRangeTargetsStoreNothingAndTheCloseButtonEndsAModalPick)

@@ -39,6 +39,7 @@ public:
     FakePicker(const FakePicker&) = delete;
     FakePicker& operator=(const FakePicker&) = delete;
 
+    void SetObjct(calib::EnergyPickSink* objX) override { owner = objX; }
     void DispMode(int16_t Mode) override { modes.push_back(Mode); }
     void ShowModal() override
     {
@@ -58,6 +59,7 @@ public:
         name = line;
     }
 
+    calib::EnergyPickSink* owner = nullptr;
     std::vector<int16_t> modes;
     int modalShows = 0;
     int raised = 0;
@@ -289,6 +291,7 @@ TEST_F(frmDialogCalibCWindowTest, CursorPointAsksBeforeOverwritingAndTakesTheCur
 
 TEST_F(frmDialogCalibCWindowTest, ElementTablePicksModallyOrBringsAnOpenWindowToTheFront)
 {
+    EXPECT_EQ(picker.owner, &dialog) << "the dialog takes the picks from its creation";
     dialog.GrpNo(3);
     picker.Hold(59.5409, "Am γ");
     testinput::click(dialog.cmdEnergyInp);

@@ -1,6 +1,7 @@
 // The automatic fits through the running main window: a spectrum of ten peaks opened from its file, the
 // button and the toolbar keys pressed, the derived graphs, peaks and buttons looked at afterwards.
 #include "MainWindowFixture.h"
+#include "calib/frmAtom.h"
 
 #include "lattice/PeakCal.h"
 #include "lattice/frmPeakCal.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <cmath>
 
@@ -113,11 +115,34 @@ TEST_F(AutoFitWindowTest, CommandsWithoutTheirWindowSaySo)
 {
     auto& w = startWithPeaks();
     const size_t before = dialogs.boxes().size();
-    w.tlbrEnergy_ButtonClick(QStringLiteral("Atom"));
     w.tlbrEnergy_ButtonClick(QStringLiteral("Calib"));
     w.commands().item(QStringLiteral("mnuCons"))->trigger();
     const QStringList texts = boxTexts(dialogs).mid(static_cast<qsizetype>(before));
-    EXPECT_EQ(texts, QStringList(3, mainwin::MsgNotAvailableYet));
+    EXPECT_EQ(texts, QStringList(2, mainwin::MsgNotAvailableYet));
+}
+
+TEST_F(AutoFitWindowTest, AtomShowsThePeriodicTableModallyOverTheActiveGraphInMarkerMode)
+{
+    auto& w = startWithPeaks();
+    calib::frmAtom& atom = calib::frmAtom::Default();
+    atom.DispMode(1);
+    bool shownModal = false;
+    QTimer::singleShot(0, &atom, [&] {
+        shownModal = atom.isModal() && atom.isVisible();
+        atom.close(); // its close button ends the display
+    });
+    w.tlbrEnergy_ButtonClick(QStringLiteral("Atom"));
+    EXPECT_TRUE(shownModal);
+    EXPECT_FALSE(atom.IsShown());
+    EXPECT_EQ(atom.WinNo(), w.ActiveWindow());
+    EXPECT_EQ(atom.GrpNo(), w.selectors().intDataNo());
+    EXPECT_EQ(atom.DispMode(), 0);
+
+    atom.ShowModeless(); // as the calibration dialog shows it: the button brings it to the front instead
+    w.tlbrEnergy_ButtonClick(QStringLiteral("Atom"));
+    EXPECT_TRUE(atom.IsShown());
+    EXPECT_FALSE(atom.isModal());
+    atom.hide();
 }
 
 TEST_F(AutoFitWindowTest, ReportManualFitAndLatticeKeysOpenTheirWindows)
