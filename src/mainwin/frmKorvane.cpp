@@ -55,6 +55,7 @@ frmKorvane::frmKorvane(QWidget* parent)
     calibration_ = std::make_unique<CalibrationLines>(*this);
     commands_->AddFitButtons(scales_->fraButtons);
     printing_ = std::make_unique<GraphPrinting>(*this);
+    calibrationMode_ = std::make_unique<CalibrationMode>(*this);
     DesignControls();
     selectors_->Wire();
     windows_->Wire();
@@ -269,7 +270,7 @@ void frmKorvane::ExitProc()
 
 void frmKorvane::UnloadStartWindows()
 {
-    // The element-marker window (not built yet) is to be unloaded first.
+    calib::frmElement::Unload(); // the periodic table itself refuses to unload and stays to the end
     peaks::frmRoiReport::Unload();
     frmLog::Unload();
     selGraph_.reset();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "mainwin/CalibrationLines.h"
+#include "mainwin/CalibrationMode.h"
 #include "mainwin/Commands.h"
 #include "mainwin/CursorTools.h"
 #include "mainwin/DerivedGraphs.h"
@@ -62,6 +63,7 @@ public:
     ViewModes& modes() { return *modes_; }
     CursorTools& cursor() { return *cursor_; }
     CalibrationLines& calibration() { return *calibration_; }
+    CalibrationMode& calibrationMode() { return *calibrationMode_; }
     const Commands& commands() const { return *commands_; }
     GraphPrinting& printing() { return *printing_; }
     const GraphWindows& windows() const { return *windows_; }
@@ -319,6 +321,7 @@ private:
     std::unique_ptr<CursorTools> cursor_;
     std::unique_ptr<CalibrationLines> calibration_;
     std::unique_ptr<GraphPrinting> printing_;
+    std::unique_ptr<CalibrationMode> calibrationMode_;
     std::unique_ptr<frmSelGraph> selGraph_;
     std::function<void()> processEnd_;
 };

@@ -27,7 +27,7 @@ void frmKorvane::FitPeak(int16_t /*GrpNo*/) { NotAvailableYet(); } // peak comma
 void frmKorvane::PeakSep(int16_t /*GrpNo*/) { NotAvailableYet(); } // peak commands
 void frmKorvane::DelPeakInRegion() { NotAvailableYet(); }        // peak commands
 void frmKorvane::InsPeakInRegion() { NotAvailableYet(); }        // peak commands
-void frmKorvane::mnuCons_Click() { NotAvailableYet(); }          // calibration mode
+void frmKorvane::mnuCons_Click() { calibrationMode_->mnuCons_Click(); }
 void frmKorvane::mnuSetCons_Click() { peaks::frmSetting::ShowSettings(this); }
 void frmKorvane::ShowPeakReport() { peaks::frmPeakReport::ShowReport(GraphNo(), scales_->xUnit()); }
 void frmKorvane::cmdShowReport_Click() { lattice::OpenPeakCal(); }
@@ -54,8 +54,8 @@ void frmKorvane::ShowAtom()
     atom.DispMode(0);
 }
 
-void frmKorvane::Calib_FitDel() { NotAvailableYet(); }           // calibration mode
-void frmKorvane::Calib_SmothBk() { NotAvailableYet(); }          // calibration mode
-void frmKorvane::EneCalEnd() { NotAvailableYet(); }              // calibration mode
+void frmKorvane::Calib_FitDel() { calibrationMode_->Calib_FitDel(); }
+void frmKorvane::Calib_SmothBk() { calibrationMode_->Calib_SmothBk(); }
+void frmKorvane::EneCalEnd() { calibrationMode_->EneCalEnd(); }
 
 } // namespace mainwin

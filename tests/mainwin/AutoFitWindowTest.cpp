@@ -115,10 +115,12 @@ TEST_F(AutoFitWindowTest, CommandsWithoutTheirWindowSaySo)
 {
     auto& w = startWithPeaks();
     const size_t before = dialogs.boxes().size();
-    w.tlbrEnergy_ButtonClick(QStringLiteral("Calib"));
-    w.commands().item(QStringLiteral("mnuCons"))->trigger();
+    w.InsPeakInRegion();
+    w.DelPeakInRegion();
+    w.FitPeak(0);
+    w.PeakSep(0);
     const QStringList texts = boxTexts(dialogs).mid(static_cast<qsizetype>(before));
-    EXPECT_EQ(texts, QStringList(2, mainwin::MsgNotAvailableYet));
+    EXPECT_EQ(texts, QStringList(4, mainwin::MsgNotAvailableYet));
 }
 
 TEST_F(AutoFitWindowTest, AtomShowsThePeriodicTableModallyOverTheActiveGraphInMarkerMode)
