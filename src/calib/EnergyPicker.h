@@ -30,6 +30,10 @@ public:
     virtual void ShowModal() = 0;
     virtual void ShowModeless() = 0;
     virtual bool IsShown() const = 0;
+    // Hides the window (a modal display ends).
+    virtual void Hide() = 0;
+    // Clears the marks of the last work.
+    virtual void InitAtom() = 0;
     // Brings the shown window to the front.
     virtual void ShowTop() = 0;
     // The energy (keV) and the name of the line picked last.

@@ -47,8 +47,9 @@ public:
     void ShowModeless() override;
     bool IsShown() const override;
     void ShowTop() override;
+    void Hide() override { hide(); }
     // Clears the marks of elements 0..103, every line kind and the pick selection; no button changes.
-    void InitAtom();
+    void InitAtom() override;
     // Clears the symbols of the drawing windows of the arrangement and draws every stored mark again.
     void RedrawAtomMarks();
 

@@ -5,6 +5,7 @@
 // instance; the calibration mode of the main window opens it and calls its public members.
 #pragma once
 
+#include "calib/CalibFiles.h"
 #include "calib/CalibPoints.h"
 
 #include "calib/EnergyPicker.h"
@@ -62,8 +63,31 @@ public:
     // line and X scale, Calib_Data.txt and syspara_a.xpr. False when the fit failed and nothing was stored.
     bool cmdCalbOK_Click();
 
+    // File Open: the chosen spectra join the list, up to twenty; a full list says so and opens nothing.
+    void cmdFileOpen_Click();
+    // File Delete: the selected entries leave the list, and the points taken from each of them the grid.
+    void cmdDelFile_Click();
+    // A click on a listed spectrum: the main window's graphs are deleted and that spectrum is read and marked.
+    // Nothing happens when the user keeps an unsaved graph.
+    void sprdFileName_Click(int Col, int Row);
+    // Exit: the main window's graphs deleted, the periodic table hidden and cleared, calibration mode ended
+    // and the dialog discarded. False when the user kept an unsaved graph: nothing else happens.
+    bool cmdCalbCan_Click();
+    const CalibFiles& CalFiles() const { return calFiles_; }
+
     // Controls, named as the main window's calibration mode reaches them.
     QMenuBar* menuBar;
+    QMenu* mnuFile;
+    QAction* mnuFileOpen;
+    QAction* mnuFileCancel;
+    QAction* mnuCancel;
+    QAction* mnuUpdate;
+    QMenu* mnuDisplay;
+    QAction* mnuElmTable;
+    platform::SpreadGrid* sprdFileName;
+    platform::CommandButton* cmdFileOpen;
+    platform::CommandButton* cmdDelFile;
+    platform::CommandButton* cmdCalbCan;
     QMenu* mnuCalculate;
     QAction* mnuCsrVal;
     QAction* mnuDelPoint;
@@ -80,8 +104,18 @@ public:
     platform::CommandButton* cmdCalEng;
     platform::CommandButton* cmdCalbOK;
 
+protected:
+    // A title-bar close is refused and changes nothing; Exit ends the dialog.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildControls();
+    void BuildFileControls(int top);
+    void ConnectFileHandlers();
+    void RefreshCalFiles();
+    // Deletes every listed graph of the main window; false when the user kept one.
+    bool DeleteMainGraphs();
+    void mnuElmTable_Click();
     void BuildGrid();
     void BuildFitControls();
     void BuildButtons();
@@ -104,6 +138,7 @@ private:
     bool SaveCalibData();
 
     int16_t grpNo_ = 0;
+    CalibFiles calFiles_;
 };
 
 } // namespace calib

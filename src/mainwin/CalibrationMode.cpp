@@ -8,6 +8,7 @@
 #include "store/DrawSpect.h"
 #include "store/Store.h"
 
+#include <QMenu>
 #include <QString>
 
 #include <array>
@@ -18,11 +19,13 @@ namespace mainwin {
 namespace {
 
 // The toolbar buttons the mode disables, by toolbar and key.
-const std::array<std::pair<const char*, const char*>, 5> ModeButtons{{{"tlbrFile", "LoadData"},
+const std::array<std::pair<const char*, const char*>, 7> ModeButtons{{{"tlbrFile", "LoadData"},
                                                                      {"tlbrFile", "SaveData"},
                                                                      {"tlbrFile", "Printer"},
                                                                      {"tlbrEnergy", "Calib"},
-                                                                     {"tlbrOperation", "hkl"}}};
+                                                                     {"tlbrOperation", "hkl"},
+                                                                     {"tlbrCalc", "Calib"},
+                                                                     {"tlbrCalc", "CalcSpect"}}};
 
 constexpr int16_t SmoothEntry = 1, BackgroundEntry = 2; // window 0's entries after smoothing and background
 
@@ -35,6 +38,8 @@ void CalibrationMode::SetModeButtonsEnabled(bool enabled)
     for (const auto& [bar, key] : ModeButtons)
         if (platform::Toolbar* toolbar = host_.commands().toolbar(QString::fromLatin1(bar)))
             toolbar->setButtonEnabled(QString::fromLatin1(key), enabled);
+    if (QMenu* file = host_.commands().menu(QStringLiteral("mnuFile")))
+        file->setEnabled(enabled);
 }
 
 void CalibrationMode::EneCalStart() { SetModeButtonsEnabled(false); }
@@ -81,6 +86,7 @@ void CalibrationMode::OpenDialog()
     dialog.GrpNo(0);
     dialog.show();
     dialog.DispKeisu();
+    dialog.ShowAtomPick();
 }
 
 void CalibrationMode::Calib_FitDel()

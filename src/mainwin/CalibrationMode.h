@@ -15,7 +15,8 @@ public:
 
     // Starts the mode after one unsaved-data question; "No" leaves everything as it was.
     void mnuCons_Click();
-    // Disables the five buttons that the mode switches off.
+    // Disables the File menu and the buttons that would load, save or print data, calibrate, open the
+    // lattice window or compute spectra.
     void EneCalStart();
     // Enables them again; the graphs deleted at the start stay deleted.
     void EneCalEnd();

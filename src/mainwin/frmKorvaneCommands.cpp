@@ -40,7 +40,8 @@ void frmKorvane::ShowManualFit()
     dialog.GrpNo(GraphNo());
     dialog.show();
 }
-// Modal over the active graph's slot; the calibration dialog may have it open modeless already.
+// Modal in marker mode over the active graph's slot; when the calibration dialog has it open modeless it
+// comes to the front and keeps picking.
 void frmKorvane::ShowAtom()
 {
     calib::frmAtom& atom = calib::frmAtom::Default();
@@ -50,8 +51,8 @@ void frmKorvane::ShowAtom()
     }
     atom.WinNo(intWinNo());
     atom.GrpNo(selectors_->intDataNo());
-    atom.ShowModal();
     atom.DispMode(0);
+    atom.ShowModal();
 }
 
 void frmKorvane::Calib_FitDel() { calibrationMode_->Calib_FitDel(); }

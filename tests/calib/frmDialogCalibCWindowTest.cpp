@@ -50,6 +50,8 @@ public:
     void ShowModeless() override { shown = true; }
     bool IsShown() const override { return shown; }
     void ShowTop() override { ++raised; }
+    void Hide() override { shown = false; }
+    void InitAtom() override { ++inits; }
     double Energy() const override { return energy; }
     QString ElementName() const override { return name; }
 
@@ -63,6 +65,7 @@ public:
     std::vector<int16_t> modes;
     int modalShows = 0;
     int raised = 0;
+    int inits = 0;
     bool shown = false;
     double energy = 0;
     QString name;

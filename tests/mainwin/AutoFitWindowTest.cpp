@@ -130,7 +130,7 @@ TEST_F(AutoFitWindowTest, AtomShowsThePeriodicTableModallyOverTheActiveGraphInMa
     atom.DispMode(1);
     bool shownModal = false;
     QTimer::singleShot(0, &atom, [&] {
-        shownModal = atom.isModal() && atom.isVisible();
+        shownModal = atom.isModal() && atom.isVisible() && atom.DispMode() == 0;
         atom.close(); // its close button ends the display
     });
     w.tlbrEnergy_ButtonClick(QStringLiteral("Atom"));
@@ -138,12 +138,13 @@ TEST_F(AutoFitWindowTest, AtomShowsThePeriodicTableModallyOverTheActiveGraphInMa
     EXPECT_FALSE(atom.IsShown());
     EXPECT_EQ(atom.WinNo(), w.ActiveWindow());
     EXPECT_EQ(atom.GrpNo(), w.selectors().intDataNo());
-    EXPECT_EQ(atom.DispMode(), 0);
 
+    atom.DispMode(1);
     atom.ShowModeless(); // as the calibration dialog shows it: the button brings it to the front instead
     w.tlbrEnergy_ButtonClick(QStringLiteral("Atom"));
     EXPECT_TRUE(atom.IsShown());
     EXPECT_FALSE(atom.isModal());
+    EXPECT_EQ(atom.DispMode(), 1) << "the dialog's picking goes on";
     atom.hide();
 }
 

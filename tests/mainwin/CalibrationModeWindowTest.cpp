@@ -1,10 +1,13 @@
 #include "MainWindowFixture.h"
 #include "calib/frmAtom.h"
 #include "calib/frmDialogCalibC.h"
+#include "platform/SpreadGrid.h"
 #include "platform/Toolbar.h"
 #include "platform/UserInput.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,7 +21,9 @@ const std::vector<std::pair<QString, QString>> ModeButtons{{"tlbrFile", "LoadDat
                                                            {"tlbrFile", "SaveData"},
                                                            {"tlbrFile", "Printer"},
                                                            {"tlbrEnergy", "Calib"},
-                                                           {"tlbrOperation", "hkl"}};
+                                                           {"tlbrOperation", "hkl"},
+                                                           {"tlbrCalc", "Calib"},
+                                                           {"tlbrCalc", "CalcSpect"}};
 
 class CalibrationModeWindowTest : public MainWindowTest {
 protected:
@@ -54,10 +59,15 @@ TEST_F(CalibrationModeWindowTest, StartEmptiesTheListAndOpensTheDialogUntilItEnd
     ASSERT_TRUE(calib::frmDialogCalibC::IsLoaded());
     EXPECT_TRUE(calib::frmDialogCalibC::Default().isVisible());
     EXPECT_EQ(ModeButtonStates(), All(false));
+    EXPECT_FALSE(w.commands().menu(QStringLiteral("mnuFile"))->isEnabled());
+    EXPECT_TRUE(atom.IsShown()) << "beside the dialog, picking";
+    EXPECT_EQ(atom.DispMode(), 1);
     EXPECT_TRUE(boxTexts(dialogs).isEmpty()) << "saved graphs go without a question: " << boxTexts(dialogs).join("|").toStdString();
 
     w.EneCalEnd();
     EXPECT_EQ(ModeButtonStates(), All(true));
+    EXPECT_TRUE(w.commands().menu(QStringLiteral("mnuFile"))->isEnabled());
+    atom.hide();
     EXPECT_EQ(GrpCount, 0) << "the deleted graphs stay deleted";
 }
 
@@ -77,6 +87,74 @@ TEST_F(CalibrationModeWindowTest, OneUnsavedDataQuestionUpFrontAndNoKeepsEveryth
     EXPECT_EQ(boxTexts(dialogs).size(), 2) << "asked at the start only, not again for each deletion";
     EXPECT_EQ(GrpCount, 0);
     EXPECT_TRUE(calib::frmDialogCalibC::IsLoaded());
+}
+
+// Three spectra of a beamtime opened into the list, Cu Kα1 picked into the grid from the first, the list
+// trimmed, and Exit back in normal work.
+TEST_F(CalibrationModeWindowTest, SpectraListLoadsPicksDeletesAndExits)
+{
+    auto& w = start();
+    QStringList paths;
+    for (const char* name : {"cu.xbm", "mo.xbm", "au.xbm"})
+        paths << QString::fromStdString(writeSpectrum(name));
+    w.commands().item(QStringLiteral("mnuCons"))->trigger();
+    calib::frmDialogCalibC& dialog = calib::frmDialogCalibC::Default();
+    dialogs.chooseFiles(paths);
+    testinput::click(dialog.cmdFileOpen);
+    EXPECT_EQ(dialog.sprdFileName->cellText(2, 3), QStringLiteral("au.xbm"));
+    EXPECT_EQ(dialog.sprdFileName->cellText(2, 4), QString());
+
+    dialog.sprdFileName_Click(2, 1);
+    ASSERT_EQ(GrpCount, 1);
+    EXPECT_EQ(GrpList[0].Name, "cu.xbm");
+    dialog.sprdFileName_Click(2, 2);
+    ASSERT_EQ(GrpCount, 1) << "the spectrum before is deleted first";
+    EXPECT_EQ(GrpList[0].Name, "mo.xbm");
+    EXPECT_TRUE(dialog.CalFiles().Marked(2));
+    EXPECT_FALSE(dialog.CalFiles().Marked(1));
+
+    calib::frmAtom& atom = calib::frmAtom::Default();
+    testinput::click(atom.tglAtom[42]);
+    testinput::click(atom.tglPkDisp[1]);
+    EXPECT_EQ(dialog.vaSpread1->cellText(3, 1), QStringLiteral("Mo Ｋα１"));
+    EXPECT_EQ(dialog.vaSpread1->cellText(4, 1), QString::fromStdString(store::GrpInfo[0].MsuName.trimmed()));
+
+    // Deleting the first two entries removes the points taken from either of them.
+    dialog.vaSpread1->setCellText(4, 1, QStringLiteral("mo"));
+    dialog.sprdFileName->setSelection(1, 1, 2, 2);
+    testinput::click(dialog.cmdDelFile);
+    EXPECT_EQ(dialog.CalFiles().Count(), 1);
+    EXPECT_EQ(dialog.sprdFileName->cellText(2, 1), QStringLiteral("au.xbm"));
+    EXPECT_EQ(dialog.vaSpread1->cellText(3, 1), QString());
+
+    testinput::click(dialog.cmdCalbCan);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(calib::frmDialogCalibC::IsLoaded());
+    EXPECT_EQ(GrpCount, 0);
+    EXPECT_FALSE(atom.IsShown());
+    EXPECT_FALSE(atom.ElemMark(0, 0, 42));
+    EXPECT_EQ(ModeButtonStates(), All(true));
+}
+
+TEST_F(CalibrationModeWindowTest, ATitleBarCloseIsRefusedAndAKeptGraphStopsExit)
+{
+    auto& w = start();
+    w.commands().item(QStringLiteral("mnuCons"))->trigger();
+    calib::frmDialogCalibC& dialog = calib::frmDialogCalibC::Default();
+    dialog.close();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(ModeButtonStates(), All(false)) << "the close changes nothing";
+
+    dialogs.chooseFiles({QString::fromStdString(writeSpectrum("cu.xbm"))});
+    testinput::click(dialog.cmdFileOpen);
+    dialog.sprdFileName_Click(2, 1);
+    GrpList[0].State = 2;
+    dialogs.answer(platform::MsgAnswer::No);
+    EXPECT_FALSE(dialog.cmdCalbCan_Click());
+    EXPECT_EQ(GrpCount, 1);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(ModeButtonStates(), All(false));
+    calib::frmAtom::Default().hide();
 }
 
 } // namespace
