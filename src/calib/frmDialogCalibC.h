@@ -84,10 +84,6 @@ public:
     QAction* mnuUpdate;
     QMenu* mnuDisplay;
     QAction* mnuElmTable;
-    platform::SpreadGrid* sprdFileName;
-    platform::CommandButton* cmdFileOpen;
-    platform::CommandButton* cmdDelFile;
-    platform::CommandButton* cmdCalbCan;
     QMenu* mnuCalculate;
     QAction* mnuCsrVal;
     QAction* mnuDelPoint;
@@ -103,6 +99,10 @@ public:
     platform::CommandButton* cmdSmothBk;
     platform::CommandButton* cmdCalEng;
     platform::CommandButton* cmdCalbOK;
+    platform::SpreadGrid* sprdFileName;
+    platform::CommandButton* cmdFileOpen;
+    platform::CommandButton* cmdDelFile;
+    platform::CommandButton* cmdCalbCan;
 
 protected:
     // A title-bar close is refused and changes nothing; Exit ends the dialog.

@@ -6,6 +6,8 @@
 #include "platform/UserInput.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -155,6 +157,50 @@ TEST_F(CalibrationModeWindowTest, ATitleBarCloseIsRefusedAndAKeptGraphStopsExit)
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(ModeButtonStates(), All(false));
     calib::frmAtom::Default().hide();
+}
+
+// For a look under a real display: a beamtime's Cu, Mo and Au spectra calibrated; KORVANE_SHOW_STAGE=end
+// goes on through Update and Exit.
+TEST_F(CalibrationModeWindowTest, DISABLED_ShowACalibration)
+{
+    auto& w = start();
+    w.show();
+    struct Foil {
+        const char* file;
+        int16_t element;
+        int16_t peakCh;
+    };
+    const std::array<Foil, 3> foils{{{"cu.xbm", 29, 267}, {"mo.xbm", 42, 581}, {"au.xbm", 79, 2292}}};
+    QStringList paths;
+    for (const Foil& foil : foils)
+        paths << QString::fromStdString(writeSpectrum(foil.file, {.peakCh = foil.peakCh}));
+    w.commands().item(QStringLiteral("mnuCons"))->trigger();
+    calib::frmDialogCalibC& dialog = calib::frmDialogCalibC::Default();
+    dialogs.chooseFiles(paths);
+    testinput::click(dialog.cmdFileOpen);
+    calib::frmAtom& atom = calib::frmAtom::Default();
+    for (int row = 1; row <= 3; ++row) {
+        const Foil& foil = foils.at(static_cast<size_t>(row - 1));
+        dialog.sprdFileName_Click(2, row);
+        dialog.vaSpread1->setActiveCell(1, row);
+        atom.ShowTop(); // without a window manager the window is not activated by a click
+        QApplication::processEvents();
+        testinput::click(atom.tglAtom[foil.element]);
+        QApplication::processEvents();
+        testinput::click(atom.tglPkDisp[1]);
+        w.SetValue_inumCursorCh(foil.peakCh);
+        dialog.vaSpread1->setActiveCell(1, row);
+        dialog.cmdCsrSet_Click();
+    }
+    dialog.cmdCalEng_Click();
+    if (qgetenv("KORVANE_SHOW_STAGE") == "end") {
+        dialog.cmdCalbOK_Click();
+        testinput::click(dialog.cmdCalbCan);
+    }
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < 8000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 } // namespace
