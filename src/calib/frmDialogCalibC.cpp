@@ -74,7 +74,8 @@ frmDialogCalibC::frmDialogCalibC(QWidget* parent)
       cmdFitDel(new platform::CommandButton(this)), cmdSmothBk(new platform::CommandButton(this)),
       cmdCalEng(new platform::CommandButton(this)), cmdCalbOK(new platform::CommandButton(this)),
       sprdFileName(new platform::SpreadGrid(this)), cmdFileOpen(new platform::CommandButton(this)),
-      cmdDelFile(new platform::CommandButton(this)), cmdCalbCan(new platform::CommandButton(this))
+      cmdDelFile(new platform::CommandButton(this)), cmdCalbCan(new platform::CommandButton(this)),
+      cmdCurve(new platform::CommandButton(this))
 {
     BuildControls();
     ConnectHandlers();
@@ -104,6 +105,7 @@ void frmDialogCalibC::BuildControls()
     mnuCsrVal = mnuCalculate->addAction(QStringLiteral("Cursor Value"));
     mnuDelPoint = mnuCalculate->addAction(QStringLiteral("Delete Point"));
     mnuDisplay = menuBar->addMenu(QStringLiteral("Display"));
+    mnuShow = mnuDisplay->addAction(QStringLiteral("Show Curve"));
     mnuElmTable = mnuDisplay->addAction(QStringLiteral("Element Table"));
     mnuElmTable->setCheckable(true);
     mnuElmTable->setChecked(true);

@@ -74,6 +74,9 @@ public:
     // and the dialog discarded. False when the user kept an unsaved graph: nothing else happens.
     bool cmdCalbCan_Click();
     const CalibFiles& CalFiles() const { return calFiles_; }
+    // Show Curve: the grid's points up to the first incomplete row (51 at most) and the boxes' coefficients
+    // over the channels of the calibration spectrum's slot, in the curve window (modal).
+    void cmdCurve_Click();
 
     // Controls, named as the main window's calibration mode reaches them.
     QMenuBar* menuBar;
@@ -83,6 +86,7 @@ public:
     QAction* mnuCancel;
     QAction* mnuUpdate;
     QMenu* mnuDisplay;
+    QAction* mnuShow;
     QAction* mnuElmTable;
     QMenu* mnuCalculate;
     QAction* mnuCsrVal;
@@ -103,6 +107,7 @@ public:
     platform::CommandButton* cmdFileOpen;
     platform::CommandButton* cmdDelFile;
     platform::CommandButton* cmdCalbCan;
+    platform::CommandButton* cmdCurve;
 
 protected:
     // A title-bar close is refused and changes nothing; Exit ends the dialog.

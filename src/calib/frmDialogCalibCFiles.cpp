@@ -1,12 +1,15 @@
 // The calibration dialog's list of calibration spectra, its File and Display menus and its exit.
 #include "calib/frmDialogCalibC.h"
 
+#include "calib/frmCalibCurv.h"
 #include "files/SpectrumFormats.h"
 #include "platform/Buttons.h"
 #include "platform/Dialogs.h"
+#include "platform/NumberBox.h"
 #include "platform/SpreadGrid.h"
 #include "platform/Twips.h"
 #include "store/MainForm.h"
+#include "store/NumberFormat.h"
 #include "store/Store.h"
 
 #include <QAction>
@@ -17,6 +20,7 @@ namespace calib {
 namespace {
 
 constexpr int MarkColumn = 1, NameColumn = 2;
+constexpr size_t MaxCurvePoints = 51; // what the curve window keeps
 constexpr int FilesLeft = 120, FilesWidth = 6480, FilesHeight = 2400;
 constexpr int ButtonLeft = 6780, ButtonWidth = 2280, ButtonHeight = 375, ButtonStep = 435;
 
@@ -36,9 +40,10 @@ void frmDialogCalibC::BuildFileControls(int top)
     sprdFileName->setColumn(MarkColumn, mark);
     sprdFileName->setColumn(NameColumn, name);
     sprdFileName->setMaxRows(MaxCalFiles);
-    const std::array<std::pair<platform::CommandButton*, QString>, 3> buttons{{
+    const std::array<std::pair<platform::CommandButton*, QString>, 4> buttons{{
         {cmdFileOpen, QStringLiteral("File Open")},
         {cmdDelFile, QStringLiteral("File Delete")},
+        {cmdCurve, QStringLiteral("Show")},
         {cmdCalbCan, QStringLiteral("Exit")},
     }};
     for (size_t i = 0; i < buttons.size(); ++i) {
@@ -65,6 +70,8 @@ void frmDialogCalibC::ConnectFileHandlers()
         cmdCalbOK_Click();
         store::mainForm().ExitProc();
     });
+    cmdCurve->onClick([this] { cmdCurve_Click(); });
+    QObject::connect(mnuShow, &QAction::triggered, this, [this] { cmdCurve_Click(); });
     QObject::connect(mnuElmTable, &QAction::triggered, this, [this] { mnuElmTable_Click(); });
 }
 
@@ -128,6 +135,27 @@ void frmDialogCalibC::sprdFileName_Click(int Col, int Row)
     store::MainForm& main = store::mainForm();
     main.ReadGraph(0, grpNo_, calFiles_.Path(Row).toStdString());
     main.tlbOperationInit();
+}
+
+void frmDialogCalibC::cmdCurve_Click()
+{
+    std::vector<double> channels, energies;
+    for (const PointRow& row : ReadRows()) {
+        if (!row.Channel || !row.Energy || channels.size() >= MaxCurvePoints)
+            break;
+        channels.push_back(*row.Channel);
+        energies.push_back(*row.Energy);
+    }
+    const std::array<double, 4> coef{ImConst[0]->value(), ImConst[1]->value(), ImConst[2]->value(), 0};
+    const double maxCh = store::isDataSlot(grpNo_) ? store::GrpSpect[grpNo_].ChCount : 0;
+    const double maxEne = coef[0] + coef[1] * maxCh + coef[2] * maxCh * maxCh;
+    const auto f = [](double value) { return QString::fromStdString(store::FormatNumber(value, "0.####e+000")); };
+    std::array<QString, 11> memo;
+    memo[1] = QStringLiteral("Energy(keV) = (") + f(coef[0]) + QStringLiteral(") + (") + f(coef[1]) +
+              QStringLiteral(")*Ch");
+    if (coef[2] != 0)
+        memo[1] += QStringLiteral(" + (") + f(coef[2]) + QStringLiteral(")*Ch^2");
+    frmCalibCurv::DrawGraph(static_cast<int16_t>(channels.size()), channels, energies, maxCh, maxEne, coef, memo);
 }
 
 void frmDialogCalibC::mnuElmTable_Click()

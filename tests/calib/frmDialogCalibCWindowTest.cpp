@@ -1,6 +1,7 @@
 #include "calib/frmDialogCalibC.h"
 
 #include "calib/EnergyPicker.h"
+#include "calib/frmCalibCurv.h"
 #include "files/FilePara.h"
 #include "platform/Buttons.h"
 #include "platform/NumberBox.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -376,6 +378,28 @@ TEST_F(frmDialogCalibCWindowTest, PeakButtonsCallTheMainWindow)
     EXPECT_EQ(captions, QStringList({"Input Fit Center Value", "Element Table", "Delete Current Line", "Calculate",
                                      "Update"}));
     EXPECT_EQ(dialog.optCnst[1]->text(), "E=A+Bx+Cx^2");
+}
+
+TEST_F(frmDialogCalibCWindowTest, ShowCurvePassesTheCompletePointsAndTheBoxesFormula)
+{
+    Put(1, 268, 8.0478, "Cu Ｋα１");
+    Put(2, 582, 17.4793, "Mo Ｋα１");
+    Put(3, 900, 0, ""); // no energy shown: the points end before it
+    dialog.vaSpread1->setCellText(2, 3, "");
+    Put(4, 2293, 68.8062, "Au Ｋα１");
+    dialog.ImConst[0]->setValue(0.05);
+    dialog.ImConst[1]->setValue(0.03);
+    dialog.ImConst[2]->setValue(0);
+    store::GrpSpect[0].ChCount = 4096;
+    QString memo;
+    dialogs.onDialog([&](QDialog& shown) {
+        auto& curve = static_cast<calib::frmCalibCurv&>(shown);
+        memo = curve.txtMemo->toPlainText();
+        testinput::click(curve.cmdOK);
+    });
+    dialog.mnuShow->trigger();
+    EXPECT_EQ(memo.toStdString(), "\nEnergy(keV) = (5e-002) + (3e-002)*Ch\n\n");
+    EXPECT_EQ(dialogs.dialogs().size(), 1u);
 }
 
 } // namespace
