@@ -9,9 +9,20 @@
 
 namespace calib {
 
+// The owner of the picks: told each time the window has picked a line.
+class EnergyPickSink {
+public:
+    virtual ~EnergyPickSink() = default;
+    // Reads Energy and ElementName of the installed picker.
+    virtual void EntEnargy() = 0;
+};
+
 class EnergyPicker {
 public:
     virtual ~EnergyPicker() = default;
+
+    // The owner told of each pick (nullptr: nobody).
+    virtual void SetObjct(EnergyPickSink* objX) = 0;
 
     // 1 picks line energies for the calibration dialog, 0 marks lines on the graphs.
     virtual void DispMode(int16_t Mode) = 0;
@@ -19,6 +30,10 @@ public:
     virtual void ShowModal() = 0;
     virtual void ShowModeless() = 0;
     virtual bool IsShown() const = 0;
+    // Hides the window (a modal display ends).
+    virtual void Hide() = 0;
+    // Clears the marks of the last work.
+    virtual void InitAtom() = 0;
     // Brings the shown window to the front.
     virtual void ShowTop() = 0;
     // The energy (keV) and the name of the line picked last.

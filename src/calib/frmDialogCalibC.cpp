@@ -37,7 +37,8 @@ constexpr int MenuHeight = 330;
 constexpr int GridLeft = 120, GridTop = MenuHeight + 120, GridWidth = 6480, GridHeight = 3000;
 constexpr int ButtonLeft = 6780, ButtonWidth = 2280, ButtonHeight = 375, ButtonStep = 435;
 constexpr int FitTop = GridTop + GridHeight + 180;
-constexpr int ClientWidth = ButtonLeft + ButtonWidth + 120, ClientHeight = FitTop + 1500;
+constexpr int FilesTop = FitTop + 1380, FilesHeight = 2400; // the list of spectra
+constexpr int ClientWidth = ButtonLeft + ButtonWidth + 120, ClientHeight = FilesTop + FilesHeight + 120;
 
 QString Trimmed(const store::FixedText<64>& text) { return QString::fromStdString(text.trimmed()); }
 
@@ -71,11 +72,22 @@ frmDialogCalibC::frmDialogCalibC(QWidget* parent)
       fraCnst(new QGroupBox(this)), cmdCsrSet(new platform::CommandButton(this)),
       cmdEnergyInp(new platform::CommandButton(this)), cmdDelTable(new platform::CommandButton(this)),
       cmdFitDel(new platform::CommandButton(this)), cmdSmothBk(new platform::CommandButton(this)),
-      cmdCalEng(new platform::CommandButton(this)), cmdCalbOK(new platform::CommandButton(this))
+      cmdCalEng(new platform::CommandButton(this)), cmdCalbOK(new platform::CommandButton(this)),
+      sprdFileName(new platform::SpreadGrid(this)), cmdFileOpen(new platform::CommandButton(this)),
+      cmdDelFile(new platform::CommandButton(this)), cmdCalbCan(new platform::CommandButton(this)),
+      cmdCurve(new platform::CommandButton(this))
 {
     BuildControls();
     ConnectHandlers();
     optCnst[0]->setValue(true); // one order is always on; DispKeisu sets the default's
+    if (EnergyPicker* atom = energyPicker())
+        atom->SetObjct(this);
+}
+
+frmDialogCalibC::~frmDialogCalibC()
+{
+    if (EnergyPicker* atom = energyPicker())
+        atom->SetObjct(nullptr);
 }
 
 void frmDialogCalibC::BuildControls()
@@ -83,10 +95,22 @@ void frmDialogCalibC::BuildControls()
     platform::setupForm(*this, QStringLiteral("Energy Constans Value"), ClientWidth, ClientHeight);
     menuBar->setNativeMenuBar(false);
     platform::moveTwips(menuBar, 0, 0, ClientWidth, MenuHeight);
+    mnuFile = menuBar->addMenu(QStringLiteral("File"));
+    mnuFileOpen = mnuFile->addAction(QStringLiteral("File Open"));
+    mnuFileCancel = mnuFile->addAction(QStringLiteral("File Cancel"));
+    mnuFile->addSeparator();
+    mnuCancel = mnuFile->addAction(QStringLiteral("Exit(Cancel)"));
+    mnuUpdate = mnuFile->addAction(QStringLiteral("Exit(Update)"));
     mnuCalculate = menuBar->addMenu(QStringLiteral("Calculate"));
     mnuCsrVal = mnuCalculate->addAction(QStringLiteral("Cursor Value"));
     mnuDelPoint = mnuCalculate->addAction(QStringLiteral("Delete Point"));
+    mnuDisplay = menuBar->addMenu(QStringLiteral("Display"));
+    mnuShow = mnuDisplay->addAction(QStringLiteral("Show Curve"));
+    mnuElmTable = mnuDisplay->addAction(QStringLiteral("Element Table"));
+    mnuElmTable->setCheckable(true);
+    mnuElmTable->setChecked(true);
     BuildGrid();
+    BuildFileControls(FilesTop);
     BuildFitControls();
     BuildButtons();
 }
@@ -158,6 +182,7 @@ void frmDialogCalibC::ConnectHandlers()
     cmdSmothBk->onClick([] { store::mainForm().Calib_SmothBk(); });
     cmdCalEng->onClick([this] { cmdCalEng_Click(); });
     cmdCalbOK->onClick([this] { cmdCalbOK_Click(); });
+    ConnectFileHandlers();
     for (size_t i = 0; i < optCnst.size(); ++i)
         optCnst[i]->onClick([this, i] { optCnst_Click(static_cast<int16_t>(i)); });
     vaSpread1->onDblClick([this](int col, int) {

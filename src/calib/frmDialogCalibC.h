@@ -5,8 +5,10 @@
 // instance; the calibration mode of the main window opens it and calls its public members.
 #pragma once
 
+#include "calib/CalibFiles.h"
 #include "calib/CalibPoints.h"
 
+#include "calib/EnergyPicker.h"
 #include "platform/SingleWindow.h"
 
 #include <QDialog>
@@ -33,9 +35,11 @@ namespace calib {
 enum class CalcResult { NoPoints, Fitted, Failed };
 
 // The window of the program is Default(); Unload() destroys it, so that the next use starts afresh.
-class frmDialogCalibC : public QDialog, public platform::SingleWindow<frmDialogCalibC> {
+class frmDialogCalibC : public QDialog, public EnergyPickSink, public platform::SingleWindow<frmDialogCalibC> {
 public:
+    // Takes the picks of the installed periodic-table window from its creation to its end.
     explicit frmDialogCalibC(QWidget* parent = nullptr);
+    ~frmDialogCalibC() override;
 
     // The data slot of the calibration spectrum (0 in every opening): Element Table names it as the source.
     int16_t GrpNo() const { return grpNo_; }
@@ -45,7 +49,7 @@ public:
     // channel) shown 1-based, after "Over write?" when the row has a channel. The next row becomes active.
     void cmdCsrSet_Click();
     // Writes the line picked in the periodic-table window (energy, name, slot 0's name) into the active row.
-    void EntEnargy();
+    void EntEnargy() override;
     // Shows DefCal's coefficients in the boxes, the fit order chosen by its quadratic term.
     void DispKeisu();
     // Shows the periodic-table window modeless in pick mode.
@@ -59,8 +63,31 @@ public:
     // line and X scale, Calib_Data.txt and syspara_a.xpr. False when the fit failed and nothing was stored.
     bool cmdCalbOK_Click();
 
+    // File Open: the chosen spectra join the list, up to twenty; a full list says so and opens nothing.
+    void cmdFileOpen_Click();
+    // File Delete: the selected entries leave the list, and the points taken from each of them the grid.
+    void cmdDelFile_Click();
+    // A click on a listed spectrum: the main window's graphs are deleted and that spectrum is read and marked.
+    // Nothing happens when the user keeps an unsaved graph.
+    void sprdFileName_Click(int Col, int Row);
+    // Exit: the main window's graphs deleted, the periodic table hidden and cleared, calibration mode ended
+    // and the dialog discarded. False when the user kept an unsaved graph: nothing else happens.
+    bool cmdCalbCan_Click();
+    const CalibFiles& CalFiles() const { return calFiles_; }
+    // Show Curve: the grid's points up to the first incomplete row (51 at most) and the boxes' coefficients
+    // over the channels of the calibration spectrum's slot, in the curve window (modal).
+    void cmdCurve_Click();
+
     // Controls, named as the main window's calibration mode reaches them.
     QMenuBar* menuBar;
+    QMenu* mnuFile;
+    QAction* mnuFileOpen;
+    QAction* mnuFileCancel;
+    QAction* mnuCancel;
+    QAction* mnuUpdate;
+    QMenu* mnuDisplay;
+    QAction* mnuShow;
+    QAction* mnuElmTable;
     QMenu* mnuCalculate;
     QAction* mnuCsrVal;
     QAction* mnuDelPoint;
@@ -76,9 +103,24 @@ public:
     platform::CommandButton* cmdSmothBk;
     platform::CommandButton* cmdCalEng;
     platform::CommandButton* cmdCalbOK;
+    platform::SpreadGrid* sprdFileName;
+    platform::CommandButton* cmdFileOpen;
+    platform::CommandButton* cmdDelFile;
+    platform::CommandButton* cmdCalbCan;
+    platform::CommandButton* cmdCurve;
+
+protected:
+    // A title-bar close is refused and changes nothing; Exit ends the dialog.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildControls();
+    void BuildFileControls(int top);
+    void ConnectFileHandlers();
+    void RefreshCalFiles();
+    // Deletes every listed graph of the main window; false when the user kept one.
+    bool DeleteMainGraphs();
+    void mnuElmTable_Click();
     void BuildGrid();
     void BuildFitControls();
     void BuildButtons();
@@ -101,6 +143,7 @@ private:
     bool SaveCalibData();
 
     int16_t grpNo_ = 0;
+    CalibFiles calFiles_;
 };
 
 } // namespace calib

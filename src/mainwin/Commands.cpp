@@ -257,8 +257,6 @@ const std::vector<MenuRow>& CommandTables::Menus()
     return table;
 }
 
-void NotAvailableYet() { platform::msgBox(MsgNotAvailableYet); }
-
 Commands::Commands(CommandHost& host, QMainWindow& Window) : host_(host), menuBar_(Window.menuBar())
 {
     CreateMenus(menuBar_);

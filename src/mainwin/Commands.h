@@ -25,9 +25,6 @@ class Toolbar;
 
 namespace mainwin {
 
-// What a command whose window is not built yet shows; the one place that text lives.
-inline const QString MsgNotAvailableYet = QStringLiteral("This command is not available yet.");
-void NotAvailableYet();
 
 inline const QString MsgAskDeletePeaks = QStringLiteral("It will deletes peaks in the range of the area cursor");
 inline const QString MsgAskClearAll = QStringLiteral("Clear All Data");

@@ -36,6 +36,8 @@ public:
 
     // The active graph window.
     int16_t intWinNo() const { return intWinNo_; }
+    // Sets the active window number alone, with nothing redrawn or reselected.
+    void SetActiveWinNo(int16_t WinNo) { intWinNo_ = WinNo; }
     // The active graph: the entry selected in the active window's box.
     int16_t intGraphNo() const { return intGraphNo_; }
     // The data slot of the active graph, always GrpList(intGraphNo).DataNo.

@@ -2,6 +2,7 @@
 // initialisation steps in their order, the exit procedure and the unsaved-data question.
 #include "mainwin/frmKorvane.h"
 
+#include "calib/frmAtom.h"
 #include "files/FileIo.h"
 #include "files/FilePara.h"
 #include "lattice/frmPeakCal.h"
@@ -55,6 +56,7 @@ frmKorvane::frmKorvane(QWidget* parent)
     calibration_ = std::make_unique<CalibrationLines>(*this);
     commands_->AddFitButtons(scales_->fraButtons);
     printing_ = std::make_unique<GraphPrinting>(*this);
+    calibrationMode_ = std::make_unique<CalibrationMode>(*this);
     DesignControls();
     selectors_->Wire();
     windows_->Wire();
@@ -129,6 +131,7 @@ void frmKorvane::Form_Load()
 {
     setMainForm(this);
     frmLog::Default();
+    calib::frmAtom::Default(); // lives for the run; the calibration dialog picks through it
     ResetGraphSlots();
     graphs_->RememberFolder(QDir::currentPath().toStdString() + "/*.*");
     if (files::SysParaLoad(platform::programFile(files::SysParaFileName), DefCal, SysPara) == files::FileDone)
@@ -268,7 +271,7 @@ void frmKorvane::ExitProc()
 
 void frmKorvane::UnloadStartWindows()
 {
-    // The element-marker window (not built yet) is to be unloaded first.
+    calib::frmElement::Unload(); // the periodic table itself refuses to unload and stays to the end
     peaks::frmRoiReport::Unload();
     frmLog::Unload();
     selGraph_.reset();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "mainwin/CalibrationLines.h"
+#include "mainwin/CalibrationMode.h"
 #include "mainwin/Commands.h"
 #include "mainwin/CursorTools.h"
 #include "mainwin/DerivedGraphs.h"
@@ -64,6 +65,7 @@ public:
     ViewModes& modes() { return *modes_; }
     CursorTools& cursor() { return *cursor_; }
     CalibrationLines& calibration() { return *calibration_; }
+    CalibrationMode& calibrationMode() { return *calibrationMode_; }
     const Commands& commands() const { return *commands_; }
     GraphPrinting& printing() { return *printing_; }
     const GraphWindows& windows() const { return *windows_; }
@@ -278,8 +280,7 @@ public:
     void Command1_Click();
     void ChgRoiColor() override;
 
-    // ---- Commands whose windows are not built yet (frmKorvaneCommands.cpp): each shows
-    // MsgNotAvailableYet until its window is wired in its place. ----
+    // ---- Windows of other subsystems opened by the commands (frmKorvaneCommands.cpp) ----
     void ResetRoiAll() override {} // empty by design
     void mnuCons_Click() override;
     void mnuSetCons_Click() override;
@@ -324,6 +325,7 @@ private:
     std::unique_ptr<CursorTools> cursor_;
     std::unique_ptr<CalibrationLines> calibration_;
     std::unique_ptr<GraphPrinting> printing_;
+    std::unique_ptr<CalibrationMode> calibrationMode_;
     std::unique_ptr<frmSelGraph> selGraph_;
     std::function<void()> processEnd_;
 };

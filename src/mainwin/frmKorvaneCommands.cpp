@@ -1,8 +1,8 @@
 // The small commands of the host that need no part of their own: the windows of other subsystems opened
-// from the toolbars and menus, and the commands whose windows are not built yet, each of which shows
-// NotAvailableYet() until its window takes its place.
+// from the toolbars and menus, and the forwards to the parts that carry the commands out.
 #include "mainwin/frmKorvane.h"
 
+#include "calib/frmAtom.h"
 #include "lattice/frmPeakCal.h"
 #include "peaks/frmManualFit.h"
 #include "peaks/frmPeakReport.h"
@@ -26,9 +26,8 @@ void frmKorvane::FitPeak(int16_t GrpNo) { peakCommands_->FitPeak(GrpNo); }
 void frmKorvane::PeakSep(int16_t GrpNo) { peakCommands_->PeakSep(GrpNo); }
 void frmKorvane::DelPeakInRegion() { peakCommands_->DelPeakInRegion(); }
 void frmKorvane::InsPeakInRegion() { peakCommands_->InsPeakInRegion(); }
-void frmKorvane::mnuCons_Click() { NotAvailableYet(); }          // calibration mode
+void frmKorvane::mnuCons_Click() { calibrationMode_->mnuCons_Click(); }
 void frmKorvane::mnuSetCons_Click() { peaks::frmSetting::ShowSettings(this); }
-void frmKorvane::ShowAtom() { NotAvailableYet(); }               // element window
 void frmKorvane::ShowPeakReport() { peaks::frmPeakReport::ShowReport(GraphNo(), scales_->xUnit()); }
 void frmKorvane::cmdShowReport_Click() { lattice::OpenPeakCal(); }
 
@@ -40,8 +39,23 @@ void frmKorvane::ShowManualFit()
     dialog.GrpNo(GraphNo());
     dialog.show();
 }
-void frmKorvane::Calib_FitDel() { NotAvailableYet(); }           // calibration mode
-void frmKorvane::Calib_SmothBk() { NotAvailableYet(); }          // calibration mode
-void frmKorvane::EneCalEnd() { NotAvailableYet(); }              // calibration mode
+// Modal in marker mode over the active graph's slot; when the calibration dialog has it open modeless it
+// comes to the front and keeps picking.
+void frmKorvane::ShowAtom()
+{
+    calib::frmAtom& atom = calib::frmAtom::Default();
+    if (atom.IsShown()) {
+        atom.ShowTop();
+        return;
+    }
+    atom.WinNo(intWinNo());
+    atom.GrpNo(selectors_->intDataNo());
+    atom.DispMode(0);
+    atom.ShowModal();
+}
+
+void frmKorvane::Calib_FitDel() { calibrationMode_->Calib_FitDel(); }
+void frmKorvane::Calib_SmothBk() { calibrationMode_->Calib_SmothBk(); }
+void frmKorvane::EneCalEnd() { calibrationMode_->EneCalEnd(); }
 
 } // namespace mainwin

@@ -1,6 +1,7 @@
 #include "calib/frmDialogCalibC.h"
 
 #include "calib/EnergyPicker.h"
+#include "calib/frmCalibCurv.h"
 #include "files/FilePara.h"
 #include "platform/Buttons.h"
 #include "platform/NumberBox.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -39,6 +41,7 @@ public:
     FakePicker(const FakePicker&) = delete;
     FakePicker& operator=(const FakePicker&) = delete;
 
+    void SetObjct(calib::EnergyPickSink* objX) override { owner = objX; }
     void DispMode(int16_t Mode) override { modes.push_back(Mode); }
     void ShowModal() override
     {
@@ -49,6 +52,8 @@ public:
     void ShowModeless() override { shown = true; }
     bool IsShown() const override { return shown; }
     void ShowTop() override { ++raised; }
+    void Hide() override { shown = false; }
+    void InitAtom() override { ++inits; }
     double Energy() const override { return energy; }
     QString ElementName() const override { return name; }
 
@@ -58,9 +63,11 @@ public:
         name = line;
     }
 
+    calib::EnergyPickSink* owner = nullptr;
     std::vector<int16_t> modes;
     int modalShows = 0;
     int raised = 0;
+    int inits = 0;
     bool shown = false;
     double energy = 0;
     QString name;
@@ -289,6 +296,7 @@ TEST_F(frmDialogCalibCWindowTest, CursorPointAsksBeforeOverwritingAndTakesTheCur
 
 TEST_F(frmDialogCalibCWindowTest, ElementTablePicksModallyOrBringsAnOpenWindowToTheFront)
 {
+    EXPECT_EQ(picker.owner, &dialog) << "the dialog takes the picks from its creation";
     dialog.GrpNo(3);
     picker.Hold(59.5409, "Am γ");
     testinput::click(dialog.cmdEnergyInp);
@@ -370,6 +378,28 @@ TEST_F(frmDialogCalibCWindowTest, PeakButtonsCallTheMainWindow)
     EXPECT_EQ(captions, QStringList({"Input Fit Center Value", "Element Table", "Delete Current Line", "Calculate",
                                      "Update"}));
     EXPECT_EQ(dialog.optCnst[1]->text(), "E=A+Bx+Cx^2");
+}
+
+TEST_F(frmDialogCalibCWindowTest, ShowCurvePassesTheCompletePointsAndTheBoxesFormula)
+{
+    Put(1, 268, 8.0478, "Cu Ｋα１");
+    Put(2, 582, 17.4793, "Mo Ｋα１");
+    Put(3, 900, 0, ""); // no energy shown: the points end before it
+    dialog.vaSpread1->setCellText(2, 3, "");
+    Put(4, 2293, 68.8062, "Au Ｋα１");
+    dialog.ImConst[0]->setValue(0.05);
+    dialog.ImConst[1]->setValue(0.03);
+    dialog.ImConst[2]->setValue(0);
+    store::GrpSpect[0].ChCount = 4096;
+    QString memo;
+    dialogs.onDialog([&](QDialog& shown) {
+        auto& curve = static_cast<calib::frmCalibCurv&>(shown);
+        memo = curve.txtMemo->toPlainText();
+        testinput::click(curve.cmdOK);
+    });
+    dialog.mnuShow->trigger();
+    EXPECT_EQ(memo.toStdString(), "\nEnergy(keV) = (5e-002) + (3e-002)*Ch\n\n");
+    EXPECT_EQ(dialogs.dialogs().size(), 1u);
 }
 
 } // namespace

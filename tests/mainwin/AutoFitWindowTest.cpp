@@ -1,6 +1,7 @@
 // The automatic fits through the running main window: a spectrum of ten peaks opened from its file, the
 // button and the toolbar keys pressed, the derived graphs, peaks and buttons looked at afterwards.
 #include "MainWindowFixture.h"
+#include "calib/frmAtom.h"
 
 #include "lattice/PeakCal.h"
 #include "lattice/frmPeakCal.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <cmath>
 
@@ -100,15 +102,30 @@ TEST_F(AutoFitWindowTest, TheToolbarKeysFitAndRenewTheDerivedGraphs)
     EXPECT_EQ(GrpList[0].DataNo, fitSlot);
 }
 
-TEST_F(AutoFitWindowTest, CommandsWithoutTheirWindowSaySo)
+TEST_F(AutoFitWindowTest, AtomShowsThePeriodicTableModallyOverTheActiveGraphInMarkerMode)
 {
     auto& w = startWithPeaks();
-    const size_t before = dialogs.boxes().size();
+    calib::frmAtom& atom = calib::frmAtom::Default();
+    atom.Hide(); // it lives for the whole run; another test may have left it shown
+    atom.DispMode(1);
+    bool shownModal = false;
+    QTimer::singleShot(0, &atom, [&] {
+        shownModal = atom.isModal() && atom.isVisible() && atom.DispMode() == 0;
+        atom.close(); // its close button ends the display
+    });
     w.tlbrEnergy_ButtonClick(QStringLiteral("Atom"));
-    w.tlbrEnergy_ButtonClick(QStringLiteral("Calib"));
-    w.commands().item(QStringLiteral("mnuCons"))->trigger();
-    const QStringList texts = boxTexts(dialogs).mid(static_cast<qsizetype>(before));
-    EXPECT_EQ(texts, QStringList(3, mainwin::MsgNotAvailableYet));
+    EXPECT_TRUE(shownModal);
+    EXPECT_FALSE(atom.IsShown());
+    EXPECT_EQ(atom.WinNo(), w.ActiveWindow());
+    EXPECT_EQ(atom.GrpNo(), w.selectors().intDataNo());
+
+    atom.DispMode(1);
+    atom.ShowModeless(); // as the calibration dialog shows it: the button brings it to the front instead
+    w.tlbrEnergy_ButtonClick(QStringLiteral("Atom"));
+    EXPECT_TRUE(atom.IsShown());
+    EXPECT_FALSE(atom.isModal());
+    EXPECT_EQ(atom.DispMode(), 1) << "the dialog's picking goes on";
+    atom.hide();
 }
 
 TEST_F(AutoFitWindowTest, ReportManualFitAndLatticeKeysOpenTheirWindows)
@@ -125,6 +142,7 @@ TEST_F(AutoFitWindowTest, ReportManualFitAndLatticeKeysOpenTheirWindows)
 
     w.tlbrOperation_ButtonClick(QStringLiteral("hkl"));
     EXPECT_EQ(lattice::PeakCalOpen, 1);
+    ASSERT_NE(lattice::frmPeakCal::Instance(), nullptr);
     lattice::frmPeakCal::Instance()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(lattice::PeakCalOpen, 0);

@@ -44,12 +44,15 @@ using namespace testwin;
 // The element window's pick as the calibration dialog reads it; the test picks the line the user would.
 class PickedLine : public calib::EnergyPicker {
 public:
-    PickedLine() { calib::setEnergyPicker(this); }
-    ~PickedLine() override { calib::setEnergyPicker(nullptr); }
+    PickedLine() : previous_(calib::energyPicker()) { calib::setEnergyPicker(this); }
+    ~PickedLine() override { calib::setEnergyPicker(previous_); }
     PickedLine(const PickedLine&) = delete;
     PickedLine& operator=(const PickedLine&) = delete;
 
+    void SetObjct(calib::EnergyPickSink*) override {}
     void DispMode(int16_t) override {}
+    void Hide() override {}
+    void InitAtom() override {}
     void ShowModal() override {}
     void ShowModeless() override {}
     bool IsShown() const override { return false; }
@@ -58,6 +61,9 @@ public:
     QString ElementName() const override { return QString::fromStdString(line.name); }
 
     beamtime::ElementLine line;
+
+private:
+    calib::EnergyPicker* previous_; // the periodic table the main window installed
 };
 
 double BoxNumber(const QString& text) { return platform::parseNumber(text.left(text.indexOf('+'))).value_or(NAN); }

@@ -131,6 +131,7 @@ protected:
     void SetUp() override
     {
         testsupport::resetStore();
+        ASSERT_TRUE(platform::ensureProgramFolder().ok); // the data files, as the program's start seeds them
         files::SysPara = files::SysParaRec{};
         mainwin::MaxChNum = mainwin::StartChNum;
     }

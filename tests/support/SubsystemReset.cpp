@@ -4,6 +4,8 @@
 #include "lattice/CalLattice.h"
 #include "lattice/CrystalTable.h"
 #include "lattice/LatticeWork.h"
+#include "lattice/PeakCal.h"
+#include "lattice/frmPeakCal.h"
 #include "peaks/NaxFit.h"
 #include "store/DrawSpect.h"
 #include "store/RangeMarkerObserver.h"
@@ -70,6 +72,9 @@ void resetLattice()
 {
     using namespace lattice;
     PeakCalReset(0);
+    // A window that a test left open at its exit went with the main window; the program starts with none.
+    if (!frmPeakCal::Instance())
+        PeakCalOpen = PeakCalOpening = 0;
     CrystalTbl.fill(CrystalRec{});
     CrystalCount = 0;
     PkWork = store::PkBlock{};

@@ -1,0 +1,115 @@
+#include "mainwin/CalibrationMode.h"
+
+#include "calib/frmAtom.h"
+#include "calib/frmDialogCalibC.h"
+#include "mainwin/frmKorvane.h"
+#include "platform/Buttons.h"
+#include "platform/Toolbar.h"
+#include "store/DrawSpect.h"
+#include "store/Store.h"
+
+#include <QMenu>
+#include <QString>
+
+#include <array>
+#include <utility>
+
+namespace mainwin {
+
+namespace {
+
+// The toolbar buttons the mode disables, by toolbar and key.
+const std::array<std::pair<const char*, const char*>, 7> ModeButtons{{{"tlbrFile", "LoadData"},
+                                                                     {"tlbrFile", "SaveData"},
+                                                                     {"tlbrFile", "Printer"},
+                                                                     {"tlbrEnergy", "Calib"},
+                                                                     {"tlbrOperation", "hkl"},
+                                                                     {"tlbrCalc", "Calib"},
+                                                                     {"tlbrCalc", "CalcSpect"}}};
+
+constexpr int16_t SmoothEntry = 1, BackgroundEntry = 2; // window 0's entries after smoothing and background
+
+} // namespace
+
+CalibrationMode::CalibrationMode(frmKorvane& host) : host_(host) {}
+
+void CalibrationMode::SetModeButtonsEnabled(bool enabled)
+{
+    for (const auto& [bar, key] : ModeButtons)
+        if (platform::Toolbar* toolbar = host_.commands().toolbar(QString::fromLatin1(bar)))
+            toolbar->setButtonEnabled(QString::fromLatin1(key), enabled);
+    if (QMenu* file = host_.commands().menu(QStringLiteral("mnuFile")))
+        file->setEnabled(enabled);
+}
+
+void CalibrationMode::EneCalStart() { SetModeButtonsEnabled(false); }
+
+void CalibrationMode::EneCalEnd() { SetModeButtonsEnabled(true); }
+
+void CalibrationMode::mnuCons_Click()
+{
+    if (host_.CheckNoSave())
+        return;
+    // The user agreed to lose the unsaved graphs: the deletions below ask nothing more.
+    for (store::GrpListRec& entry : store::GrpList)
+        if (entry.State == 2)
+            entry.State = 1;
+    EneCalStart();
+    EmptyGraphList();
+    calib::frmAtom::Default().InitAtom();
+    if (!host_.Expanded())
+        host_.modes().ckbExpand->setValue(1); // runs its click handler
+    OpenDialog();
+}
+
+void CalibrationMode::EmptyGraphList()
+{
+    const int16_t listed = store::GrpCount;
+    for (int16_t i = 0; i < listed; ++i) {
+        host_.DeleteGraph(0);
+        host_.Add_cboGraphSel();
+        store::EmptyPkTable(i);
+    }
+    store::GrpCount = 0;
+    host_.ClearPicGraph(0);
+    host_.ClearPicGraph(1);
+    host_.Change_cboGrphSel(0, 0);
+    host_.ClearAllGrp();
+    store::DeleteAllGrp();
+    host_.Change_cboGrphSel(0, 0);
+    store::InitDrawSpect();
+}
+
+void CalibrationMode::OpenDialog()
+{
+    calib::frmDialogCalibC& dialog = calib::frmDialogCalibC::Default();
+    dialog.GrpNo(0);
+    dialog.show();
+    dialog.DispKeisu();
+    dialog.ShowAtomPick();
+}
+
+void CalibrationMode::Calib_FitDel()
+{
+    host_.DelPeakInRegion();
+    host_.ChangeActiveWin(1);
+    host_.hsbWidthY_Change();
+}
+
+void CalibrationMode::Calib_SmothBk()
+{
+    const int16_t remembered = host_.intWinNo();
+    const bool expanded = host_.Expanded();
+    if (expanded)
+        host_.selectors().SetActiveWinNo(1);
+    host_.mnuSmooth_Click();
+    host_.mnuBackGround_Click();
+    host_.selectors().chkGrp[SmoothEntry]->setValue(0);
+    host_.selectors().chkGrp[BackgroundEntry]->setValue(0);
+    if (expanded)
+        host_.selectors().SetActiveWinNo(remembered);
+    host_.selectors().SetActiveWinNo(0);
+    host_.ChangeActiveWin(1);
+}
+
+} // namespace mainwin

@@ -1,0 +1,206 @@
+#include "MainWindowFixture.h"
+#include "calib/frmAtom.h"
+#include "calib/frmDialogCalibC.h"
+#include "platform/SpreadGrid.h"
+#include "platform/Toolbar.h"
+#include "platform/UserInput.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QCoreApplication>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace testwin;
+using store::GrpCount;
+using store::GrpList;
+
+// Toolbar and key of each button that the calibration mode switches off.
+const std::vector<std::pair<QString, QString>> ModeButtons{{"tlbrFile", "LoadData"},
+                                                           {"tlbrFile", "SaveData"},
+                                                           {"tlbrFile", "Printer"},
+                                                           {"tlbrEnergy", "Calib"},
+                                                           {"tlbrOperation", "hkl"},
+                                                           {"tlbrCalc", "Calib"},
+                                                           {"tlbrCalc", "CalcSpect"}};
+
+class CalibrationModeWindowTest : public MainWindowTest {
+protected:
+    void TearDown() override { calib::frmDialogCalibC::Unload(); }
+
+    std::vector<bool> ModeButtonStates() const
+    {
+        std::vector<bool> states;
+        for (const auto& [bar, key] : ModeButtons)
+            states.push_back(window->commands().toolbar(bar)->buttonEnabled(key));
+        return states;
+    }
+    static std::vector<bool> All(bool enabled) { return std::vector<bool>(ModeButtons.size(), enabled); }
+};
+
+TEST_F(CalibrationModeWindowTest, StartEmptiesTheListAndOpensTheDialogUntilItEndsTheMode)
+{
+    auto& w = startWith({"cu.xbm", "mo.xbm", "au.xbm"});
+    calib::frmAtom& atom = calib::frmAtom::Default();
+    atom.WinNo(0);
+    atom.GrpNo(0);
+    testinput::showActive(atom);
+    testinput::click(atom.tglAtom[29]);
+    atom.hide();
+    ASSERT_TRUE(atom.ElemMark(0, 0, 29));
+    store::PkTable[1].PkCount = 2;
+
+    w.commands().item(QStringLiteral("mnuCons"))->trigger();
+    EXPECT_EQ(GrpCount, 0);
+    EXPECT_EQ(store::PkTable[1].PkCount, 0);
+    EXPECT_FALSE(atom.ElemMark(0, 0, 29)) << "the marks of the last work are cleared";
+    EXPECT_TRUE(w.Expanded());
+    ASSERT_TRUE(calib::frmDialogCalibC::IsLoaded());
+    EXPECT_TRUE(calib::frmDialogCalibC::Default().isVisible());
+    EXPECT_EQ(ModeButtonStates(), All(false));
+    EXPECT_FALSE(w.commands().menu(QStringLiteral("mnuFile"))->isEnabled());
+    EXPECT_TRUE(atom.IsShown()) << "beside the dialog, picking";
+    EXPECT_EQ(atom.DispMode(), 1);
+    EXPECT_TRUE(boxTexts(dialogs).isEmpty()) << "saved graphs go without a question: " << boxTexts(dialogs).join("|").toStdString();
+
+    w.EneCalEnd();
+    EXPECT_EQ(ModeButtonStates(), All(true));
+    EXPECT_TRUE(w.commands().menu(QStringLiteral("mnuFile"))->isEnabled());
+    atom.hide();
+    EXPECT_EQ(GrpCount, 0) << "the deleted graphs stay deleted";
+}
+
+TEST_F(CalibrationModeWindowTest, OneUnsavedDataQuestionUpFrontAndNoKeepsEverything)
+{
+    auto& w = startWith({"cu.xbm", "mo.xbm"});
+    GrpList[1].State = 2;
+    dialogs.answer(platform::MsgAnswer::No);
+    w.tlbrEnergy_ButtonClick(QStringLiteral("Calib"));
+    EXPECT_EQ(boxTexts(dialogs).size(), 1);
+    EXPECT_EQ(GrpCount, 2);
+    EXPECT_EQ(ModeButtonStates(), All(true));
+    EXPECT_FALSE(calib::frmDialogCalibC::IsLoaded());
+
+    dialogs.answer(platform::MsgAnswer::Yes);
+    w.tlbrEnergy_ButtonClick(QStringLiteral("Calib"));
+    EXPECT_EQ(boxTexts(dialogs).size(), 2) << "asked at the start only, not again for each deletion";
+    EXPECT_EQ(GrpCount, 0);
+    EXPECT_TRUE(calib::frmDialogCalibC::IsLoaded());
+}
+
+// Three spectra of a beamtime opened into the list, Cu Kα1 picked into the grid from the first, the list
+// trimmed, and Exit back in normal work.
+TEST_F(CalibrationModeWindowTest, SpectraListLoadsPicksDeletesAndExits)
+{
+    auto& w = start();
+    QStringList paths;
+    for (const char* name : {"cu.xbm", "mo.xbm", "au.xbm"})
+        paths << QString::fromStdString(writeSpectrum(name));
+    w.commands().item(QStringLiteral("mnuCons"))->trigger();
+    calib::frmDialogCalibC& dialog = calib::frmDialogCalibC::Default();
+    dialogs.chooseFiles(paths);
+    testinput::click(dialog.cmdFileOpen);
+    EXPECT_EQ(dialog.sprdFileName->cellText(2, 3), QStringLiteral("au.xbm"));
+    EXPECT_EQ(dialog.sprdFileName->cellText(2, 4), QString());
+
+    dialog.sprdFileName_Click(2, 1);
+    ASSERT_EQ(GrpCount, 1);
+    EXPECT_EQ(GrpList[0].Name, "cu.xbm");
+    dialog.sprdFileName_Click(2, 2);
+    ASSERT_EQ(GrpCount, 1) << "the spectrum before is deleted first";
+    EXPECT_EQ(GrpList[0].Name, "mo.xbm");
+    EXPECT_TRUE(dialog.CalFiles().Marked(2));
+    EXPECT_FALSE(dialog.CalFiles().Marked(1));
+
+    calib::frmAtom& atom = calib::frmAtom::Default();
+    testinput::click(atom.tglAtom[42]);
+    testinput::click(atom.tglPkDisp[1]);
+    EXPECT_EQ(dialog.vaSpread1->cellText(3, 1), QStringLiteral("Mo Ｋα１"));
+    EXPECT_EQ(dialog.vaSpread1->cellText(4, 1), QString::fromStdString(store::GrpInfo[0].MsuName.trimmed()));
+
+    // Deleting the first two entries removes the points taken from either of them.
+    dialog.vaSpread1->setCellText(4, 1, QStringLiteral("mo"));
+    dialog.sprdFileName->setSelection(1, 1, 2, 2);
+    testinput::click(dialog.cmdDelFile);
+    EXPECT_EQ(dialog.CalFiles().Count(), 1);
+    EXPECT_EQ(dialog.sprdFileName->cellText(2, 1), QStringLiteral("au.xbm"));
+    EXPECT_EQ(dialog.vaSpread1->cellText(3, 1), QString());
+
+    testinput::click(dialog.cmdCalbCan);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(calib::frmDialogCalibC::IsLoaded());
+    EXPECT_EQ(GrpCount, 0);
+    EXPECT_FALSE(atom.IsShown());
+    EXPECT_FALSE(atom.ElemMark(0, 0, 42));
+    EXPECT_EQ(ModeButtonStates(), All(true));
+}
+
+TEST_F(CalibrationModeWindowTest, ATitleBarCloseIsRefusedAndAKeptGraphStopsExit)
+{
+    auto& w = start();
+    w.commands().item(QStringLiteral("mnuCons"))->trigger();
+    calib::frmDialogCalibC& dialog = calib::frmDialogCalibC::Default();
+    dialog.close();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(ModeButtonStates(), All(false)) << "the close changes nothing";
+
+    dialogs.chooseFiles({QString::fromStdString(writeSpectrum("cu.xbm"))});
+    testinput::click(dialog.cmdFileOpen);
+    dialog.sprdFileName_Click(2, 1);
+    GrpList[0].State = 2;
+    dialogs.answer(platform::MsgAnswer::No);
+    EXPECT_FALSE(dialog.cmdCalbCan_Click());
+    EXPECT_EQ(GrpCount, 1);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(ModeButtonStates(), All(false));
+    calib::frmAtom::Default().hide();
+}
+
+// For a look under a real display: a beamtime's Cu, Mo and Au spectra calibrated; KORVANE_SHOW_STAGE=end
+// goes on through Update and Exit.
+TEST_F(CalibrationModeWindowTest, DISABLED_ShowACalibration)
+{
+    auto& w = start();
+    w.show();
+    struct Foil {
+        const char* file;
+        int16_t element;
+        int16_t peakCh;
+    };
+    const std::array<Foil, 3> foils{{{"cu.xbm", 29, 267}, {"mo.xbm", 42, 581}, {"au.xbm", 79, 2292}}};
+    QStringList paths;
+    for (const Foil& foil : foils)
+        paths << QString::fromStdString(writeSpectrum(foil.file, {.peakCh = foil.peakCh}));
+    w.commands().item(QStringLiteral("mnuCons"))->trigger();
+    calib::frmDialogCalibC& dialog = calib::frmDialogCalibC::Default();
+    dialogs.chooseFiles(paths);
+    testinput::click(dialog.cmdFileOpen);
+    calib::frmAtom& atom = calib::frmAtom::Default();
+    for (int row = 1; row <= 3; ++row) {
+        const Foil& foil = foils.at(static_cast<size_t>(row - 1));
+        dialog.sprdFileName_Click(2, row);
+        dialog.vaSpread1->setActiveCell(1, row);
+        atom.ShowTop(); // without a window manager the window is not activated by a click
+        QApplication::processEvents();
+        testinput::click(atom.tglAtom[foil.element]);
+        QApplication::processEvents();
+        testinput::click(atom.tglPkDisp[1]);
+        w.SetValue_inumCursorCh(foil.peakCh);
+        dialog.vaSpread1->setActiveCell(1, row);
+        dialog.cmdCsrSet_Click();
+    }
+    dialog.cmdCalEng_Click();
+    if (qgetenv("KORVANE_SHOW_STAGE") == "end") {
+        dialog.cmdCalbOK_Click();
+        testinput::click(dialog.cmdCalbCan);
+    }
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < 8000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+} // namespace
