@@ -168,11 +168,10 @@ protected:
         return paths;
     }
 
-    // Opens the lattice window on the active graph (the "Lattice Fitting" key's command, until it is wired),
-    // chooses gold as the marker at room temperature and runs Execute; the window, or null after a failure.
+    // Opens the lattice window on the active graph with the "Lattice Fitting" key, chooses gold as the marker at room temperature and runs Execute; the window, or null after a failure.
     lattice::frmPeakCal* ExecuteGoldMarker()
     {
-        lattice::OpenPeakCal();
+        dynamic_cast<mainwin::frmKorvane&>(store::mainForm()).tlbrOperation_ButtonClick(QStringLiteral("hkl"));
         lattice::frmPeakCal* peakCal = lattice::frmPeakCal::Instance();
         if (!peakCal)
             return nullptr;
@@ -191,8 +190,8 @@ protected:
         return peakCal;
     }
 
-    // Types the multi-peak fitter's "BG Coefficient" into the fit settings dialog and takes it with OK (the
-    // "Setting..." item's command, until it is wired). The default keeps the noise of these spectra as peaks.
+    // Types the multi-peak fitter's "BG Coefficient" into the fit settings dialog ("Setting...") and takes it
+    // with OK. The default keeps the noise of these spectra as peaks.
     void SetBackgroundCoefficient(mainwin::frmKorvane& w, double coefficient)
     {
         dialogs.onDialog([coefficient](QDialog& shown) {
@@ -202,7 +201,7 @@ protected:
             testinput::type(settings.txtEACPS, QString::number(coefficient));
             testinput::click(settings.cmdOK);
         });
-        peaks::frmSetting::ShowSettings(&w);
+        w.commands().item(QStringLiteral("mnuSetCons"))->trigger();
         EXPECT_EQ(EACPS, coefficient);
     }
 
@@ -287,7 +286,7 @@ TEST_F(BeamtimeWindowTest, ADayFromRawSpectraToPressureAndBack)
     EXPECT_EQ(Bytes(logCopy).rfind(logText, 0), 0U) << "the copy holds the log, then the closing record";
 
     // The peak report of the fitted graph, saved as CSV: each row's centre as the window shows it.
-    peaks::frmPeakReport::ShowReport(fitted, UnitKeV); // the "Peak Report" item's command, until it is wired
+    peaks::frmPeakReport::ShowReport(fitted, UnitKeV); // as "Peak Report" opens it, on the fitted graph in keV
     peaks::frmPeakReport& report = peaks::frmPeakReport::Default();
     const std::string csv = folder("out") + "/report.csv";
     dialogs.chooseFiles(qpaths({csv}));
