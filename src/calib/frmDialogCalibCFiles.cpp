@@ -2,7 +2,7 @@
 #include "calib/frmDialogCalibC.h"
 
 #include "calib/frmCalibCurv.h"
-#include "files/SpectrumFormats.h"
+#include "calib/frmDialogLoad.h"
 #include "platform/Buttons.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberBox.h"
@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QRadioButton>
 
 namespace calib {
 
@@ -89,14 +91,21 @@ void frmDialogCalibC::cmdFileOpen_Click()
         platform::msgBox(MsgTooManyCalFiles);
         return;
     }
-    platform::FileDialog dialog;
-    dialog.filter = QString::fromStdString(files::SpectrumOpenFilter());
-    dialog.multiSelect = true;
+    frmDialogLoad dialog(this);
+    dialog.optGSel[0]->setChecked(true);
+    dialog.optGSel[1]->setChecked(false);
     const store::MainForm& main = store::mainForm();
-    dialog.initDir = QString::fromStdString(main.LastDrive() + main.LastFolder());
-    if (!dialog.showOpen() || dialog.fileNames.isEmpty())
+    const QString lastDir = QString::fromStdString(main.LastDrive() + main.LastFolder());
+    dialog.Directory(lastDir.isEmpty() ? QDir::currentPath() : lastDir);
+    dialog.MaxGrp(20);
+    dialog.DefGraph(0);
+    dialog.DefExt(0);
+    dialog.VisibleWin(false);
+    dialog.MultiSelect(true);
+    platform::execModal(dialog);
+    if (dialog.FileName().isEmpty())
         return;
-    calFiles_.Add(dialog.fileNames);
+    calFiles_.Add(dialog.FileName());
     RefreshCalFiles();
 }
 

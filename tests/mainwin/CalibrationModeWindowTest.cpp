@@ -4,6 +4,7 @@
 #include "platform/SpreadGrid.h"
 #include "platform/Toolbar.h"
 #include "platform/UserInput.h"
+#include "support/LoadDialogAnswers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,8 +102,12 @@ TEST_F(CalibrationModeWindowTest, SpectraListLoadsPicksDeletesAndExits)
         paths << QString::fromStdString(writeSpectrum(name));
     w.commands().item(QStringLiteral("mnuCons"))->trigger();
     calib::frmDialogCalibC& dialog = calib::frmDialogCalibC::Default();
-    dialogs.chooseFiles(paths);
+    // The dialog lists a folder's files by name, so au would come first: it is added by a second open.
+    chooseInLoadDialog(dialogs, paths.mid(0, 2));
     testinput::click(dialog.cmdFileOpen);
+    chooseInLoadDialog(dialogs, paths.mid(2));
+    testinput::click(dialog.cmdFileOpen);
+    EXPECT_EQ(dialog.sprdFileName->cellText(2, 2), QStringLiteral("mo.xbm"));
     EXPECT_EQ(dialog.sprdFileName->cellText(2, 3), QStringLiteral("au.xbm"));
     EXPECT_EQ(dialog.sprdFileName->cellText(2, 4), QString());
 
@@ -147,7 +152,7 @@ TEST_F(CalibrationModeWindowTest, ATitleBarCloseIsRefusedAndAKeptGraphStopsExit)
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(ModeButtonStates(), All(false)) << "the close changes nothing";
 
-    dialogs.chooseFiles({QString::fromStdString(writeSpectrum("cu.xbm"))});
+    chooseInLoadDialog(dialogs, {QString::fromStdString(writeSpectrum("cu.xbm"))});
     testinput::click(dialog.cmdFileOpen);
     dialog.sprdFileName_Click(2, 1);
     GrpList[0].State = 2;
@@ -176,8 +181,10 @@ TEST_F(CalibrationModeWindowTest, DISABLED_ShowACalibration)
         paths << QString::fromStdString(writeSpectrum(foil.file, {.peakCh = foil.peakCh}));
     w.commands().item(QStringLiteral("mnuCons"))->trigger();
     calib::frmDialogCalibC& dialog = calib::frmDialogCalibC::Default();
-    dialogs.chooseFiles(paths);
-    testinput::click(dialog.cmdFileOpen);
+    for (const QString& path : paths) {
+        chooseInLoadDialog(dialogs, {path});
+        testinput::click(dialog.cmdFileOpen);
+    }
     calib::frmAtom& atom = calib::frmAtom::Default();
     for (int row = 1; row <= 3; ++row) {
         const Foil& foil = foils.at(static_cast<size_t>(row - 1));

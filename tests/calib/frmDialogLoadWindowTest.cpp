@@ -1,0 +1,141 @@
+#include "calib/frmDialogLoad.h"
+
+#include "calib/frmInput.h"
+#include "platform/Dialogs.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using calib::frmDialogLoad;
+
+class frmDialogLoadWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        for (const char* name : {"a.xbm", "b.xbm", "c.xbm", "notes.txt"})
+            touch(name);
+        dialog.Directory(folder.path());
+        dialog.MultiSelect(true);
+    }
+    void touch(const QString& name)
+    {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    void select(const QStringList& names)
+    {
+        for (const QString& name : names)
+            dialog.filFiles->findItems(name, Qt::MatchExactly).at(0)->setSelected(true);
+    }
+    // Shows the dialog modally; while it shows, act runs and then "O K" is pressed.
+    void showAndAccept(const std::function<void()>& act)
+    {
+        dialogs.onDialog([&](QDialog&) {
+            act();
+            dialog.cmdSet->click();
+        });
+        platform::execModal(dialog);
+    }
+    // Presses "New Dir" and types name into its prompt.
+    void makeDir(const QString& name)
+    {
+        dialogs.onDialog([name](QDialog& shown) {
+            auto& prompt = dynamic_cast<calib::frmInput&>(shown);
+            EXPECT_EQ(prompt.lblInputName->text(), QStringLiteral("New Path"));
+            prompt.txtInput->setText(name);
+            prompt.cmdOk->click();
+        });
+        dialog.cmdMkDir->click();
+    }
+
+    QTemporaryDir folder;
+    ScriptedDialogs dialogs;
+    frmDialogLoad dialog;
+};
+
+TEST_F(frmDialogLoadWindowTest, ChosenFilesComeBackAsFullPathsInListOrder)
+{
+    EXPECT_EQ(dialog.filFiles->count(), 3) << "only the files matching *.xbm";
+    showAndAccept([&] { select({QStringLiteral("c.xbm"), QStringLiteral("a.xbm")}); });
+    EXPECT_EQ(dialog.txtSelFile->text(), QStringLiteral("a.xbm;c.xbm"));
+    EXPECT_EQ(dialog.FileName(), (QStringList{folder.filePath(QStringLiteral("a.xbm")),
+                                              folder.filePath(QStringLiteral("c.xbm"))}));
+}
+
+// A typed name without a period gets the pattern's extension; none when the pattern is blank.
+TEST_F(frmDialogLoadWindowTest, TypedNamesGetTheDefaultExtension)
+{
+    struct Case {
+        QString pattern;
+        QString typed;
+        QString expected;
+    };
+    const std::vector<Case> cases{{QStringLiteral("*.xbm"), QStringLiteral("run7"), QStringLiteral("run7.xbm")},
+                                  {QStringLiteral("*.xbm"), QStringLiteral("run7.npd"), QStringLiteral("run7.npd")},
+                                  {QStringLiteral("*.rpt"), QStringLiteral("run7"), QStringLiteral("run7.rpt")},
+                                  {QStringLiteral(" "), QStringLiteral("run7"), QStringLiteral("run7")}};
+    for (const Case& c : cases) {
+        showAndAccept([&] {
+            dialog.cmbExtName->setEditText(c.pattern);
+            emit dialog.cmbExtName->lineEdit()->returnPressed();
+            dialog.txtSelFile->setText(c.typed);
+        });
+        EXPECT_EQ(dialog.FileName(), QStringList{folder.filePath(c.expected)}) << c.pattern.toStdString();
+    }
+}
+
+TEST_F(frmDialogLoadWindowTest, BlankNameAsksAndCancelGivesNothing)
+{
+    dialogs.onDialog([&](QDialog&) {
+        dialog.cmdSet->click();
+        EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
+        select({QStringLiteral("b.xbm")});
+        dialog.cmdCancel->click();
+    });
+    platform::execModal(dialog);
+    ASSERT_EQ(dialogs.boxes().size(), 1U);
+    EXPECT_EQ(dialogs.boxes()[0].text, QStringLiteral("Please input file name"));
+    EXPECT_TRUE(dialog.FileName().isEmpty());
+    EXPECT_TRUE(dialog.txtSelFile->text().isEmpty());
+}
+
+TEST_F(frmDialogLoadWindowTest, NewDirIsMadeInTheFolderShown)
+{
+    const QString before = QDir::currentPath();
+    QTemporaryDir elsewhere;
+    QDir::setCurrent(elsewhere.path());
+    makeDir(QStringLiteral("fresh"));
+    QDir::setCurrent(before);
+    EXPECT_TRUE(QDir(folder.filePath(QStringLiteral("fresh"))).exists());
+    EXPECT_FALSE(QDir(elsewhere.filePath(QStringLiteral("fresh"))).exists());
+    EXPECT_EQ(dialog.dirDirectory->findItems(QStringLiteral("fresh"), Qt::MatchExactly).size(), 1);
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+// An empty answer or an existing name makes nothing and says nothing; a name that cannot be made is reported.
+TEST_F(frmDialogLoadWindowTest, NewDirThatCannotBeMadeIsReported)
+{
+    makeDir(QString());
+    makeDir(QStringLiteral("a.xbm"));
+    EXPECT_TRUE(dialogs.boxes().empty());
+    makeDir(QStringLiteral("missing/child"));
+    ASSERT_EQ(dialogs.boxes().size(), 1U);
+    EXPECT_TRUE(dialogs.boxes()[0].text.contains(QStringLiteral("missing/child")));
+    EXPECT_FALSE(QDir(folder.filePath(QStringLiteral("missing"))).exists());
+}
+
+} // namespace
