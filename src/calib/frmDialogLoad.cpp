@@ -25,6 +25,7 @@ frmDialogLoad::frmDialogLoad(QWidget* parent)
     : QDialog(parent),
       drvDrive(new QComboBox(this)),
       dirDirectory(new QListWidget(this)),
+      lblDirectory(new QLabel(this)),
       filFiles(new QListWidget(this)),
       txtSelFile(new QLineEdit(this)),
       cmbExtName(new QComboBox(this)),
@@ -47,6 +48,7 @@ frmDialogLoad::frmDialogLoad(QWidget* parent)
     auto* directories = new QGroupBox(QStringLiteral("Directories"), this);
     auto* dirLayout = new QVBoxLayout(directories);
     dirLayout->addWidget(drvDrive);
+    dirLayout->addWidget(lblDirectory);
     dirLayout->addWidget(dirDirectory);
     auto* files = new QGroupBox(QStringLiteral("Files"), this);
     auto* fileLayout = new QVBoxLayout(files);
@@ -137,6 +139,7 @@ void frmDialogLoad::ApplyPattern()
 void frmDialogLoad::RefreshLists()
 {
     const QDir dir(dir_);
+    lblDirectory->setText(QDir::toNativeSeparators(dir_));
     dirDirectory->clear();
     if (!dir.isRoot())
         dirDirectory->addItem(ParentEntry);

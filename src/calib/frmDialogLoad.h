@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -40,6 +41,7 @@ public:
 
     QComboBox* drvDrive;
     QListWidget* dirDirectory;
+    QLabel* lblDirectory; // the folder shown, above its list
     QListWidget* filFiles;
     QLineEdit* txtSelFile;
     QComboBox* cmbExtName;
