@@ -13,7 +13,7 @@ namespace {
 
 MeasHeader GsaHeader()
 {
-    MeasHeader h = SampleHeader();
+    MeasHeader h = SampleHeader(HighPressureRun);
     h.MsuName.assign("a name longer than twenty characters.xbm");
     h.TwoTheta = 6.123456;
     h.EneCalC = -1e-7;

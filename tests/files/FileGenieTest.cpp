@@ -237,14 +237,14 @@ TEST_F(FileGenie, WritesAReportAsTheDefinitionLaysItOut)
     GrpSpectRec spect;
     setCounts(spect, RptCounts);
     const std::string path = pathOf("out.rpt");
-    ASSERT_EQ(files::WriteGenieRpt(path, spect, SampleHeader()), FileDone);
+    ASSERT_EQ(files::WriteGenieRpt(path, spect, SampleHeader(HighPressureRun)), FileDone);
     EXPECT_EQ(splitCrlf(readFile(path)), RptLines);
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 
 TEST_F(FileGenie, WritesAReportWithoutCountsOrDateThatReadsBack)
 {
-    MeasHeader header = SampleHeader();
+    MeasHeader header = SampleHeader(HighPressureRun);
     header.OpDate.clear();
     GrpSpectRec spect;
     const std::string path = pathOf("empty.rpt");

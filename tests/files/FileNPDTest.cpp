@@ -79,7 +79,7 @@ TEST_F(FileNPD, ReadsTheFieldsAndCountsOfAFixture)
     EXPECT_TRUE(outcome.messages.empty());
 
     const MeasHeader& h = GrpInfo[Slot];
-    const MeasHeader want = SampleHeader();
+    const MeasHeader want = SampleHeader(HighPressureRun);
     EXPECT_EQ(h.MsuName.trimmed(), "highpressure01.xbm");
     EXPECT_EQ(h.OpName.trimmed(), "Sato");
     EXPECT_EQ(h.SampName.trimmed(), "MgO sample");
@@ -228,7 +228,7 @@ TEST_F(FileNPD, WritesTheLinesOfTheDefinition)
 {
     GrpSpectRec spect;
     const std::string path = pathOf("out.npd");
-    ASSERT_EQ(files::NpdFileSave(path, FixtureSpect(spect), SampleHeader()), FileDone);
+    ASSERT_EQ(files::NpdFileSave(path, FixtureSpect(spect), SampleHeader(HighPressureRun)), FileDone);
     EXPECT_EQ(splitCrlf(readFile(path)), FixtureLines());
     EXPECT_TRUE(dialogs.boxes().empty());
 }
@@ -243,7 +243,7 @@ TEST_F(FileNPD, WritesTheModeWordAndItsCountingTime)
                  {3, "Live", "299.500"}, {4, "Separate", "300.000"}, {9, "Real", "300.000"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
-        MeasHeader header = SampleHeader();
+        MeasHeader header = SampleHeader(HighPressureRun);
         header.MeasMode = c.mode;
         GrpSpectRec spect;
         const std::string path = pathOf("mode" + std::to_string(c.mode) + ".npd");

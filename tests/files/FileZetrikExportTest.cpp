@@ -1,6 +1,7 @@
 #include "FilesTestSupport.h"
 
 #include "files/FileZetrik.h"
+#include "support/SampleHeaders.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -15,22 +16,8 @@ using files::FileFailed;
 
 namespace {
 
-void SetHeader(MeasHeader& h)
-{
-    h.SampName.assign("MgO");
-    h.MsuName.assign("run1.xbm");
-    h.OpDate.assign("20240315");
-    h.OpTime.assign("123456");
-    h.Pressure = 12.34;
-    h.Temperature = 25.05;
-    h.TwoTheta = 6;
-    h.EneCalA = 0.5;
-    h.EneCalB = 0.01;
-    h.EneCalC = 0.001;
-    h.PressX = -1.25;
-    h.PressLoad = 300;
-    h.LiveTime = 299.5;
-}
+// The sample run with a pressure, temperature and calibration that show the rounding of the exports' patterns.
+const testsupport::SampleRun ExportRun{.calibration = {0.5, 0.01, 0.001}, .pressure = 12.34, .temperature = 25.05};
 
 const std::string Msu40 = "run1.xbm" + std::string(32, ' ');
 const std::string NameLine = "MgO" + std::string(17, ' ') + Msu40 + "24/03/15 12:34:56   ";
@@ -46,7 +33,7 @@ protected:
 
 TEST_F(ExportTest, XtaHoldsEightCountsToALineThenTheHeaderLines)
 {
-    SetHeader(GrpInfo[0]);
+    GrpInfo[0] = testsupport::SampleHeader(ExportRun);
     setCounts(GrpSpect[0], {1, 22, 333, 4444, 55555, 666666, 7777777, 88888888, -5});
     writeFile(pathOf("a.xta"), "old content that is longer than nothing");
     ASSERT_EQ(SaveXta("a.xta"), FileDone); // replaced without a question
@@ -76,7 +63,7 @@ TEST_F(ExportTest, XtaEdgeCases)
         {"the year is two digits of year mod 100", "MgO", "19991231", "MgO" + std::string(17, ' ') + Msu40 + "99/12/31"},
     };
     for (const Case& c : cases) {
-        SetHeader(GrpInfo[0]);
+        GrpInfo[0] = testsupport::SampleHeader(ExportRun);
         GrpInfo[0].SampName.assignBytes(c.sampName);
         GrpInfo[0].OpDate.assignBytes(c.opDate);
         setCounts(GrpSpect[0], {});
@@ -96,7 +83,7 @@ TEST_F(ExportTest, XtaEdgeCases)
 
 TEST_F(ExportTest, CsvHasLabelledHeaderRowsThenOneRowPerChannel)
 {
-    SetHeader(GrpInfo[0]);
+    GrpInfo[0] = testsupport::SampleHeader(ExportRun);
     setCounts(GrpSpect[0], {10, -3});
     UseFileCal = 0; // the export uses the slot's own calibration whatever the display uses
     DefCal.EneCalB = 5;

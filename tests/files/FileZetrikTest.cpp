@@ -2,6 +2,7 @@
 
 #include "files/FileZetrik.h"
 #include "store/DrawSpect.h"
+#include "support/SampleHeaders.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -116,33 +117,10 @@ std::string SampleFile(int16_t dataType, int16_t flag0, const std::vector<Sample
     return b.data;
 }
 
-// The sample spectrum's header as the program would hold it before a save.
+// The sample spectrum as the program would hold it before a save.
 void SetSampleSlot(int slot)
 {
-    MeasHeader& h = GrpInfo[slot];
-    h = MeasHeader{};
-    h.Flag0 = 1;
-    h.MsuName.assign("run1.xbm");
-    h.SampName.assign("MgO");
-    h.OpDate.assign("20240315");
-    h.OpTime.assign("123456");
-    h.OpName.assign("Tanaka");
-    h.Memo.assign("first run");
-    h.DataType = 1;
-    h.MeasMode = 2;
-    h.PresetCount = 5000;
-    h.EneCalA = 0.5;
-    h.EneCalB = 0.03;
-    h.EneCalC = 1e-7;
-    h.TwoTheta = 6.0;
-    h.Pressure = 12.5;
-    h.Temperature = 800;
-    h.LiveTime = 299.5;
-    h.ProcFlags = ProcSmooth;
-    h.PressX = -1.25;
-    h.PressLoad = 300;
-    h.InSlitV = 0.05;
-    h.HeatCurrent = 42;
+    GrpInfo[slot] = testsupport::SampleHeader();
     setCounts(GrpSpect[slot], SampleCounts);
     PkBlock& peaks = PkTable[slot];
     peaks.PkCount = static_cast<int16_t>(SamplePeaks.size());

@@ -5,6 +5,7 @@
 #include "FilesTestSupport.h"
 
 #include "files/FileIo.h"
+#include "support/SampleHeaders.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -31,44 +32,16 @@ struct ReadOutcome {
     std::vector<std::string> messages;
 };
 
-// The measurement that the writers' fixtures describe.
-inline store::MeasHeader SampleHeader()
-{
-    store::MeasHeader h;
-    h.MsuName.assign("highpressure01.xbm");
-    h.OpName.assign("Sato");
-    h.SampName.assign("MgO sample");
-    h.OpDate.assign("20240315");
-    h.OpTime.assign("090503");
-    h.MeasMode = 1;
-    h.EneCalA = 0.015;
-    h.EneCalB = 0.03;
-    h.EneCalC = 1e-7;
-    h.TwoTheta = 6;
-    h.LiveTime = 299.5;
-    h.RealTime = 300;
-    h.DeadTime = 0.16667;
-    h.Pressure = 12.5;
-    h.Temperature = 800;
-    h.PressLoad = 300;
-    h.RingCurrent = 99.8;
-    h.IonChamber = 12.34;
-    h.CountRate = 4567;
-    h.PressX = -1.25;
-    h.PressY = 2;
-    h.PressZ = 3.5;
-    h.PressTZ = 45;
-    h.InSlitV = 0.05;
-    h.InSlitH = 0.1;
-    h.ReSlitV = 0.2;
-    h.ReSlitH = 0.3;
-    h.CollimatorSize = 0.4;
-    h.HeatVolt = 5.5;
-    h.HeatCurrent = 42;
-    h.HeatPower = 231;
-    h.HeatResistance = 130.952;
-    return h;
-}
+using testsupport::SampleHeader;
+
+// The measurement that the foreign writers' fixtures describe.
+inline const testsupport::SampleRun HighPressureRun{.msuName = "highpressure01.xbm",
+                                                    .sampName = "MgO sample",
+                                                    .opName = "Sato",
+                                                    .opTime = "090503",
+                                                    .measMode = 1,
+                                                    .calibration = {0.015, 0.03, 1e-7},
+                                                    .allConditions = true};
 
 // Runs reader on path into the test slot, answering and recording its message boxes.
 inline ReadOutcome readPath(Reader reader, const std::string& path)
