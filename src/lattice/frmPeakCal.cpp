@@ -83,6 +83,14 @@ QLineEdit* ReadOnlyBox(QWidget* parent, const QString& name)
     return box;
 }
 
+// A result box shows a whole "value+-error" text, such as a volume near a thousand cubic ångströms.
+void FitWholeResult(QLineEdit* box)
+{
+    constexpr int FrameAndMargins = 12;
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000.000000+-000.000000")) +
+                         FrameAndMargins);
+}
+
 const std::array<const char*, 6> ReferenceLabels{"ａ", "ｂ", "ｃ", "α", "β", "γ"};
 const std::array<const char*, 6> SeedLabels{"a", "b", "c", "α", "β", "γ"};
 
@@ -192,6 +200,7 @@ QGroupBox* frmPeakCal::BuildResultFrame()
     for (int i = 0; i < 6; ++i) {
         auto*& box = txtLatticeLength[static_cast<size_t>(i)];
         box = ReadOnlyBox(frame, QStringLiteral("txtLatticeLength%1").arg(i));
+        FitWholeResult(box);
         grid->addWidget(box, i + 1, 0);
         if (i < 3) {
             auto*& bar = txtErrorBar[static_cast<size_t>(i)];
@@ -203,6 +212,7 @@ QGroupBox* frmPeakCal::BuildResultFrame()
     const std::array<std::pair<QLineEdit*, const char*>, 2> volumes{{{txtVol, "Ｖ"}, {txtVolPerVol0, "Ｖ／Ｖ０"}}};
     for (size_t i = 0; i < volumes.size(); ++i) {
         volumes[i].first->setParent(frame);
+        FitWholeResult(volumes[i].first);
         grid->addWidget(new QLabel(QString::fromUtf8(volumes[i].second), frame), 7 + static_cast<int>(i), 1);
         grid->addWidget(volumes[i].first, 7 + static_cast<int>(i), 0);
     }
