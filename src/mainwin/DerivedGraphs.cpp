@@ -260,22 +260,7 @@ void DerivedGraphs::ExpressAutoFit(int16_t WinNo, int16_t GrpNo)
     const int16_t count = table.PkCount;
     if (count == 0)
         return;
-    const int16_t coefficients = fit.FitFuncType == 3 ? 5 : 4;
-    std::vector<int16_t> accepted(static_cast<size_t>(count), BoolFalse);
-    for (int16_t i = 0; i < count; ++i) {
-        peaks::PkFitOne(slot, i, fit.FitFuncType, coefficients, accepted);
-        peaks::PkCalcArea(slot, i);
-        PkRec& rec = table.PkRec[static_cast<size_t>(i)];
-        ClearChColor(win, slot, rec.StartCh, rec.EndCh);
-    }
-    int removed = 0;
-    for (int16_t i = static_cast<int16_t>(count - 1); i >= 0; --i)
-        if (accepted[static_cast<size_t>(i)] == BoolFalse) {
-            peaks::PkDelete(win, graph, i);
-            ++removed;
-        }
-    if (removed > 0)
-        showMessage(std::to_string(removed) + peaks::PeaksCutSuffix);
+    peaks::PkCutRejected(win, graph, 0, peaks::PkFitRun(win, slot, 0, count, fit.FitFuncType));
     peaks::RebuildFitGraph(win, graph);
 }
 

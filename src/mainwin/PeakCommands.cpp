@@ -50,12 +50,18 @@ void ClearRangeColour(int16_t Win, int16_t Slot, int16_t n)
     ClearChColor(Win, Slot, rec.StartCh, rec.EndCh);
 }
 
-// A fitted or separated peak: area, uncoloured window and its mark on the new centre.
+// Peak n's mark on its centre.
+void MarkPeak(int16_t Win, int16_t Slot, int16_t n)
+{
+    SetPkMark(Win, n, Channel(PkTable[Slot].PkRec[static_cast<size_t>(n)].PosCh));
+}
+
+// A separated peak: area, uncoloured window and its mark on the new centre.
 void SettlePeak(int16_t Win, int16_t Slot, int16_t n)
 {
     peaks::PkCalcArea(Slot, n);
     ClearRangeColour(Win, Slot, n);
-    SetPkMark(Win, n, Channel(PkTable[Slot].PkRec[static_cast<size_t>(n)].PosCh));
+    MarkPeak(Win, Slot, n);
 }
 
 } // namespace
@@ -151,21 +157,6 @@ PeakRun PeakCommands::PeaksToFit(int16_t GrpNo, ChannelRange Region)
     return run;
 }
 
-void PeakCommands::CutPeaks(int16_t WinNo, int16_t GrpNo, int16_t First, const std::vector<int16_t>& Accepted)
-{
-    int removed = 0;
-    for (size_t i = 0; i < Accepted.size(); ++i) {
-        if (Accepted[i] != 0)
-            continue;
-        const auto k = static_cast<int16_t>(First + static_cast<int>(i) - removed);
-        peaks::PkDelete(WinNo, GrpNo, k);
-        DeletePkMark(WinNo, k, BoolFalse);
-        ++removed;
-    }
-    if (removed > 0)
-        showMessage(std::to_string(removed) + peaks::PeaksCutSuffix);
-}
-
 void PeakCommands::FitPeak(int16_t GrpNo)
 {
     const int16_t slot = SlotOf(GrpNo);
@@ -178,14 +169,10 @@ void PeakCommands::FitPeak(int16_t GrpNo)
         return;
     {
         const platform::BusyCursor busy;
-        const int16_t coefficients = fit.FitFuncType == 3 ? 5 : 4;
-        // PkFitOne flags by peak index; the run's flags are then read from First on.
-        std::vector<int16_t> flags(static_cast<size_t>(run.first + run.count), BoolFalse);
-        for (int16_t i = run.first; i < run.first + run.count; ++i) {
-            peaks::PkFitOne(slot, i, fit.FitFuncType, coefficients, flags);
-            SettlePeak(win, slot, i);
-        }
-        CutPeaks(win, GrpNo, run.first, std::vector<int16_t>(flags.begin() + run.first, flags.end()));
+        const std::vector<int16_t> accepted =
+            peaks::PkFitRun(win, slot, run.first, run.count, fit.FitFuncType,
+                            [win, slot](int16_t n) { MarkPeak(win, slot, n); });
+        peaks::PkCutRejected(win, GrpNo, run.first, accepted, [win](int16_t n) { DeletePkMark(win, n, BoolFalse); });
     }
     peaks::RebuildFitGraph(win, GrpNo);
     RedrawWin(win); // the marks of cut peaks leave the screen

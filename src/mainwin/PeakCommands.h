@@ -65,8 +65,6 @@ private:
     void InsPeaks(int16_t WinNo, int16_t GrpNo, ChannelRange Region);
     // Peaks of GrpNo's slot taken for a fit or split: a region without any is searched first.
     PeakRun PeaksToFit(int16_t GrpNo, ChannelRange Region);
-    // Removes the peaks of First..First+Count-1 whose flag is 0, with their marks of WinNo.
-    void CutPeaks(int16_t WinNo, int16_t GrpNo, int16_t First, const std::vector<int16_t>& Accepted);
     void DelPeaks(int16_t WinNo, int16_t GrpNo, ChannelRange Region);
 
     Host& host_;

@@ -347,6 +347,42 @@ int16_t PkFitOne(int16_t DataNo, int16_t n, int16_t FuncType, int16_t NCoef, std
     return 0;
 }
 
+std::vector<int16_t> PkFitRun(int16_t Win, int16_t DataNo, int16_t First, int16_t Count, int16_t FuncType,
+                              const std::function<void(int16_t n)>& Settled)
+{
+    const int16_t coefficients = FuncType == FuncMix ? 5 : 4;
+    std::vector<int16_t> accepted(static_cast<size_t>(std::max(First + Count, 0)), store::BoolFalse);
+    for (int16_t n = First; n < First + Count; ++n) {
+        PkFitOne(DataNo, n, FuncType, coefficients, accepted);
+        PkCalcArea(DataNo, n);
+        int16_t st = 0;
+        int16_t ed = 0;
+        if (PkGetRange(DataNo, n, st, ed) == 0)
+            store::ClearChColor(Win, DataNo, st, ed);
+        if (Settled)
+            Settled(n);
+    }
+    return accepted;
+}
+
+int PkCutRejected(int16_t Win, int16_t GrpNo, int16_t First, std::span<const int16_t> FitOk,
+                  const std::function<void(int16_t n)>& Deleted)
+{
+    // From the end, so that the indexes still to come keep their peaks.
+    int removed = 0;
+    for (auto n = static_cast<int>(FitOk.size()) - 1; n >= std::max<int>(First, 0); --n) {
+        if (FitOk[static_cast<size_t>(n)] != store::BoolFalse)
+            continue;
+        PkDelete(Win, GrpNo, static_cast<int16_t>(n));
+        if (Deleted)
+            Deleted(static_cast<int16_t>(n));
+        ++removed;
+    }
+    if (removed > 0)
+        ShowMessage(std::to_string(removed) + PeaksCutSuffix);
+    return removed;
+}
+
 void PkMakeFitSpec(int16_t SrcDataNo, int16_t DstDataNo, int16_t n)
 {
     if (!store::isDataSlot(SrcDataNo) || !store::isDataSlot(DstDataNo))

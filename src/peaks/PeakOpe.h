@@ -14,8 +14,10 @@
 #include "store/Records.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace peaks {
 
@@ -70,6 +72,17 @@ void PkSplitOverlap(int16_t Win, int16_t GrpNo, int16_t FromPk, int16_t ToPk);
 // "Bad Function Type!"; a window that is reversed or leaves the channels is not fitted (FitOk[n] 0,
 // record untouched). Nothing happens when n is no peak or FitOk has no element n. Always returns 0.
 int16_t PkFitOne(int16_t DataNo, int16_t n, int16_t FuncType, int16_t NCoef, std::span<int16_t> FitOk);
+
+// Fits peaks First .. First + Count - 1 of DataNo one by one (PkFitOne; 5 coefficients for the mixed profile,
+// else 4), takes each one's area and clears the colour of its window in drawing window Win; Settled(n), when
+// given, runs after peak n. The accept flags, indexed by peak (those before First false).
+std::vector<int16_t> PkFitRun(int16_t Win, int16_t DataNo, int16_t First, int16_t Count, int16_t FuncType,
+                              const std::function<void(int16_t n)>& Settled = {});
+
+// Deletes, last first, the peaks of GrpNo's table from First on whose flag in FitOk is not set (PkDelete), with
+// Deleted(n), when given, after each; shows "<count> Peaks Cuted" when any went. Returns that count.
+int PkCutRejected(int16_t Win, int16_t GrpNo, int16_t First, std::span<const int16_t> FitOk,
+                  const std::function<void(int16_t n)>& Deleted = {});
 
 // With n = -1: DstDataNo gets SrcDataNo's channel count and, as counts, the sum of the profiles of all
 // valid peaks of SrcDataNo (FitValid -1, HalfWidth above 0, FuncType above 0). With n a peak of SrcDataNo:

@@ -134,6 +134,40 @@ TEST_F(PeakOpe, DeleteClearsTheColourAndMovesLaterPeaksDown)
     }
 }
 
+TEST_F(PeakOpe, CutRejectedRemovesExactlyTheRejectedPeaksFromFirstOn)
+{
+    const int16_t F = store::BoolFalse;
+    const int16_t T = store::BoolTrue;
+    struct Case {
+        const char* name;
+        int16_t first;
+        std::vector<int16_t> fitOk;
+        std::vector<double> kept;
+        std::vector<int16_t> deleted; // in the order Deleted saw them
+    };
+    const Case cases[] = {
+        {"two rejected in a row and the last", 0, {T, F, F, T, F}, {10, 40}, {4, 2, 1}},
+        {"flags before First are not looked at", 2, {F, F, T, F, T}, {10, 20, 30, 50}, {3}},
+        {"flags shorter than the table", 0, {T, F}, {10, 30, 40, 50}, {1}},
+        {"all accepted", 0, {T, T, T, T, T}, {10, 20, 30, 40, 50}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetTable(3, {Peak(10, 2, 8, 12), Peak(20, 2, 18, 22), Peak(30, 2, 28, 32), Peak(40, 2, 38, 42),
+                     Peak(50, 2, 48, 52)});
+        ScriptedDialogs dialogs;
+        std::vector<int16_t> deleted;
+        const int removed = peaks::PkCutRejected(0, 1, c.first, c.fitOk, [&](int16_t n) { deleted.push_back(n); });
+        EXPECT_EQ(Centres(3), c.kept);
+        EXPECT_EQ(deleted, c.deleted);
+        EXPECT_EQ(removed, static_cast<int>(c.deleted.size()));
+        if (c.deleted.empty())
+            EXPECT_TRUE(dialogs.boxes().empty());
+        else
+            EXPECT_EQ(dialogs.boxes().at(0).text, QString::number(c.deleted.size()) + " Peaks Cuted");
+    }
+}
+
 TEST_F(PeakOpe, ClearAllEmptiesTheGivenSlotAndDeletesTheMarks)
 {
     SetTable(0, {Peak(20, 3, 10, 30)});
