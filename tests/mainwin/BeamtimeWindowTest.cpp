@@ -112,6 +112,8 @@ protected:
             paths << QString::fromStdString(Made(symbol + "_foil.xbm", spectrum, -1));
         }
         w.show(); // the graphs are clicked where the peaks are drawn
+        // With the default the foils' noise counts as peaks, and a fit window crowded past nine peaks is given up
+        // with the line in it.
         SetBackgroundCoefficient(w, 5.0);
         w.commands().item(QStringLiteral("mnuCons"))->trigger();
         calib::frmDialogCalibC& dialog = calib::frmDialogCalibC::Default();
@@ -120,8 +122,9 @@ protected:
         EXPECT_EQ(dialog.CalFiles().Count(), 3);
         int row = 0; // of the point grid
         for (const Foil& foil : foils) {
-            SCOPED_TRACE(foil.symbol);
-            ClickCell(*dialog.sprdFileName, 2, ListedRow(dialog, foil.symbol + "_foil.xbm"));
+            const std::string& symbol = foil.symbol;
+            SCOPED_TRACE(symbol);
+            ClickCell(*dialog.sprdFileName, 2, ListedRow(dialog, symbol + "_foil.xbm"));
             EXPECT_EQ(GrpCount, 1) << "the spectrum before went first";
             w.commands().cmdAutoFit->click();
             for (const beamtime::ElementLine& line : foil.lines) {
@@ -131,6 +134,7 @@ protected:
                 testinput::click(dialog.cmdCsrSet);
                 ++row;
                 EXPECT_EQ(dialog.vaSpread1->cellText(3, row).toStdString(), line.name);
+                EXPECT_EQ(dialog.vaSpread1->cellText(4, row).toStdString(), symbol + " foil") << "the clicked spectrum";
                 EXPECT_NEAR(dialog.vaSpread1->cellValue(1, row), beamtime::ChannelOf(line.energy) + 1, 0.02)
                     << "the fitted centre, shown 1-based";
             }
