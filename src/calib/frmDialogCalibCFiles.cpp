@@ -69,8 +69,8 @@ void frmDialogCalibC::ConnectFileHandlers()
             store::mainForm().ExitProc();
     });
     QObject::connect(mnuUpdate, &QAction::triggered, this, [this] {
-        cmdCalbOK_Click();
-        store::mainForm().ExitProc();
+        if (cmdCalbOK_Click()) // a failed fit stored nothing: the program stays for the user to mend the points
+            store::mainForm().ExitProc();
     });
     cmdCurve->onClick([this] { cmdCurve_Click(); });
     QObject::connect(mnuShow, &QAction::triggered, this, [this] { cmdCurve_Click(); });

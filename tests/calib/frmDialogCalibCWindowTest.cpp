@@ -210,7 +210,8 @@ TEST_F(frmDialogCalibCWindowTest, FitThatCannotBeMadeStoresNothing)
     Put(2, 100.25, 8.1, "b");
     EXPECT_CALL(main, SetEGCParam).Times(0);
     EXPECT_CALL(main, XScaleDraw).Times(0);
-    EXPECT_FALSE(dialog.cmdCalbOK_Click());
+    EXPECT_CALL(main, ExitProc).Times(0);
+    dialog.mnuUpdate->trigger(); // Exit(Update): the program stays for the points to be mended
     EXPECT_EQ(Messages(), QStringList({calib::FitFailedMessage}));
     EXPECT_EQ(dialog.ImConst[0]->value(), 0.5);
     EXPECT_EQ(dialog.ImConst[1]->value(), 0.02);
@@ -229,7 +230,8 @@ TEST_F(frmDialogCalibCWindowTest, FitThatCannotBeMadeStoresNothing)
     EXPECT_EQ(dialog.cmdCalEng_Click(), calib::CalcResult::NoPoints);
     EXPECT_CALL(main, SetEGCParam(0, std::array<double, 3>{0.5, 0.02, 1e-6}));
     EXPECT_CALL(main, XScaleDraw);
-    EXPECT_TRUE(dialog.cmdCalbOK_Click());
+    EXPECT_CALL(main, ExitProc);
+    dialog.mnuUpdate->trigger();
     EXPECT_EQ(store::DefCal.EneCalC, 1e-6);
 }
 

@@ -42,7 +42,9 @@ TEST(BeamtimeSpectraTest, PeaksStandWhereTheTruthSays)
     const std::vector<ElementLine> lines = CalibrationLines(AtomicDbPath());
     ASSERT_EQ(lines.size(), 5U);
     EXPECT_EQ(lines.front().name, "Cu Ｋα１");
-    const Spectrum calibration = CalibrationSpectrum(lines, 8192, 1);
+    EXPECT_EQ(lines.back().element, 79);
+    EXPECT_EQ(lines.back().kind, 3) << "Kβ1";
+    const Spectrum calibration = CalibrationSpectrum("Cu Mo Au", lines, 8192, 1);
     const Spectrum pressure = PressureSpectrum(8.0, 8192, 2);
     for (const Spectrum* spectrum : {&calibration, &pressure})
         for (const PutPeak& peak : spectrum->peaks) {

@@ -3,12 +3,11 @@
 // day made, print, exit and start again; every number checked against the truth the spectra were made from.
 #include "MainWindowFixture.h"
 
-#include "calib/EnergyPicker.h"
+#include "calib/frmAtom.h"
 #include "calib/frmDialogCalibC.h"
 #include "files/SpectrumFormats.h"
 #include "lattice/MarkerPressure.h"
 #include "lattice/PeakCal.h"
-#include "lattice/PeakCalReport.h"
 #include "lattice/PeakCalReport.h"
 #include "lattice/frmPeakCal.h"
 #include "mainwin/CalibrationLines.h"
@@ -20,11 +19,13 @@
 #include "platform/Buttons.h"
 #include "platform/NumberBox.h"
 #include "platform/NumberText.h"
+#include "platform/PictureBox.h"
 #include "platform/PrinterTarget.h"
 #include "platform/SpreadGrid.h"
 #include "platform/UserInput.h"
 #include "store/Units.h"
 #include "support/BeamtimeSpectra.h"
+#include "support/LoadDialogAnswers.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -41,32 +42,17 @@ namespace {
 using namespace store;
 using namespace testwin;
 
-// The element window's pick as the calibration dialog reads it; the test picks the line the user would.
-class PickedLine : public calib::EnergyPicker {
-public:
-    PickedLine() : previous_(calib::energyPicker()) { calib::setEnergyPicker(this); }
-    ~PickedLine() override { calib::setEnergyPicker(previous_); }
-    PickedLine(const PickedLine&) = delete;
-    PickedLine& operator=(const PickedLine&) = delete;
-
-    void SetObjct(calib::EnergyPickSink*) override {}
-    void DispMode(int16_t) override {}
-    void Hide() override {}
-    void InitAtom() override {}
-    void ShowModal() override {}
-    void ShowModeless() override {}
-    bool IsShown() const override { return false; }
-    void ShowTop() override {}
-    double Energy() const override { return line.energy; }
-    QString ElementName() const override { return QString::fromStdString(line.name); }
-
-    beamtime::ElementLine line;
-
-private:
-    calib::EnergyPicker* previous_; // the periodic table the main window installed
-};
-
 double BoxNumber(const QString& text) { return platform::parseNumber(text.left(text.indexOf('+'))).value_or(NAN); }
+
+// A number's text as the log writes a number: without trailing zeros after the point.
+std::string ShortestForm(std::string number)
+{
+    if (number.find('.') != std::string::npos)
+        number.erase(number.find_last_not_of('0') + 1);
+    if (number.ends_with('.'))
+        number.pop_back();
+    return number;
+}
 
 std::string Bytes(const std::string& path)
 {
@@ -98,6 +84,8 @@ protected:
     {
         if (lattice::frmPeakCal* peakCal = lattice::frmPeakCal::Instance())
             peakCal->close();
+        calib::frmDialogCalibC::Unload();
+        calib::frmAtom::Unload(); // a calibration left it picking
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -109,35 +97,120 @@ protected:
         return path;
     }
 
-    // Opens the calibration spectrum, fits it and takes each line's fitted centre into the calibration
-    // dialog, then Update makes it the default calibration; the detector angle typed into the default line.
-    void Calibrate(mainwin::frmKorvane& w, const std::vector<beamtime::ElementLine>& lines)
+    // The calibration as the scientist makes it: Energy > Caliblate..., the foils' spectra opened together
+    // through File Open, each loaded by a click in the list and fitted, each of its lines picked in the
+    // periodic table and its fitted centre taken at the cursor, Calculate, and Exit(Update), which ends the
+    // program. The coefficients the dialog showed.
+    std::array<double, 2> Calibrate(mainwin::frmKorvane& w, const std::vector<beamtime::ElementLine>& lines)
     {
-        const beamtime::Spectrum spectrum = beamtime::CalibrationSpectrum(lines, 8192, 11);
-        open(qpaths({Made("CuMoAu.xbm", spectrum, -1)}));
-        w.commands().cmdAutoFit->click();
-
-        // The calibration mode will open this dialog and the element window will pick the lines; until then the
-        // dialog is opened here and the picks come from the element database through PickedLine.
-        PickedLine picker;
-        calib::frmDialogCalibC& dialog = calib::frmDialogCalibC::Default();
-        dialog.show();
-        dialog.optCnst[0]->setValue(true); // linear
-        dialog.vaSpread1->setActiveCell(1, 1);
-        for (const beamtime::ElementLine& line : lines) {
-            SCOPED_TRACE(line.name);
-            picker.line = line;
-            dialog.EntEnargy();
-            w.CsrX_Change(static_cast<int16_t>(std::lround(beamtime::ChannelOf(line.energy))));
-            testinput::click(dialog.cmdCsrSet);
+        const std::vector<Foil> foils = Foils(lines);
+        QStringList paths;
+        for (size_t i = 0; i < foils.size(); ++i) {
+            const std::string& symbol = foils[i].symbol;
+            const beamtime::Spectrum spectrum =
+                beamtime::CalibrationSpectrum(symbol + " foil", foils[i].lines, 8192, static_cast<uint32_t>(11 + i));
+            paths << QString::fromStdString(Made(symbol + "_foil.xbm", spectrum, -1));
         }
-        testinput::click(dialog.cmdCalbOK);
-        calib::frmDialogCalibC::Unload();
+        w.show(); // the graphs are clicked where the peaks are drawn
+        // With the default the foils' noise counts as peaks, and a fit window crowded past nine peaks is given up
+        // with the line in it.
+        SetBackgroundCoefficient(w, 5.0);
+        w.commands().item(QStringLiteral("mnuCons"))->trigger();
+        calib::frmDialogCalibC& dialog = calib::frmDialogCalibC::Default();
+        chooseInLoadDialog(dialogs, paths);
+        testinput::click(dialog.cmdFileOpen);
+        EXPECT_EQ(dialog.CalFiles().Count(), 3);
+        int row = 0; // of the point grid
+        for (const Foil& foil : foils) {
+            const std::string& symbol = foil.symbol;
+            SCOPED_TRACE(symbol);
+            ClickCell(*dialog.sprdFileName, 2, ListedRow(dialog, symbol + "_foil.xbm"));
+            EXPECT_EQ(GrpCount, 1) << "the spectrum before went first";
+            w.commands().cmdAutoFit->click();
+            for (const beamtime::ElementLine& line : foil.lines) {
+                SCOPED_TRACE(line.name);
+                PickLine(line);
+                PutCursorOn(w, beamtime::ChannelOf(line.energy));
+                testinput::click(dialog.cmdCsrSet);
+                ++row;
+                EXPECT_EQ(dialog.vaSpread1->cellText(3, row).toStdString(), line.name);
+                EXPECT_EQ(dialog.vaSpread1->cellText(4, row).toStdString(), symbol + " foil") << "the clicked spectrum";
+                EXPECT_NEAR(dialog.vaSpread1->cellValue(1, row), beamtime::ChannelOf(line.energy) + 1, 0.02)
+                    << "the fitted centre, shown 1-based";
+            }
+        }
+        testinput::click(dialog.cmdCalEng);
+        const std::array<double, 2> shown{dialog.ImConst[0]->value(), dialog.ImConst[1]->value()};
+        dialog.mnuUpdate->trigger();
+        const QString table = QString::fromStdString(platform::programFile("Calib_Data.txt"));
+        EXPECT_EQ(boxTexts(dialogs), QStringList({"Parameter saved as " + table})) << "no question on the way";
+        return shown;
+    }
 
-        QLineEdit* twoTheta = w.calibration().txt2Theta[0];
-        twoTheta->selectAll();
-        testinput::type(twoTheta, QString::number(beamtime::TrueTwoTheta));
-        testinput::key(twoTheta, Qt::Key_Return);
+    // The spectra of the calibration: one foil per element, with its lines.
+    struct Foil {
+        std::string symbol; // "Cu"
+        std::vector<beamtime::ElementLine> lines;
+    };
+    static std::vector<Foil> Foils(const std::vector<beamtime::ElementLine>& lines)
+    {
+        std::vector<Foil> foils;
+        for (const beamtime::ElementLine& line : lines) {
+            if (foils.empty() || foils.back().lines.front().element != line.element)
+                foils.push_back({line.name.substr(0, line.name.find(' ')), {}});
+            foils.back().lines.push_back(line);
+        }
+        return foils;
+    }
+
+    // The row of the calibration dialog's list that shows fileName, or 0.
+    static int ListedRow(const calib::frmDialogCalibC& dialog, const std::string& fileName)
+    {
+        for (int row = 1; row <= dialog.CalFiles().Count(); ++row)
+            if (dialog.sprdFileName->cellText(2, row).toStdString() == fileName)
+                return row;
+        ADD_FAILURE() << fileName << " is not listed";
+        return 0;
+    }
+
+    // A line picked in the periodic table as the user does: the window clicked, the element's button pressed
+    // unless it is down already, then the line kind's button.
+    static void PickLine(const beamtime::ElementLine& line)
+    {
+        calib::frmAtom& atom = calib::frmAtom::Default();
+        testinput::showActive(atom);
+        if (atom.tglAtom[line.element]->value() == 0)
+            testinput::click(atom.tglAtom[line.element]);
+        testinput::click(atom.tglPkDisp[line.kind]);
+    }
+
+    // The cursor put on the peak at channel ch: a click there in the overview brings it into the detail
+    // window, a click there in the detail window puts the cursor on it.
+    static void PutCursorOn(mainwin::frmKorvane& w, double ch)
+    {
+        for (int16_t win : {0, 1}) {
+            platform::PictureBox& picture = *w.windows().picGraph[win];
+            const store::DrawWinRec& view = store::DrawWins[win];
+            testinput::click(&picture, picture.target().toDevice(ch, (view.YMin + view.YMax) / 2.0).toPoint());
+        }
+    }
+
+    // A click on cell (col, row) of a grid.
+    static void ClickCell(platform::SpreadGrid& grid, int col, int row)
+    {
+        QTableWidget* table = grid.table();
+        testinput::click(table->viewport(), table->visualItemRect(table->item(row - 1, col - 1)).center());
+    }
+
+    // The program started again after it ended: the windows the end took with it go, the store is as a new
+    // process has it.
+    mainwin::frmKorvane& Restart()
+    {
+        window.reset();
+        calib::frmDialogCalibC::Unload();
+        calib::frmAtom::Unload();
+        testsupport::resetStore();
+        return start();
     }
 
     // The largest difference in keV between the default calibration and the true one over the range of
@@ -210,13 +283,12 @@ protected:
     static QStringList UntickRepeatedReflections(lattice::frmPeakCal& peakCal)
     {
         peakCal.tabLatticeFit->setCurrentIndex(1);
-        QTableWidget* table = peakCal.sprPeakInf4->table();
         QStringList seen;
         QStringList repeated;
         for (int row = 1; row <= peakCal.sprPeakInf4->maxRows(); ++row) {
             const QString hkl = peakCal.sprPeakInf4->cellText(7, row);
             if (seen.contains(hkl)) {
-                testinput::click(table->viewport(), table->visualItemRect(table->item(row - 1, 7)).center());
+                ClickCell(*peakCal.sprPeakInf4, 8, row); // its "Use" box
                 repeated << hkl;
             }
             seen << hkl;
@@ -224,21 +296,36 @@ protected:
         return repeated;
     }
 
-    // Calibrates, opens the series and fits the spectrum of the series at index Fitted alone (the automatic fit
-    // takes a single graph). The series' paths.
-    QStringList CalibrateAndFit(mainwin::frmKorvane& w)
+    // The detector angle typed into the default calibration line.
+    static void TypeTwoTheta(mainwin::frmKorvane& w)
+    {
+        QLineEdit* twoTheta = w.calibration().txt2Theta[0];
+        twoTheta->selectAll();
+        testinput::type(twoTheta, QString::number(beamtime::TrueTwoTheta));
+        testinput::key(twoTheta, Qt::Key_Return);
+    }
+
+    // Starts the program and calibrates, which ends it; starts it again, types the detector angle, opens the
+    // series and fits the spectrum of the series at index Fitted alone (the automatic fit takes a single
+    // graph). The series' paths; the program runs on in window.
+    QStringList CalibrateAndFit()
     {
         const auto lines = beamtime::CalibrationLines(platform::programFile("Atomic.db"));
         EXPECT_EQ(lines.size(), 5U);
-        Calibrate(w, lines);
+        const std::array<double, 2> shown = Calibrate(start(), lines);
+        EXPECT_EQ(processEnds, 1) << "Exit(Update) ends the program";
+        mainwin::frmKorvane& w = Restart();
+        EXPECT_EQ(DefCal.EneCalA, shown[0]) << "the new start has the calibration the dialog showed";
+        EXPECT_EQ(DefCal.EneCalB, shown[1]);
         EXPECT_LT(CalibrationError(lines), 1e-4) << DefCal.EneCalA << " + " << DefCal.EneCalB << " ch";
+        EXPECT_EQ(EACPS, 5.0) << "the fit settings are kept too";
+        TypeTwoTheta(w);
         const QStringList series = OpenSeries();
         EXPECT_EQ(GrpCount, 5);
         for (const char* name : {"AuNaCl_2GPa.xbm", "AuNaCl_8GPa.xbm", "AuNaCl_14GPa.npd"})
             EXPECT_GE(EntryNamed(name), 0) << name;
         open({series[Fitted]});
         EXPECT_EQ(GrpCount, 1);
-        SetBackgroundCoefficient(w, 5.0);
         w.commands().cmdAutoFit->click();
         return series;
     }
@@ -249,10 +336,10 @@ TEST_F(BeamtimeWindowTest, ADayFromRawSpectraToPressureAndBack)
     if (platform::PrinterTarget::PrinterSetUp())
         GTEST_SKIP() << "a printer is set up: the printout would go to it";
     ASSERT_TRUE(platform::ensureProgramFolder()) << "the first start ships the data files, as main() does";
-    auto& w = start();
 
     // Calibration on the element lines, the series opened and looked at, one spectrum fitted.
-    const QStringList series = CalibrateAndFit(w);
+    const QStringList series = CalibrateAndFit();
+    auto& w = *window;
     EXPECT_EQ(DefCal.TwoTheta, beamtime::TrueTwoTheta);
     EXPECT_TRUE(files::FileExists(platform::programFile("Calib_Data.txt")));
     for (const QString& path : series)
@@ -274,7 +361,7 @@ TEST_F(BeamtimeWindowTest, ADayFromRawSpectraToPressureAndBack)
     const std::string latticeNumber = latticeShown.left(latticeShown.indexOf('+')).toStdString();
     const std::string pressureNumber = pressureShown.left(pressureShown.indexOf('+')).toStdString();
     const std::string logText = Bytes(platform::programFile("crystalfit.csv"));
-    for (const std::string& number : {latticeNumber, pressureNumber})
+    for (const std::string& number : {ShortestForm(latticeNumber), pressureNumber})
         EXPECT_NE(logText.find(number), std::string::npos) << number << " in " << logText;
     testinput::click(peakCal->cmdDataSave);
     const std::string resultText = Bytes(platform::mapWindowsPath(lattice::FixedReportPath));
@@ -328,10 +415,8 @@ TEST_F(BeamtimeWindowTest, ADayFromRawSpectraToPressureAndBack)
     // Exit, a new start: the calibration is kept.
     const MeasureCondition calibrated = DefCal;
     w.graphs().mnuExit->trigger();
-    EXPECT_EQ(processEnds, 1);
-    window.reset();
-    testsupport::resetStore();
-    auto& again = start();
+    EXPECT_EQ(processEnds, 2);
+    auto& again = Restart();
     EXPECT_EQ(DefCal.EneCalA, calibrated.EneCalA);
     EXPECT_EQ(DefCal.EneCalB, calibrated.EneCalB);
     EXPECT_EQ(DefCal.TwoTheta, beamtime::TrueTwoTheta);
@@ -344,8 +429,7 @@ TEST_F(BeamtimeWindowTest, ADayFromRawSpectraToPressureAndBack)
 TEST_F(BeamtimeWindowTest, FittedGoldGivesTheTrueCellAndPressure)
 {
     ASSERT_TRUE(platform::ensureProgramFolder());
-    auto& w = start();
-    CalibrateAndFit(w);
+    CalibrateAndFit();
     lattice::frmPeakCal* peakCal = ExecuteGoldMarker();
     ASSERT_NE(peakCal, nullptr);
     EXPECT_EQ(UntickRepeatedReflections(*peakCal), QStringList({"(5 3 1)"}));
@@ -360,9 +444,9 @@ TEST_F(BeamtimeWindowTest, FittedGoldGivesTheTrueCellAndPressure)
 TEST_F(BeamtimeWindowTest, DISABLED_ShowTheFittedDay)
 {
     ASSERT_TRUE(platform::ensureProgramFolder());
-    auto& w = start();
+    CalibrateAndFit();
+    auto& w = *window;
     w.show();
-    CalibrateAndFit(w);
     lattice::frmPeakCal* peakCal = ExecuteGoldMarker();
     ASSERT_NE(peakCal, nullptr);
     peakCal->move(w.width() / 2, w.height() / 3); // the fitted graph stays in view beside it

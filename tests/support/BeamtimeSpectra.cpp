@@ -33,8 +33,8 @@ const std::vector<Reflection> NaClReflections{{2, 0, 0, 100}, {2, 2, 0, 55}, {2,
 
 constexpr double AuHeight = 12000;  // the 111 peak's height, counts
 constexpr double NaClHeight = 5000; // the 200 peak's
-constexpr double KAlphaHeight = 400000;
-constexpr double KBetaHeight = 120000;
+constexpr double KAlphaHeight = 1600000; // a long foil measurement: centres to a few thousandths of a channel
+constexpr double KBetaHeight = 480000;
 
 // Full width at half maximum in keV of a peak at energy E: electronic noise and counting statistics.
 double Fwhm(double energy) { return std::sqrt(0.12 * 0.12 + 0.0022 * energy); }
@@ -121,7 +121,8 @@ std::vector<ElementLine> CalibrationLines(const std::string& atomicDb)
         for (int16_t kind : {KAlpha2, KAlpha1, KBeta1})
             if (kind == KAlpha1 || gold)
                 if (const auto& energy = record->Lines[static_cast<size_t>(kind)])
-                    lines.push_back({calib::LineName(*record, kind).toStdString(), *energy});
+                    lines.push_back({calib::LineName(*record, kind).toStdString(), *energy,
+                                     static_cast<int16_t>(record->Num), kind});
     }
     return lines;
 }
@@ -134,10 +135,11 @@ double EnergyOfD(double d)
     return KeVAngstrom / (2 * d * std::sin(TrueTwoTheta / 2 * std::acos(-1.0) / 180));
 }
 
-Spectrum CalibrationSpectrum(const std::vector<ElementLine>& lines, int16_t channels, uint32_t seed)
+Spectrum CalibrationSpectrum(const std::string& name, const std::vector<ElementLine>& lines, int16_t channels,
+                             uint32_t seed)
 {
     Spectrum spectrum;
-    spectrum.header = HeaderOf("Cu Mo Au calibration", 0);
+    spectrum.header = HeaderOf(name, 0);
     std::vector<double> mean(static_cast<size_t>(channels), 0.0);
     for (const ElementLine& line : lines) {
         const bool alpha1 = line.name.find("α１") != std::string::npos;

@@ -32,10 +32,13 @@ struct PutPeak {
     double channel = 0;
 };
 
-// An element line to put into a calibration spectrum, from the element database.
+// An element line to put into a calibration spectrum, from the element database, with the buttons of the
+// periodic-table window that pick it: the element's (its atomic number) and the line kind's.
 struct ElementLine {
     std::string name;
     double energy = 0;
+    int16_t element = 0;
+    int16_t kind = 0;
 };
 
 // A made spectrum: counts, header and the peaks that went in.
@@ -61,8 +64,10 @@ std::vector<ElementLine> CalibrationLines(const std::string& atomicDb);
 double ChannelOf(double energy);
 double EnergyOfD(double d);
 
-// A calibration spectrum of the lines given: strong single peaks on a falling background with Poisson noise.
-Spectrum CalibrationSpectrum(const std::vector<ElementLine>& lines, int16_t channels, uint32_t seed);
+// A calibration spectrum named name of the lines given: strong single peaks on a falling background with
+// Poisson noise.
+Spectrum CalibrationSpectrum(const std::string& name, const std::vector<ElementLine>& lines, int16_t channels,
+                             uint32_t seed);
 // A diffraction spectrum of gold and NaCl compressed to pressure P.
 Spectrum PressureSpectrum(double pressure, int16_t channels, uint32_t seed);
 
