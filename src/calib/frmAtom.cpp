@@ -5,6 +5,7 @@
 #include "platform/DrawTarget.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
+#include "platform/WindowPlacement.h"
 #include "store/DrawSpect.h"
 #include "store/DrawSpectMarks.h"
 #include "store/Store.h"
@@ -192,7 +193,13 @@ void frmAtom::ShowModal()
     exec();
 }
 
-void frmAtom::ShowModeless() { show(); }
+void frmAtom::ShowModeless()
+{
+    // Picking serves the calibration dialog, whose grid and buttons stay in sight beside the table.
+    if (const auto* dialog = dynamic_cast<const QWidget*>(owner_); dialog && !isVisible())
+        platform::placeBeside(*this, *dialog->window());
+    show();
+}
 
 bool frmAtom::IsShown() const { return isVisible(); }
 

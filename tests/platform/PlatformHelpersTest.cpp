@@ -1,9 +1,11 @@
 #include "platform/Busy.h"
 #include "platform/NumberText.h"
 #include "platform/Twips.h"
+#include "platform/WindowPlacement.h"
 #include "store/NumberFormat.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -107,4 +109,33 @@ TEST(ThrottledPumpWindowTest, NoEventsRunWhileThePumpIsHeldBack)
     std::this_thread::sleep_for(PumpInterval);
     pumpEvents();
     EXPECT_TRUE(ran);
+}
+
+TEST(WindowPlacementWindowTest, PutsAToolWindowWhereTheServedWindowStaysInSight)
+{
+    QWidget probe;
+    const QRect room = probe.screen()->availableGeometry();
+    const QSize tool(100, 50);
+    struct Case {
+        const char* name;
+        QRect served;
+        QPoint expected; // the tool's top left
+    };
+    const Case cases[] = {
+        {"room on the right", QRect(room.topLeft(), QSize(200, 100)), room.topLeft() + QPoint(200, 0)},
+        {"the right full: below", QRect(room.right() - 199, room.top(), 200, 100),
+         QPoint(room.right() - 199, room.top() + 100)},
+        {"right and below full: left", QRect(room.right() - 199, room.bottom() - 99, 200, 100),
+         QPoint(room.right() - 299, room.bottom() - 99)},
+        {"no room anywhere: stays", room, QPoint(room.left() + 7, room.top() + 9)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget served;
+        served.setGeometry(c.served);
+        QWidget window;
+        window.setGeometry(QRect(room.topLeft() + QPoint(7, 9), tool));
+        placeBeside(window, served);
+        EXPECT_EQ(window.frameGeometry().topLeft(), c.expected);
+    }
 }
