@@ -168,7 +168,7 @@ void addBlock(const NaxBasis& A, int row0, int col0, PointRange range, int m, Na
     for (int i = range.lo; i <= range.hi; ++i) {
         const double* a = A.column(i);
         for (int c = 0; c < GroupSize; ++c)
-            for (int r = 0; r < GroupSize; ++r)
+            for (int r = 0; r < (Diagonal ? c + 1 : GroupSize); ++r)
                 sums[c][r] += a[row0 + r] * a[col0 + c];
         if constexpr (Diagonal)
             for (int r = 0; r < GroupSize; ++r) {
@@ -233,19 +233,22 @@ void buildNormal(int16_t order, int16_t n, const NaxBasis& A, bool scaled, int16
         }
 }
 
-// b(j) = sum over i of A(j, i) * y(i), point by point in rising order.
+// The right-hand side b(j) = sum over i of A(j, i) * y(i), point by point in rising order, into err;
+// divided by the scale s(j) when scaled.
 template <int Fixed>
-void rightHandSide(int16_t order, int16_t n, const NaxPointVec& y, const NaxBasis& A, CoefSums& b)
+void rightHandSide(int16_t order, int16_t n, const NaxPointVec& y, const NaxBasis& A, bool scaled, int16_t RC,
+                   const NaxNormal& norm, NaxCoefVec& err)
 {
     const int m = orderOf<Fixed>(order);
-    CoefSums sums{};
+    std::array<double, (Fixed > 0 ? Fixed : NaxMaxCoef) + 1> sums{};
     for (int i = 1; i <= n; ++i) {
         const double* a = A.column(i);
         const double yi = y[i];
         for (int j = 1; j <= m; ++j)
             sums[static_cast<size_t>(j)] += a[j] * yi;
     }
-    b = sums;
+    for (int j = 1; j <= m; ++j)
+        err[j] = scaled ? sums[static_cast<size_t>(j)] / norm(j, RC) : sums[static_cast<size_t>(j)];
 }
 
 // Sum over the points of r(i)^2, r(i) = y(i) minus A(j, i) * coef(j) for j = 1 .. m in turn.
@@ -279,10 +282,7 @@ void linLsq(int16_t order, int16_t n, const NaxPointVec& y, const NaxBasis& A, N
         }
     }
     const bool scaled = mode < 0;
-    CoefSums b;
-    rightHandSide<Fixed>(order, n, y, A, b);
-    for (int j = 1; j <= m; ++j)
-        err[j] = scaled ? b[static_cast<size_t>(j)] / norm(j, RC) : b[static_cast<size_t>(j)];
+    rightHandSide<Fixed>(order, n, y, A, scaled, RC, norm, err);
     for (int j = 1; j <= m; ++j) {
         double c = 0;
         for (int k = 1; k <= m; ++k)
