@@ -233,22 +233,23 @@ void buildNormal(int16_t order, int16_t n, const NaxBasis& A, bool scaled, int16
         }
 }
 
-// The right-hand side b(j) = sum over i of A(j, i) * y(i), point by point in rising order, into err;
-// divided by the scale s(j) when scaled.
+// Per-function values of a system of order Fixed (30 at most when the order is given at run time).
 template <int Fixed>
-void rightHandSide(int16_t order, int16_t n, const NaxPointVec& y, const NaxBasis& A, bool scaled, int16_t RC,
-                   const NaxNormal& norm, NaxCoefVec& err)
+using FunctionValues = std::array<double, (Fixed > 0 ? Fixed : NaxMaxCoef) + 1>;
+
+// The right-hand side b(j) = sum over i of A(j, i) * y(i), point by point in rising order.
+template <int Fixed>
+FunctionValues<Fixed> rightHandSide(int16_t order, int16_t n, const NaxPointVec& y, const NaxBasis& A)
 {
     const int m = orderOf<Fixed>(order);
-    std::array<double, (Fixed > 0 ? Fixed : NaxMaxCoef) + 1> sums{};
+    FunctionValues<Fixed> sums{};
     for (int i = 1; i <= n; ++i) {
         const double* a = A.column(i);
         const double yi = y[i];
         for (int j = 1; j <= m; ++j)
             sums[static_cast<size_t>(j)] += a[j] * yi;
     }
-    for (int j = 1; j <= m; ++j)
-        err[j] = scaled ? sums[static_cast<size_t>(j)] / norm(j, RC) : sums[static_cast<size_t>(j)];
+    return sums;
 }
 
 // Sum over the points of r(i)^2, r(i) = y(i) minus A(j, i) * coef(j) for j = 1 .. m in turn.
@@ -272,6 +273,8 @@ void linLsq(int16_t order, int16_t n, const NaxPointVec& y, const NaxBasis& A, N
             int16_t& mode, double tol, int16_t RC, NaxNormal& norm, NaxPivots& piv)
 {
     const int m = orderOf<Fixed>(order);
+    // The right-hand side needs no inverse: summed first, its running sums overlap the inversion.
+    const FunctionValues<Fixed> b = rightHandSide<Fixed>(order, n, y, A);
     if (mode == -1 || mode == 1) {
         buildNormal<Fixed>(order, n, A, mode == -1, RC, norm);
         double det = 0;
@@ -282,7 +285,8 @@ void linLsq(int16_t order, int16_t n, const NaxPointVec& y, const NaxBasis& A, N
         }
     }
     const bool scaled = mode < 0;
-    rightHandSide<Fixed>(order, n, y, A, scaled, RC, norm, err);
+    for (int j = 1; j <= m; ++j)
+        err[j] = scaled ? b[static_cast<size_t>(j)] / norm(j, RC) : b[static_cast<size_t>(j)];
     for (int j = 1; j <= m; ++j) {
         double c = 0;
         for (int k = 1; k <= m; ++k)
