@@ -1,12 +1,11 @@
 // The multi-peak fitter's numeric kernel: linear least squares through the normal equations, Gauss-Jordan
-// inversion with full pivoting, the cut exponential and the small max/min helpers. The summation orders are
-// kept as they are: the fits after this kernel take threshold decisions on its results.
+// inversion with full pivoting and the small max/min helpers. The summation orders are kept as they are:
+// the fits after this kernel take threshold decisions on its results.
 #include "peaks/NaxFit.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 namespace peaks {
@@ -20,6 +19,10 @@ int orderOf(int16_t m)
 {
     return Fixed > 0 ? Fixed : m;
 }
+
+// Per-function values of a system of order Fixed (30 at most when the order is given at run time).
+template <int Fixed>
+using FunctionValues = std::array<double, (Fixed > 0 ? Fixed : NaxMaxCoef) + 1>;
 
 template <int Fixed>
 void swapRows(NaxNormal& a, int16_t order, int r1, int r2)
@@ -120,8 +123,6 @@ void matInv(int16_t order, NaxNormal& a, double& det, NaxPivots& piv)
     }
 }
 
-using CoefSums = std::array<double, NaxMaxCoef + 1>;
-
 // The normal matrix is summed in blocks of three functions: a peak's three, or the quadratic background.
 constexpr int GroupSize = 3;
 
@@ -161,7 +162,8 @@ PointRange nonzeroPoints(const NaxBasis& A, int n, int first)
 // |A(row0 + r, i)| (from 0; a NaN never replaces a maximum) into maxima[row0 + r]. Rows beyond m are read
 // (the basis array holds 30) but not stored.
 template <bool Diagonal>
-void addBlock(const NaxBasis& A, int row0, int col0, PointRange range, int m, NaxNormal& norm, CoefSums& maxima)
+void addBlock(const NaxBasis& A, int row0, int col0, PointRange range, int m, NaxNormal& norm,
+              FunctionValues<0>& maxima)
 {
     double sums[GroupSize][GroupSize] = {};
     double largest[GroupSize] = {};
@@ -194,17 +196,17 @@ bool diagonalFinite(const NaxNormal& norm, int16_t order)
     return true;
 }
 
-// Upper triangle summed block by block, lower mirrored; scaled by the column maxima when scaled. Every sum runs over the points in rising order from +0,
-// so the points at which a block's functions are all zero (the Gaussians' cut tails) add nothing and are
-// left out, as long as every value is finite: a finite diagonal shows that, otherwise the sums are taken
-// again over all points.
+// Upper triangle summed block by block, lower mirrored; scaled by the column maxima when scaled. Every sum
+// runs over the points in rising order from +0, so the points at which a block's functions are all zero
+// (the Gaussians' cut tails) add nothing and are left out, as long as every value is finite: a finite
+// diagonal shows that, otherwise the sums are taken again over all points.
 template <int Fixed>
 void buildNormal(int16_t order, int16_t n, const NaxBasis& A, bool scaled, int16_t RC, NaxNormal& norm)
 {
     const int m = orderOf<Fixed>(order);
     const int groups = groupCount(m);
     std::array<PointRange, NaxMaxCoef / GroupSize> ranges{};
-    CoefSums maxima{};
+    FunctionValues<0> maxima{};
     for (int g = 0; g < groups; ++g)
         ranges[static_cast<size_t>(g)] = nonzeroPoints(A, n, g * GroupSize + 1);
     for (bool allPoints : {false, true}) {
@@ -232,10 +234,6 @@ void buildNormal(int16_t order, int16_t n, const NaxBasis& A, bool scaled, int16
                 norm(j, k) /= norm(j, RC) * norm(k, RC);
         }
 }
-
-// Per-function values of a system of order Fixed (30 at most when the order is given at run time).
-template <int Fixed>
-using FunctionValues = std::array<double, (Fixed > 0 ? Fixed : NaxMaxCoef) + 1>;
 
 // The right-hand side b(j) = sum over i of A(j, i) * y(i), point by point in rising order.
 template <int Fixed>
