@@ -15,6 +15,7 @@
 #include "store/Records.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -47,6 +48,9 @@ class NaxArray2 {
 public:
     T& operator()(int a, int b) { return v_[static_cast<size_t>(b) * N1 + a]; }
     const T& operator()(int a, int b) const { return v_[static_cast<size_t>(b) * N1 + a]; }
+    // Elements (0, b) .. (N1 - 1, b), side by side in memory.
+    T* column(int b) { return &v_[static_cast<size_t>(b) * N1]; }
+    const T* column(int b) const { return &v_[static_cast<size_t>(b) * N1]; }
     void fill(T x) { v_.fill(x); }
 
 private:
@@ -202,8 +206,16 @@ void NaxLinLsq(int16_t m, int16_t n, NaxPointVec& y, NaxBasis& A, NaxCoefVec& co
 // smaller. piv records the pivots.
 void NaxMatInv(int16_t m, NaxNormal& a, double& det, NaxPivots& piv);
 
-// e^z, cut to 0 for z <= -20 and taken as 1 + z for |z| <= 1e-6.
-double NaxGaussExp(double z);
+// e^z, cut to 0 for z <= -20 and taken as 1 + z for |z| <= 1e-6. Inline: the window fit calls it for every
+// point and peak of every iteration.
+inline double NaxGaussExp(double z)
+{
+    if (z <= -20)
+        return 0;
+    if (std::fabs(z) <= 1e-6)
+        return 1 + z;
+    return std::exp(z);
+}
 // Largest (smallest) of a1..a5: count 2, 3 or 4 reads that many values, any other count all five.
 double NaxMax(int16_t count, double a1, double a2, double a3, double a4, double a5);
 double NaxMin(int16_t count, double a1, double a2, double a3, double a4, double a5);

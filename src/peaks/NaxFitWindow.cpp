@@ -37,6 +37,7 @@ private:
     void setStartValues();
     void setRetryShapes(double factor);
     void startAttempt();
+    void setResidualsAndDerivatives();
     int16_t iterate();
     bool removeFailedPeak();
     void writeResults();
@@ -124,6 +125,40 @@ void WindowFit::startAttempt()
         back(c) = backStart_[c];
 }
 
+// The residuals into NaxLsqY and each peak's derivatives by position, height and shape into its columns of
+// NaxLsqA, at the current parameters. The parameters are copied first: the basis array cannot overwrite a
+// local copy, so they stay in registers.
+void WindowFit::setResidualsAndDerivatives()
+{
+    double p[BackRow] = {};
+    double s[BackRow] = {};
+    double h[BackRow] = {};
+    for (int j = 1; j <= n_; ++j) {
+        p[j] = pos(j);
+        s[j] = shape(j);
+        h[j] = height(j);
+    }
+    const double b1 = back(1);
+    const double b2 = back(2);
+    const double b3 = back(3);
+    for (int i = 1; i <= N_; ++i) {
+        const double xi = x(i);
+        const double d0 = xi - cw_;
+        double r = y(i) - (b1 + (b3 * d0 + b2) * d0);
+        double* basis = w_.NaxLsqA.column(i);
+        for (int j = 1; j <= n_; ++j) {
+            const double d = xi - p[j];
+            const double e = NaxGaussExp(-s[j] * d * d);
+            const double he = h[j] * e;
+            r -= he;
+            basis[3 * j - 2] = 2 * s[j] * d * he;
+            basis[3 * j - 1] = e;
+            basis[3 * j] = -d * d * he;
+        }
+        w_.NaxLsqY[i] = r;
+    }
+}
+
 // One attempt: NaxWinConverged, NaxWinIterLimit, NaxWinFailed, or 0 when a step diverged (failPeak_ set).
 int16_t WindowFit::iterate()
 {
@@ -133,20 +168,7 @@ int16_t WindowFit::iterate()
             return NaxWinIterLimit;
         if (maxChange <= w_.NaxRPar.ConvLimit)
             return NaxWinConverged;
-        for (int i = 1; i <= N_; ++i) {
-            const double d0 = x(i) - cw_;
-            double r = y(i) - (back(1) + (back(3) * d0 + back(2)) * d0);
-            for (int j = 1; j <= n_; ++j) {
-                const double d = x(i) - pos(j);
-                const double e = NaxGaussExp(-shape(j) * d * d);
-                const double he = height(j) * e;
-                r -= he;
-                w_.NaxLsqA(3 * j - 2, i) = 2 * shape(j) * d * he;
-                w_.NaxLsqA(3 * j - 1, i) = e;
-                w_.NaxLsqA(3 * j, i) = -d * d * he;
-            }
-            w_.NaxLsqY[i] = r;
-        }
+        setResidualsAndDerivatives();
         int16_t mode = -1;
         NaxLinLsq(static_cast<int16_t>(nPar()), static_cast<int16_t>(N_), w_.NaxLsqY, w_.NaxLsqA, w_.NaxLsqCoef,
                   w_.NaxLsqErr, mode, w_.NaxRPar.Tol, NaxScaleCol, w_.NaxLsqNorm, w_.NaxLsqPiv, pump_);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace peaks;
@@ -175,6 +176,165 @@ TEST_F(NaxFitLsq, SingularSystemsReportModeZero)
     EXPECT_EQ(small.solve(w, -1), -1);
     EXPECT_NEAR(w.NaxLsqCoef[1], 1e4, 1e-6);
     EXPECT_NEAR(w.NaxLsqCoef[2], 1e4, 1e-6);
+}
+
+// The normal equations summed term by term in rising point order, inverted by NaxMatInv, then the right-hand
+// side, coefficients and errors as plainly: what NaxLinLsq must give bit for bit, whichever zero terms it
+// leaves out on the way. Returns the mode the solve ends with.
+struct PlainResult {
+    NaxCoefVec coef{};
+    NaxCoefVec err{};
+    NaxNormal inverse;
+};
+int16_t plainSolve(const Problem& p, int16_t mode, PlainResult& result)
+{
+    NaxCoefVec& coef = result.coef;
+    NaxCoefVec& err = result.err;
+    NaxNormal& norm = result.inverse;
+    const int m = int(p.basis.size());
+    const int n = int(p.y.size());
+    const bool scaled = mode == -1;
+    std::vector<double> s(size_t(m), 0);
+    for (int j = 0; j < m && scaled; ++j)
+        for (int i = 0; i < n; ++i)
+            s[size_t(j)] = std::fmax(s[size_t(j)], std::fabs(p.basis[size_t(j)][size_t(i)]));
+    NaxPivots piv;
+    for (int j = 0; j < m; ++j)
+        for (int k = j; k < m; ++k) {
+            double sum = 0;
+            for (int i = 0; i < n; ++i)
+                sum += p.basis[size_t(j)][size_t(i)] * p.basis[size_t(k)][size_t(i)];
+            if (scaled && s[size_t(j)] != 0 && s[size_t(k)] != 0)
+                sum /= s[size_t(j)] * s[size_t(k)];
+            norm(j + 1, k + 1) = sum;
+            norm(k + 1, j + 1) = sum;
+        }
+    double det = 0;
+    NaxMatInv(int16_t(m), norm, det, piv);
+    if (std::fabs(det) <= 1e-6)
+        return 0;
+    std::vector<double> b(size_t(m), 0);
+    for (int j = 0; j < m; ++j) {
+        for (int i = 0; i < n; ++i)
+            b[size_t(j)] += p.basis[size_t(j)][size_t(i)] * p.y[size_t(i)];
+        if (scaled)
+            b[size_t(j)] /= s[size_t(j)];
+    }
+    for (int j = 0; j < m; ++j) {
+        double c = 0;
+        for (int k = 0; k < m; ++k)
+            c += norm(j + 1, k + 1) * b[size_t(k)];
+        coef[j + 1] = scaled ? c / s[size_t(j)] : c;
+    }
+    double r2 = 0;
+    for (int i = 0; i < n; ++i) {
+        double r = p.y[size_t(i)];
+        for (int j = 0; j < m; ++j)
+            r -= p.basis[size_t(j)][size_t(i)] * coef[j + 1];
+        r2 += r * r;
+    }
+    r2 /= n - m;
+    for (int j = 0; j < m; ++j) {
+        const double e = std::sqrt(std::fabs(norm(j + 1, j + 1) * r2));
+        err[j + 1] = scaled ? e / s[size_t(j)] : e;
+    }
+    return mode;
+}
+
+// Peaks exp(-(x - centre)^2 / 30) with their three derivative-like functions, cut to exact zeros far from
+// their centres as the window fit's are, then a quadratic; extra functions beyond whole groups of three
+// are further cut peaks, so that the last group is incomplete.
+Problem cutPeaks(int n, std::vector<double> centres, int extra)
+{
+    Problem p;
+    auto cut = [](double d) { return NaxGaussExp(-d * d / 30); };
+    for (double c : centres) {
+        std::vector<double> slope, profile, curve;
+        for (int i = 0; i < n; ++i) {
+            const double d = i - c;
+            slope.push_back(d * cut(d));
+            profile.push_back(cut(d));
+            curve.push_back(-d * d * cut(d));
+        }
+        p.basis.insert(p.basis.end(), {slope, profile, curve});
+    }
+    std::vector<double> one, x, x2;
+    for (int i = 0; i < n; ++i) {
+        const double d = i - n / 2.0;
+        one.push_back(1);
+        x.push_back(d);
+        x2.push_back(d * d);
+        p.y.push_back(40 + 0.3 * d + 900 * cut(i - centres.front()) + (i * 7919 % 13) - 6);
+    }
+    p.basis.insert(p.basis.end(), {one, x, x2});
+    for (int e = 0; e < extra; ++e) {
+        std::vector<double> profile;
+        for (int i = 0; i < n; ++i)
+            profile.push_back(cut(i - (n - 1.0) * (e + 1) / (extra + 1)));
+        p.basis.push_back(profile);
+    }
+    return p;
+}
+
+// The problem's first three functions alone: one group, no quadratic.
+Problem peakOnly(Problem p)
+{
+    p.basis.resize(3);
+    return p;
+}
+
+// The kernel sums the normal matrix only where functions are not zero; that must change no bit of any result.
+TEST_F(NaxFitLsq, ZeroTailsLeftOutChangeNoBit)
+{
+    const struct {
+        const char* name;
+        Problem problem;
+    } cases[] = {
+        {"one peak", cutPeaks(57, {20}, 0)},
+        {"two peaks apart", cutPeaks(90, {15, 70}, 0)},
+        {"two peaks overlapping", cutPeaks(60, {25, 33}, 0)},
+        {"peaks at both ends", cutPeaks(80, {0, 79}, 0)},
+        {"last group of one", cutPeaks(70, {30}, 1)},
+        {"last group of two", cutPeaks(70, {30}, 2)},
+        {"thirty functions", cutPeaks(500, {30, 80, 130, 180, 230, 280, 330, 380, 430}, 0)},
+        {"only a peak's functions", peakOnly(cutPeaks(40, {5}, 0))},
+    };
+    for (const auto& c : cases)
+        for (int16_t mode : {-1, 1}) {
+            PlainResult plain;
+            const int16_t expected = plainSolve(c.problem, mode, plain);
+            c.problem.load(w);
+            ASSERT_EQ(c.problem.solve(w, mode), expected) << c.name << " mode " << mode;
+            const int m = int(c.problem.basis.size());
+            for (int j = 1; j <= m && expected != 0; ++j) {
+                EXPECT_EQ(w.NaxLsqCoef[j], plain.coef[j]) << c.name << " mode " << mode << " coefficient " << j;
+                EXPECT_EQ(w.NaxLsqErr[j], plain.err[j]) << c.name << " mode " << mode << " error " << j;
+                for (int k = 1; k <= m; ++k)
+                    EXPECT_EQ(w.NaxLsqNorm(j, k), plain.inverse(j, k)) << c.name << " mode " << mode;
+            }
+        }
+}
+
+// An infinite or undefined value far out in a peak's otherwise zero tail is no zero: it is not left out, and
+// the results are undefined where the plain sums make them so.
+TEST_F(NaxFitLsq, NonFiniteValueInAZeroTailIsKept)
+{
+    for (double bad : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        Problem p = cutPeaks(57, {10}, 0);
+        p.basis[1][50] = bad; // the peak's profile, 40 points from its centre
+        for (int16_t mode : {-1, 1}) {
+            PlainResult plain;
+            ASSERT_EQ(plainSolve(p, mode, plain), mode);
+            p.load(w);
+            ASSERT_EQ(p.solve(w, mode), mode);
+            for (int j = 1; j <= 6; ++j) {
+                EXPECT_TRUE(std::isnan(w.NaxLsqCoef[j])) << bad << " mode " << mode << " coefficient " << j;
+                for (int k = 1; k <= 6; ++k)
+                    EXPECT_EQ(std::isnan(w.NaxLsqNorm(j, k)), std::isnan(plain.inverse(j, k)))
+                        << bad << " mode " << mode << " (" << j << ", " << k << ")";
+            }
+        }
+    }
 }
 
 TEST_F(NaxFitLsq, LetsEventsRunOncePerCall)
