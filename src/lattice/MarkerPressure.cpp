@@ -129,12 +129,16 @@ bool ScaleTakesCelsius(MarkerScale scale)
     return scale == MarkerScale::PtH || scale == MarkerScale::Hbn;
 }
 
+double TypedKelvin(double typed, int16_t unitIndex)
+{
+    return unitIndex == TempUnitCelsius ? typed + KelvinOffset : typed;
+}
+
 double ScaleTemperature(MarkerScale scale, double typed, int16_t unitIndex)
 {
-    const bool celsiusTyped = unitIndex == TempUnitCelsius;
     if (ScaleTakesCelsius(scale))
-        return celsiusTyped ? typed : typed - KelvinOffset;
-    return celsiusTyped ? typed + KelvinOffset : typed;
+        return unitIndex == TempUnitCelsius ? typed : typed - KelvinOffset;
+    return TypedKelvin(typed, unitIndex);
 }
 
 MarkerResult MarkerPressure(const MarkerInput& in)

@@ -27,6 +27,9 @@ MarkerScale MarkerScaleOf(const std::string& crystalName);
 // True for the scales that take the temperature in ℃ (Pt_H, hBN); the others take kelvin.
 bool ScaleTakesCelsius(MarkerScale scale);
 
+// The typed temperature in kelvin, from the window's unit; below 0 it is no temperature at all.
+double TypedKelvin(double typed, int16_t unitIndex);
+
 // The typed temperature in the unit the scale takes, from the window's unit (TempUnitCelsius or Kelvin).
 double ScaleTemperature(MarkerScale scale, double typed, int16_t unitIndex);
 

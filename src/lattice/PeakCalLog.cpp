@@ -232,7 +232,8 @@ std::string LogResultText(const LogResultBoxes& boxes, int16_t latticeType, doub
     for (size_t box : Further[latticeType])
         text += valueLine(Labels[box], boxes.Lattice[box], box >= 3);
     text += valueLine("V    =", boxes.Vol, false);
-    text += FormatWriteLine({Empty, "V/V0 =", NumberItem(SplitAtPlus(boxes.VolPerVol0).Value), "+-", 0});
+    const SplitText ratio = SplitAtPlus(boxes.VolPerVol0);
+    text += FormatWriteLine({Empty, "V/V0 =", NumberItem(ratio.Value), "+-", NumberItem(ratio.Error)});
     return text + FormatWriteLine({Empty, "2θ = ", twoTheta}) + EmptyLine();
 }
 

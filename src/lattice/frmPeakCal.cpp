@@ -283,6 +283,7 @@ QWidget* frmPeakCal::BuildButtons()
     for (const char* caption : {"Calculate", "ReCal", "Print"}) {
         auto* button = new platform::CommandButton(area);
         button->setText(QString::fromUtf8(caption));
+        button->setEnabled(false); // buttons without a command
         grid->addWidget(button, slot / 2, slot % 2);
         ++slot;
     }
@@ -471,19 +472,25 @@ void frmPeakCal::tabLatticeFit_Click()
 
 void frmPeakCal::closeEvent(QCloseEvent* event)
 {
-    if (!programEnding_)
-        Form_Unload();
+    if (!programEnding_ && !Form_Unload()) {
+        event->ignore();
+        return;
+    }
     loadedPeakCal = nullptr;
     event->accept();
 }
 
-void frmPeakCal::Form_Unload()
+bool frmPeakCal::Form_Unload()
 {
+    // The copy, end banner included, comes before the banner goes into the log: a copy that could not be
+    // written keeps the window and its log open, so that the user can choose another place.
+    if (!SaveResultFile())
+        return false;
     LogEnd();
     LogClose();
-    SaveResultFile();
     store::DefCal.TwoTheta = PeakCalState.dblDefTwoTheta;
     PeakCalOpen = 0;
+    return true;
 }
 
 void frmPeakCal::cmdExit_Click() { close(); }

@@ -120,7 +120,8 @@ private:
     void WireEvents();
 
     void Form_Load();
-    void Form_Unload();
+    // The closing steps; false, with the window to stay open, when the copy of the log could not be written.
+    bool Form_Unload();
     void InitPeakInfo();
     void SetElementList();
     // PeakCalReset(0) with the window's part of it: both assignment grids emptied.
@@ -144,6 +145,7 @@ private:
     void LogNewSeed();
     void Log2ThetaChanged();
     void LogEnd();
+    std::string LogEndBlock() const;
     void LogClose();
     // After a successful Execute: the assignment grid, the result boxes and, in Pressure Marker mode, the
     // pressure.
@@ -152,9 +154,12 @@ private:
     void LogPressure();
     // One record into the log; nothing while the log is off.
     void WriteLog(const std::string& block);
-    // The copy of the log offered when the window unloads.
-    void SaveResultFile();
+    // The copy of the log, with its end banner, offered when the window unloads; false when it could not be
+    // written ("File Write Error" shown), true when written, cancelled or without a log.
+    bool SaveResultFile();
 
+    // Empties the result boxes, so that no log record of a run carries the numbers of an earlier one.
+    void ClearResults();
     // Execute's run: 0 after a successful fit, else -1. Mode 0 is Sample, any other Pressure Marker.
     int16_t ExecLatticeCal(int16_t Mode, int16_t LatticeType, int16_t CrystalNo);
     // The number in every seed box the lattice type uses, or "Seed Error" and nothing.

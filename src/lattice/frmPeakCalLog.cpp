@@ -54,7 +54,9 @@ bool frmPeakCal::OpenLogFile()
 
 void frmPeakCal::LogStart() { WriteLog(LogStartText(GrpWork.MsuName.trimmed())); }
 
-void frmPeakCal::LogEnd() { WriteLog(LogEndText(GrpWork.MsuName.trimmed())); }
+void frmPeakCal::LogEnd() { WriteLog(LogEndBlock()); }
+
+std::string frmPeakCal::LogEndBlock() const { return LogEndText(GrpWork.MsuName.trimmed()); }
 
 void frmPeakCal::LogProperty() { WriteLog(LogPropertyText(GrpWork)); }
 

@@ -88,13 +88,23 @@ std::optional<LatticeConstants> frmPeakCal::ReadSeeds(int16_t latticeType)
     return seeds;
 }
 
+void frmPeakCal::ClearResults()
+{
+    for (QLineEdit* box : txtLatticeLength)
+        box->clear();
+    for (QLineEdit* box : {txtVol, txtVolPerVol0, txtPressure})
+        box->clear();
+}
+
 int16_t frmPeakCal::ExecLatticeCal(int16_t Mode, int16_t LatticeType, int16_t CrystalNo)
 {
     pressureScale_ = MarkerScale::None;
+    ClearResults();
     const std::optional<LatticeConstants> seeds = ReadSeeds(LatticeType);
     if (!seeds)
         return -1;
-    if (!NumberIn(txtTemp)) {
+    const std::optional<double> temperature = NumberIn(txtTemp);
+    if (!temperature || TypedKelvin(*temperature, static_cast<int16_t>(cmbUnit->listIndex())) < 0) {
         ShowMessage("Temp Error");
         return -1;
     }
@@ -260,10 +270,10 @@ int16_t frmPeakCal::DataSave()
     return 0;
 }
 
-void frmPeakCal::SaveResultFile()
+bool frmPeakCal::SaveResultFile()
 {
     if (PeakCalState.intLogOff != store::BoolFalse)
-        return; // no log of this opening to copy
+        return true; // no log of this opening to copy
     std::vector<std::string> names;
     for (const store::GrpListRec& entry : store::GrpList)
         names.push_back(entry.Name);
@@ -272,12 +282,14 @@ void frmPeakCal::SaveResultFile()
     dialog.filter = QString::fromLatin1(ResultFileFilter);
     dialog.initDir = QString::fromStdString(store::mainForm().LastDrive() + store::mainForm().LastFolder());
     if (!dialog.showSave() || dialog.fileName.isEmpty())
-        return;
+        return true;
     std::string bytes;
     const std::string logPath = platform::programFile(LogFileName(PeakCalState.intLogFileSel));
-    if (!files::ReadFileBytes(logPath, std::numeric_limits<std::size_t>::max(), bytes) ||
-        !platform::writeBytesSafely(dialog.fileName.toStdString(), bytes).ok)
-        files::FileWriteErrMsg(files::ErrPermissionDenied);
+    if (files::ReadFileBytes(logPath, std::numeric_limits<std::size_t>::max(), bytes) &&
+        platform::writeBytesSafely(dialog.fileName.toStdString(), bytes + platform::utf8ToCp932(LogEndBlock())).ok)
+        return true;
+    files::FileWriteErrMsg(files::ErrPermissionDenied);
+    return false;
 }
 
 } // namespace lattice

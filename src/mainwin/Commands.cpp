@@ -272,6 +272,7 @@ void Commands::AddFitButtons(QWidget* Row)
     cmdManualFitting = named(new platform::CommandButton(Row), QStringLiteral("cmdManualFitting"));
     cmdManualFitting->setText(QStringLiteral("NAX MANUAL FIT"));
     cmdManualFitting->onClick([this] { host_.cmdManualFitting_Click(); });
+    cmdManualFitting->setEnabled(false); // it has no command
 }
 
 void Commands::Design()
@@ -295,8 +296,12 @@ void Commands::CreateToolbars(QMainWindow& window)
         bar->setObjectName(name);
         if (const auto label = ToolbarLabels().find(name); label != ToolbarLabels().end())
             bar->setWindowTitle(label->second);
-        for (const ButtonRow& button : row.buttons)
-            bar->addButton(QString::fromLatin1(button.key), QString::fromLatin1(button.toolTip), button.style);
+        for (const ButtonRow& button : row.buttons) {
+            const QString key = QString::fromLatin1(button.key);
+            bar->addButton(key, QString::fromLatin1(button.toolTip), button.style);
+            if (!button.run)
+                bar->setButtonEnabled(key, false); // a key without a command is no button to press
+        }
         const auto handler = row.handler;
         bar->onButtonClick([this, handler](const QString& key) { (this->*handler)(key); });
         toolbars_[name] = bar;
@@ -475,9 +480,8 @@ void Commands::SetCommandsBusy(bool Busy)
         bar->setEnabled(enabled);
     if (menuBar_)
         menuBar_->setEnabled(enabled);
-    for (QWidget* button : {static_cast<QWidget*>(cmdAutoFit), static_cast<QWidget*>(cmdManualFitting)})
-        if (button)
-            button->setEnabled(enabled);
+    if (cmdAutoFit)
+        cmdAutoFit->setEnabled(enabled);
 }
 
 // ---- Menus ----

@@ -109,8 +109,8 @@ public:
     // the other four toolbars into its toolbar area.
     Commands(CommandHost& host, QMainWindow& Window);
 
-    // Creates cmdAutoFit ("AutoFitting") and cmdManualFitting ("NAX MANUAL FIT") in Row, the row of view
-    // buttons under the graphs.
+    // Creates cmdAutoFit ("AutoFitting") and cmdManualFitting ("NAX MANUAL FIT", shown disabled: it has no
+    // command) in Row, the row of view buttons under the graphs. Toolbar keys without a command are disabled too.
     void AddFitButtons(QWidget* Row);
     // tlbrOperation and tlbrDisplay at their designed places in the central widget's top band, the fit
     // buttons at theirs in their row.
@@ -153,7 +153,7 @@ public:
 
     // The fit buttons after every open and after "DelAll": "AutoFit", "AllFit" on, "ManFit", "MkDel" off.
     void tlbOperationInit();
-    // While a fit lets events run: every toolbar, the menu bar and the fit buttons off, then back on.
+    // While a fit lets events run: every toolbar, the menu bar and cmdAutoFit off, then back on.
     void SetCommandsBusy(bool Busy);
 
 private:

@@ -5,10 +5,8 @@
 #include "platform/Dialogs.h"
 #include "platform/NumberBox.h"
 #include "platform/PrinterTarget.h"
+#include "store/PrintOutput.h"
 #include "store/Store.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <exception>
 
@@ -17,11 +15,6 @@ namespace mainwin {
 namespace {
 
 constexpr int16_t Portrait = 1;
-
-void ShowPrintError(const QString& detail = {})
-{
-    platform::msgBox(QStringLiteral("Print Error") + (detail.isEmpty() ? QString() : QStringLiteral("\n") + detail));
-}
 
 // Puts the dot step back and clears the print options however the command ends.
 class PrintSession {
@@ -43,21 +36,13 @@ private:
 
 } // namespace
 
-QString DefaultPdfFile(const std::vector<std::string>& openedFiles, const QString& folder)
-{
-    if (openedFiles.empty())
-        return QDir(folder).filePath(QStringLiteral("Print.pdf"));
-    const QFileInfo first(QString::fromStdString(openedFiles.front()));
-    return first.dir().filePath(first.completeBaseName() + QStringLiteral(".pdf"));
-}
-
 GraphPrinting::GraphPrinting(frmKorvane& host) : host_(host) {}
 
 void GraphPrinting::PrintGraph(int16_t GrpNo)
 {
     PrintSession session(dotStep_, options_);
     if (!store::isGraphNo(GrpNo)) {
-        ShowPrintError(QStringLiteral("There is no graph %1.").arg(GrpNo + 1));
+        store::ShowPrintError(QStringLiteral("There is no graph %1.").arg(GrpNo + 1));
         return;
     }
     {
@@ -73,7 +58,7 @@ void GraphPrinting::PrintGraph(int16_t GrpNo)
     try {
         Draw();
     } catch (const std::exception& error) {
-        ShowPrintError(QString::fromUtf8(error.what()));
+        store::ShowPrintError(QString::fromUtf8(error.what()));
     }
 }
 
@@ -101,29 +86,17 @@ void GraphPrinting::DrawPreview()
 
 void GraphPrinting::DrawOnPrinter()
 {
-    QString pdfFile;
-    if (!platform::PrinterTarget::PrinterSetUp()) {
-        pdfFile = AskPdfFile();
-        if (pdfFile.isEmpty())
-            return;
-    }
-    platform::PrinterTarget printer(pdfFile);
+    const std::optional<QString> pdfFile = store::AskPrintFile();
+    if (!pdfFile)
+        return;
+    platform::PrinterTarget printer(*pdfFile);
     printer.setOrientation(Portrait);
     if (options_.GetOrientation())
         PlotWindow(printer, 0, View(host_.GraphNo()));
     else
         PlotActGraph(printer, View(host_.GetGrpNo()));
     if (!printer.endDoc())
-        ShowPrintError(pdfFile.isEmpty() ? QString() : QStringLiteral("The file could not be written: ") + pdfFile);
-}
-
-QString GraphPrinting::AskPdfFile()
-{
-    platform::FileDialog dialog;
-    dialog.title = QStringLiteral("Print to PDF File");
-    dialog.filter = QStringLiteral("PDF File (*.pdf)|*.pdf");
-    dialog.fileName = DefaultPdfFile(host_.LoadFileName(), QString::fromStdString(host_.LastDrive() + host_.LastFolder()));
-    return dialog.showSave() ? dialog.fileName : QString();
+        store::ShowPrintFailed(*pdfFile);
 }
 
 } // namespace mainwin

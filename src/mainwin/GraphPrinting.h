@@ -38,17 +38,11 @@ private:
     void Draw();
     void DrawPreview();
     void DrawOnPrinter();
-    // The PDF file to print into where no printer is set up; empty when the user cancels.
-    QString AskPdfFile();
 
     frmKorvane& host_;
     PrintOptions options_; // those of the print under way
     int16_t prnDrawWidth_ = 0;
     int16_t dotStep_ = 0;
 };
-
-// The PDF file proposed for a printout: beside the first file of the last Open and named after it, or
-// "Print.pdf" in folder when none was opened.
-QString DefaultPdfFile(const std::vector<std::string>& openedFiles, const QString& folder);
 
 } // namespace mainwin

@@ -200,7 +200,11 @@ void AutoRun::fitWindow()
 {
     if (peaksFound_ > peaksFitted_) {
         NaxClearWork(w_);
-        NaxAutoIterate(w_, windowEnd_, peaksFitted_, peaksFound_, hooks_.letEventsRun);
+        const int dropped = peaksFound_ - peaksFitted_;
+        // A failed window gives up its peaks: the log tells the user where to look again.
+        if (NaxAutoIterate(w_, windowEnd_, peaksFitted_, peaksFound_, hooks_.letEventsRun) == NaxWinFailed)
+            hooks_.log("FIT FAILED IN CH " + channelText(x(1)) + " - " + channelText(x(windowEnd_)) + ": " +
+                       std::to_string(dropped) + " PEAKS DROPPED");
     }
     w_.NaxResultCount = peaksFound_;
     peaksFitted_ = peaksFound_;

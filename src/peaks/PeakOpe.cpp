@@ -318,12 +318,15 @@ int16_t PkFitOne(int16_t DataNo, int16_t n, int16_t FuncType, int16_t NCoef, std
     if (PkGetRange(DataNo, n, st, ed) != 0 || static_cast<size_t>(n) >= FitOk.size())
         return 0;
     int16_t& ok = FitOk[static_cast<size_t>(n)];
-    ok = store::BoolFalse;
-    if (st > ed || !store::isChannel(st) || !store::isChannel(ed))
+    PkRec& rec = store::PkTable[DataNo].PkRec[static_cast<size_t>(n)];
+    const int points = ed - st + 1;
+    if (points < NCoef || !store::isChannel(st) || !store::isChannel(ed) || !(st <= rec.PosCh && rec.PosCh <= ed)) {
+        ok = FitNoRange;
         return 0;
+    }
+    ok = store::BoolFalse;
 
     const auto& count = store::GrpSpect[DataNo].Count;
-    const int points = ed - st + 1;
     std::vector<double> x(static_cast<size_t>(points));
     std::vector<double> y(static_cast<size_t>(points));
     for (int k = 1; k <= points; ++k) {
@@ -331,7 +334,6 @@ int16_t PkFitOne(int16_t DataNo, int16_t n, int16_t FuncType, int16_t NCoef, std
         y[static_cast<size_t>(k - 1)] = count[static_cast<size_t>(st + k - 1)];
     }
 
-    PkRec& rec = store::PkTable[DataNo].PkRec[static_cast<size_t>(n)];
     CoefArray b = StartCoefficients(rec, FuncType, count[static_cast<size_t>(st)], count[static_cast<size_t>(ed)]);
     const double startHeight = b[1];
     CoefArray err{};
@@ -370,7 +372,10 @@ int PkCutRejected(int16_t Win, int16_t GrpNo, int16_t First, std::span<const int
 {
     // From the end, so that the indexes still to come keep their peaks.
     int removed = 0;
+    int notRefitted = 0;
     for (auto n = static_cast<int>(FitOk.size()) - 1; n >= std::max<int>(First, 0); --n) {
+        if (FitOk[static_cast<size_t>(n)] == FitNoRange)
+            ++notRefitted;
         if (FitOk[static_cast<size_t>(n)] != store::BoolFalse)
             continue;
         PkDelete(Win, GrpNo, static_cast<int16_t>(n));
@@ -378,8 +383,13 @@ int PkCutRejected(int16_t Win, int16_t GrpNo, int16_t First, std::span<const int
             Deleted(static_cast<int16_t>(n));
         ++removed;
     }
+    std::vector<std::string> lines;
     if (removed > 0)
-        ShowMessage(std::to_string(removed) + PeaksCutSuffix);
+        lines.push_back(std::to_string(removed) + PeaksCutSuffix);
+    if (notRefitted > 0)
+        lines.push_back(std::to_string(notRefitted) + NotRefittedSuffix);
+    if (!lines.empty())
+        ShowMessage(lines.size() == 1 ? lines[0] : lines[0] + "\n" + lines[1]);
     return removed;
 }
 

@@ -24,6 +24,14 @@ namespace peaks {
 inline const std::string MsgBadFunctionType = "Bad Function Type!";
 // Follows the number of peaks a fit rejected.
 inline const std::string PeaksCutSuffix = " Peaks Cuted";
+// Follows the number of peaks a fit left alone because their windows hold no fit.
+inline const std::string NotRefittedSuffix = " peaks not refitted: no fit range";
+
+// PkFitOne's verdict, besides BoolTrue (accepted) and BoolFalse (rejected), for a peak whose window cannot
+// hold a fit: fewer channels than coefficients (a reversed window among them), a window past the channels, or
+// the centre outside it, as the multi-peak fitter's peaks have (their window is channel 0 alone). Such a peak
+// is neither refitted nor cut.
+inline constexpr int16_t FitNoRange = 1;
 
 // The fitted spectrum takes a profile value at most this high at one channel.
 inline constexpr double MaxFitSpecValue = 10000000.0;
@@ -69,8 +77,8 @@ void PkSplitOverlap(int16_t Win, int16_t GrpNo, int16_t FromPk, int16_t ToPk);
 // stores the result in the record (FitValid -1, FitEngine 1), accepted or not. FitOk[n] becomes -1 when
 // the fit is accepted: the fitter did not fail (status 4, or 5 and above), the height and half width are
 // above 0 and the height is at most three times its start. A function type outside 0..3 shows
-// "Bad Function Type!"; a window that is reversed or leaves the channels is not fitted (FitOk[n] 0,
-// record untouched). Nothing happens when n is no peak or FitOk has no element n. Always returns 0.
+// "Bad Function Type!"; a window that cannot hold a fit is not fitted (FitOk[n] FitNoRange, record
+// untouched). Nothing happens when n is no peak or FitOk has no element n. Always returns 0.
 int16_t PkFitOne(int16_t DataNo, int16_t n, int16_t FuncType, int16_t NCoef, std::span<int16_t> FitOk);
 
 // Fits peaks First .. First + Count - 1 of DataNo one by one (PkFitOne; 5 coefficients for the mixed profile,
@@ -79,8 +87,10 @@ int16_t PkFitOne(int16_t DataNo, int16_t n, int16_t FuncType, int16_t NCoef, std
 std::vector<int16_t> PkFitRun(int16_t Win, int16_t DataNo, int16_t First, int16_t Count, int16_t FuncType,
                               const std::function<void(int16_t n)>& Settled = {});
 
-// Deletes, last first, the peaks of GrpNo's table from First on whose flag in FitOk is not set (PkDelete), with
-// Deleted(n), when given, after each; shows "<count> Peaks Cuted" when any went. Returns that count.
+// Deletes, last first, the peaks of GrpNo's table from First on whose flag in FitOk is BoolFalse (PkDelete),
+// with Deleted(n), when given, after each. One message counts them ("<count> Peaks Cuted") and, apart, the
+// peaks flagged FitNoRange ("<count> peaks not refitted: no fit range"), each line only when there are any.
+// Returns the count deleted.
 int PkCutRejected(int16_t Win, int16_t GrpNo, int16_t First, std::span<const int16_t> FitOk,
                   const std::function<void(int16_t n)>& Deleted = {});
 

@@ -16,6 +16,7 @@
 #include "store/FixedText.h"
 #include "store/MainForm.h"
 #include "store/Numeric.h"
+#include "store/PrintOutput.h"
 #include "store/Store.h"
 #include "store/Units.h"
 
@@ -231,11 +232,14 @@ void frmPeakReport::Form_Unload()
 
 void frmPeakReport::cmdPrint_Click()
 {
-    platform::PrinterTarget printer;
+    const std::optional<QString> pdfFile = store::AskPrintFile();
+    if (!pdfFile)
+        return;
+    platform::PrinterTarget printer(*pdfFile);
     printer.setFontName(QString::fromUtf8(store::PreviewFontName));
     PrintPeakReport(printer);
     if (!printer.endDoc())
-        platform::msgBox(QStringLiteral("Print Error"));
+        store::ShowPrintFailed(*pdfFile);
 }
 
 void frmPeakReport::PrintPeakReport(platform::DrawTarget& Target)

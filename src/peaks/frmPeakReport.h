@@ -1,8 +1,9 @@
 // The peak report window, captioned "Peak Report": the peak table of one graph in a grid, filled each time
 // the window is shown or becomes active again. A click on a row moves the main window's cursor to that peak;
 // SET writes the edited centres, heights, widths and Gauss shares back and rebuilds the "Fit" graph;
-// "Save as.." writes the table as the report CSV file; Print prints it. The window keeps no copy of the
-// peaks: every command reads the peak table at that moment.
+// "Save as.." writes the table as the report CSV file; Print prints it (into a PDF file the user chooses where
+// no printer is set up). The window keeps no copy of the peaks: every command reads the peak table at that
+// moment.
 #pragma once
 
 #include "platform/SingleWindow.h"

@@ -128,7 +128,7 @@ TEST(LatticeLogText, ResultBlockListsTheConstantsOfItsLatticeType)
               "\"\",\"A    =\",2.665123,\"+-\",0.0001\r\n"
               "\"\",\"C    =\",4.947456,\"+-\",0.0002\r\n"
               "\"\",\"V    =\",30.4321,\"+-\",0.002\r\n"
-              "\"\",\"V/V0 =\",0.995,\"+-\",0\r\n"
+              "\"\",\"V/V0 =\",0.995,\"+-\",0.0001\r\n"
               "\"\",\"2" + Theta + " = \",6.5\r\n\"\"\r\n");
 
     // Which lines each type writes after A, and the fixed angles of a monoclinic cell.

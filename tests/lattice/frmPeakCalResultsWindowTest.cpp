@@ -69,13 +69,13 @@ const std::vector<Crystal> Crystals = {
      {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {1, 0, 1}, {0, 1, 1}, {1, -1, 0}, {0, 1, -1}}},
 };
 
-std::string CrystalFileText()
+std::string CrystalFileText(const std::vector<Crystal>& crystals = Crystals)
 {
     std::string text = "crystals of the results tests\r\n";
     for (int i = 0; i < 9; ++i)
         text += "\r\n";
-    text += std::to_string(Crystals.size()) + "\r\n";
-    for (const Crystal& c : Crystals) {
+    text += std::to_string(crystals.size()) + "\r\n";
+    for (const Crystal& c : crystals) {
         text += "\"" + std::string(c.name) + "\"," + std::to_string(c.type);
         for (double v : c.cell)
             text += "," + store::WriteFormText(v);
@@ -92,6 +92,15 @@ double ChannelOfD(double d)
 {
     const double energy = 12.3981 / (2 * d * std::sin(TwoTheta / 2 * M_PI / 180));
     return energy / KeVPerCh - 1;
+}
+
+// The cell of crystal entry with its lengths scaled by factor.
+Cell Compressed(int entry, double factor)
+{
+    Cell cell = Crystals[static_cast<size_t>(entry)].cell;
+    for (size_t i = 0; i < 3; ++i)
+        cell[i] *= factor;
+    return cell;
 }
 
 double BoxValue(const QLineEdit* box)
@@ -118,10 +127,7 @@ protected:
         testsupport::resetStore();
         latticetest::resetLatticeState();
         latticetest::resetPeakCalState();
-        QFile file(QString::fromStdString(platform::programFile("crystal.dat")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(CrystalFileText().c_str());
-        file.close();
+        WriteCrystalFile(Crystals);
         ON_CALL(main, GraphNo()).WillByDefault(Return(0));
         ON_CALL(main, LastDrive()).WillByDefault(Return(std::string()));
         ON_CALL(main, LastFolder()).WillByDefault(Return(std::string()));
@@ -141,20 +147,32 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    static void WriteCrystalFile(const std::vector<Crystal>& crystals)
+    {
+        QFile file(QString::fromStdString(platform::programFile("crystal.dat")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(CrystalFileText(crystals).c_str());
+    }
+
     // Peaks at the reflections of crystal entry for the cell given, in the order of its reflections. Each
     // must take its own reflection first within JudgeRange of the crystal's own d-spacings.
     static void PeaksOf(int entry, const Cell& cell)
     {
-        const Crystal& c = Crystals[static_cast<size_t>(entry)];
+        store::PkTable[Slot] = store::PkBlock{};
+        AddPeaksOf(Crystals[static_cast<size_t>(entry)], cell);
+    }
+
+    // Appends the peaks of crystal c for the cell given, each moved by the next of shifts (channels, in turn).
+    static void AddPeaksOf(const Crystal& c, const Cell& cell, const std::vector<double>& shifts = {0})
+    {
         store::PkBlock& peaks = store::PkTable[Slot];
-        peaks = store::PkBlock{};
         for (size_t j = 0; j < c.reflections.size(); ++j) {
             const double d = latticetest::dSpacing(cell, c.reflections[j]);
             for (size_t k = 0; k < j; ++k)
                 ASSERT_GT(std::fabs(latticetest::dSpacing(c.cell, c.reflections[k]) - d), store::DefaultJudgeRange)
                     << c.name << " reflection " << j << " would take reflection " << k;
             store::PkRec& peak = peaks.PkRec[static_cast<size_t>(peaks.PkCount++)];
-            peak.PosCh = ChannelOfD(d);
+            peak.PosCh = ChannelOfD(d) + shifts[j % shifts.size()];
             peak.Height = 1000;
             peak.HalfWidth = 3;
         }
@@ -330,12 +348,10 @@ TEST_F(frmPeakCalResultsWindowTest, SeedThatTheLatticeTypeNeedsMustBeANumber)
     EXPECT_EQ(dialogs.boxes().back().text, "Temp Error") << "checked in Sample mode too";
 }
 
-TEST_F(frmPeakCalResultsWindowTest, FaultOfTheScaleEmptiesThePressureAndUnknownMarkerKeepsIt)
+TEST_F(frmPeakCalResultsWindowTest, FaultOfTheScaleAndUnknownMarkerLeaveThePressureEmpty)
 {
     // Pt beyond its table (x below 0.819): no pressure, and no old one either.
-    Cell truth = Crystals[2].cell;
-    for (size_t i = 0; i < 3; ++i)
-        truth[i] *= 0.92;
+    const Cell truth = Compressed(2, 0.92);
     PeaksOf(2, truth);
     frmPeakCal& window = Open();
     PickCrystal(window, 2);
@@ -348,7 +364,7 @@ TEST_F(frmPeakCalResultsWindowTest, FaultOfTheScaleEmptiesThePressureAndUnknownM
     EXPECT_EQ(LogBytes().find("JAMIESON"), std::string::npos) << "no header without a pressure";
     EXPECT_NE(LogBytes().find("\"P(GPA)= \",\"\",\"+-\",\"\""), std::string::npos);
 
-    // A name that selects no scale: V and V/V0 are shown, the pressure box keeps what it showed.
+    // A name that selects no scale: V and V/V0 are shown, and no pressure, not even the one shown before.
     PeaksOf(0, Crystals[0].cell);
     frmPeakCal& sample = Open();
     sample.txtPressure->setText("7.00000+-0.10000");
@@ -358,7 +374,170 @@ TEST_F(frmPeakCalResultsWindowTest, FaultOfTheScaleEmptiesThePressureAndUnknownM
     PickCrystal(sample, 1);
     sample.cmdCal_Click();
     EXPECT_NE(sample.txtVolPerVol0->text(), "");
-    EXPECT_EQ(sample.txtPressure->text(), "7.00000+-0.10000");
+    EXPECT_EQ(sample.txtPressure->text(), "");
+}
+
+// What a person does to the window: a list entry reached with the arrow keys, a box typed over. The focus
+// moving on (to the button clicked next) commits the choice.
+void ChooseEntry(platform::ComboBox* list, int entry)
+{
+    list->setFocus();
+    for (int step = 0; step < list->count() && list->currentIndex() != entry; ++step)
+        testinput::key(list, list->currentIndex() < entry ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(list->currentIndex(), entry);
+}
+
+void Retype(QLineEdit* box, const QString& text)
+{
+    testinput::click(box);
+    testinput::key(box, Qt::Key_End);
+    for (qsizetype n = box->text().size(); n > 0; --n)
+        testinput::key(box, Qt::Key_Backspace);
+    testinput::type(box, text);
+    ASSERT_EQ(box->text(), text);
+}
+
+// A number's text as the log writes it: a 0 before the point, no trailing zeros after it.
+std::string LogNumber(QString text)
+{
+    if (text.startsWith('.'))
+        text.prepend('0');
+    std::string number = text.toStdString();
+    if (number.find('.') != std::string::npos)
+        number.erase(number.find_last_not_of('0') + 1);
+    if (number.ends_with('.'))
+        number.pop_back();
+    return number;
+}
+
+// Rutile, tetragonal, as a pressure marker after gold: no result box is filled, and its log record carries
+// none of gold's numbers.
+TEST_F(frmPeakCalResultsWindowTest, EveryExecuteStartsFromEmptyResults)
+{
+    std::vector<Crystal> markers(Crystals.begin(), Crystals.begin() + 6);
+    markers[4] = Crystals[6];
+    WriteCrystalFile(markers);
+    store::PkTable[Slot] = store::PkBlock{};
+    AddPeaksOf(Crystals[3], Crystals[3].cell);
+    AddPeaksOf(Crystals[6], Crystals[6].cell);
+    store::JudgeRange = 0.01; // gold (200) and rutile (210) lie 0.015 Å apart
+    frmPeakCal& window = Open();
+    testinput::showActive(window);
+    ChooseEntry(window.cmbElement, 3);
+    testinput::click(window.cmdCal);
+    ASSERT_TRUE(dialogs.boxes().empty()) << dialogs.boxes().front().text.toStdString();
+    ASSERT_NE(window.txtLatticeLength[0]->text(), "");
+    ASSERT_NE(window.txtPressure->text(), "");
+
+    ChooseEntry(window.cmbElement, 4);
+    testinput::click(window.cmdCal);
+    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_EQ(window.cmbLatticeType->listIndex(), lattice::LatticeTetragonal);
+    for (const QLineEdit* box : window.txtLatticeLength)
+        EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    for (const QLineEdit* box : {window.txtVol, window.txtVolPerVol0, window.txtPressure})
+        EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    const std::string log = LogBytes();
+    const size_t rutile = log.find("\"\",\"TiO2 rutile\",\"TET\"\r\n");
+    const size_t result = log.find("\"\",\"TETRAGONAL\"\r\n", rutile);
+    ASSERT_NE(result, std::string::npos) << log;
+    EXPECT_EQ(log.substr(result), "\"\",\"TETRAGONAL\"\r\n"
+                                  "\"\",\"A    =\",\"\",\"+-\",\"\"\r\n"
+                                  "\"\",\"C    =\",\"\",\"+-\",\"\"\r\n"
+                                  "\"\",\"V    =\",\"\",\"+-\",\"\"\r\n"
+                                  "\"\",\"V/V0 =\",\"\",\"+-\",\"\"\r\n"
+                                  "\"\",\"2\x83\xC6 = \",6.5\r\n\"\"\r\n"
+                                  "\"P(GPA)= \",\"\",\"+-\",\"\"\r\n\"\"\r\n");
+}
+
+TEST_F(frmPeakCalResultsWindowTest, TemperatureBelowAbsoluteZeroIsRefused)
+{
+    PeaksOf(3, Compressed(3, 0.99));
+    frmPeakCal& window = Open();
+    testinput::showActive(window);
+    ChooseEntry(window.cmbElement, 3);
+    testinput::click(window.cmdCal);
+    ASSERT_NE(window.txtPressure->text(), "");
+    const struct {
+        const char* typed;
+        int unit;
+    } cases[] = {{"-500", lattice::TempUnitCelsius}, {"-1", lattice::TempUnitKelvin}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ChooseEntry(window.cmbUnit, c.unit);
+        Retype(window.txtTemp, c.typed);
+        const std::string logBefore = LogBytes();
+        const size_t shown = dialogs.boxes().size();
+        testinput::click(window.cmdCal);
+        ASSERT_EQ(dialogs.boxes().size(), shown + 1);
+        EXPECT_EQ(dialogs.boxes().back().text, "Temp Error");
+        EXPECT_EQ(window.txtPressure->text(), "");
+        EXPECT_EQ(LogBytes(), logBefore) << "no record of a refused run";
+    }
+    // Absolute zero itself is a temperature.
+    ChooseEntry(window.cmbUnit, lattice::TempUnitKelvin);
+    Retype(window.txtTemp, "0");
+    const size_t shown = dialogs.boxes().size();
+    testinput::click(window.cmdCal);
+    EXPECT_EQ(dialogs.boxes().size(), shown);
+    EXPECT_NE(window.txtVolPerVol0->text(), "");
+}
+
+// Peaks off their reflections by a few tenths of a channel give V/V0 an error, which the log repeats.
+TEST_F(frmPeakCalResultsWindowTest, LogWritesTheVolumeRatioErrorTheWindowShows)
+{
+    store::PkTable[Slot] = store::PkBlock{};
+    AddPeaksOf(Crystals[3], Compressed(3, 0.99), {0.4, -0.3, 0.2, -0.4, 0.3});
+    frmPeakCal& window = Open();
+    testinput::showActive(window);
+    ChooseEntry(window.cmbElement, 3);
+    testinput::click(window.cmdCal);
+    const QString ratio = window.txtVolPerVol0->text();
+    const qsizetype plus = ratio.indexOf("+-");
+    ASSERT_GT(plus, 0) << ratio.toStdString();
+    ASSERT_GT(platform::parseNumber(ratio.mid(plus + 2)).value_or(0), 0) << ratio.toStdString();
+    const std::string line = "\"\",\"V/V0 =\"," + LogNumber(ratio.left(plus)) + ",\"+-\"," +
+                             LogNumber(ratio.mid(plus + 2)) + "\r\n";
+    EXPECT_NE(LogBytes().find(line), std::string::npos) << line << "\nin\n" << LogBytes();
+}
+
+TEST_F(frmPeakCalResultsWindowTest, AResultCopyThatCannotBeWrittenKeepsTheWindowOpen)
+{
+    PeaksOf(3, Crystals[3].cell);
+    frmPeakCal& window = Open();
+    testinput::showActive(window);
+    ChooseEntry(window.cmbElement, 3);
+    testinput::click(window.cmdCal);
+
+    // A folder that is a plain file takes no file, whoever runs the test.
+    const QDir programFolder(QString::fromStdString(platform::programFolder()));
+    QFile plain(programFolder.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    dialogs.chooseFiles({programFolder.filePath("plain/kept.csv")});
+    testinput::click(window.cmdExit);
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.boxes()[0].text, "File Write Error");
+    EXPECT_EQ(frmPeakCal::Instance(), &window);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(lattice::PeakCalOpen, 1);
+    EXPECT_EQ(LogBytes().find("LatticeFitting Log Ende"), std::string::npos) << "the log goes on";
+
+    // The window still works and logs; the next place chosen receives the whole log with its end banner.
+    const size_t logged = LogBytes().size();
+    testinput::click(window.cmdCal);
+    EXPECT_GT(LogBytes().size(), logged);
+    const QString copy = programFolder.filePath("kept.csv");
+    dialogs.chooseFiles({copy});
+    testinput::click(window.cmdExit);
+    EXPECT_EQ(frmPeakCal::Instance(), nullptr);
+    EXPECT_EQ(lattice::PeakCalOpen, 0);
+    const std::string closed = LogBytes();
+    EXPECT_EQ(FileBytes(copy.toStdString()), closed);
+    const std::string banner = "\"*************gold runLatticeFitting Log Ende************************\"\r\n";
+    EXPECT_TRUE(closed.ends_with(banner));
+    EXPECT_EQ(closed.find(banner), closed.size() - banner.size()) << "one end banner";
+    EXPECT_EQ(dialogs.boxes().size(), 1u);
 }
 
 TEST_F(frmPeakCalResultsWindowTest, CorrectGivesTheTwoThetaOfTheKnownConstant)

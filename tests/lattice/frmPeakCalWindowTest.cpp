@@ -2,6 +2,7 @@
 
 #include "LatticeTestData.h"
 #include "lattice/PeakCal.h"
+#include "platform/Buttons.h"
 #include "platform/ComboBox.h"
 #include "platform/NumberBox.h"
 #include "platform/ProgramFolder.h"
@@ -188,6 +189,12 @@ TEST_F(frmPeakCalWindowTest, OpeningCopiesTheGraphAndListsItsPeaks)
     EXPECT_EQ(Text(window.txtSeedConstant[0]), "5.640200");
     EXPECT_FALSE(window.cmbLatticeType->isEnabled());
     EXPECT_FALSE(window.txtPressure->isHidden());
+    // The buttons without a command cannot be pressed.
+    for (const platform::CommandButton* button : window.findChildren<platform::CommandButton*>())
+        if (QStringList{"Calculate", "ReCal", "Print"}.contains(button->text()))
+            EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
+        else
+            EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
     EXPECT_EQ(PeakCalState.intFitMode, lattice::FitModeMarker);
     EXPECT_EQ(PeakCalState.intElemNo, 1);
     EXPECT_EQ(PeakCalState.dblSeed[0], 5.6402);

@@ -10,6 +10,7 @@
 #include "peaks/frmPeakReport.h"
 #include "platform/Buttons.h"
 #include "platform/Toolbar.h"
+#include "support/BeamtimeSpectra.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -100,6 +101,36 @@ TEST_F(AutoFitWindowTest, TheToolbarKeysFitAndRenewTheDerivedGraphs)
     w.tlbrOperation_ButtonClick(QStringLiteral("AllFit")); // as the toolbar's handler receives it
     EXPECT_EQ(Names(), (QStringList{"Fit", "BackRemv", "BackGraund", "Smooth", "peaks.xbm"}));
     EXPECT_EQ(GrpList[0].DataNo, fitSlot);
+}
+
+// The multi-peak fit leaves its peaks without a fit window (channel 0 alone). "Fit" over the whole spectrum
+// afterwards keeps every one of them as it was and says why none was refitted.
+TEST_F(AutoFitWindowTest, FitAfterTheAutomaticFitKeepsEveryPeakAndSaysSo)
+{
+    const std::string path = testwin::folder("data") + "/gold.xbm";
+    ASSERT_TRUE(beamtime::Write(path, beamtime::PressureSpectrum(10.0, 8192, 5)));
+    auto& w = start();
+    files::SysPara.FitSetting = files::SysParaDefaults().FitSetting;
+    SetDefaultPara();
+    open(testwin::qpaths({path}));
+    w.commands().cmdAutoFit->click();
+    const int16_t slot = GrpList[w.GraphNo()].DataNo;
+    const PkBlock fitted = PkTable[slot];
+    ASSERT_GT(fitted.PkCount, 10);
+    const qsizetype shown = boxTexts(dialogs).size();
+
+    w.commands().toolbar(QStringLiteral("tlbrRoiPeak"))->button(QStringLiteral("Fit"))->trigger();
+    EXPECT_EQ(boxTexts(dialogs).mid(shown),
+              QStringList{QString::number(fitted.PkCount) + QStringLiteral(" peaks not refitted: no fit range")});
+    ASSERT_EQ(PkTable[slot].PkCount, fitted.PkCount);
+    for (int16_t i = 0; i < fitted.PkCount; ++i) {
+        const PkRec& kept = PkTable[slot].PkRec[i];
+        const PkRec& was = fitted.PkRec[i];
+        EXPECT_EQ(kept.PosCh, was.PosCh) << i;
+        EXPECT_EQ(kept.Height, was.Height) << i;
+        EXPECT_EQ(kept.HalfWidth, was.HalfWidth) << i;
+        EXPECT_EQ(kept.FitEngine, was.FitEngine) << i;
+    }
 }
 
 TEST_F(AutoFitWindowTest, AtomShowsThePeriodicTableModallyOverTheActiveGraphInMarkerMode)

@@ -2,6 +2,7 @@
 #include "mainwin/Commands.h"
 
 #include "mainwin/DerivedGraphs.h"
+#include "platform/Buttons.h"
 #include "platform/Toolbar.h"
 #include "store/Store.h"
 #include "support/ScriptedDialogs.h"
@@ -389,6 +390,19 @@ TEST_F(CommandsWindow, CommandsAreOffWhileAFitLetsEventsRun)
     commands.SetCommandsBusy(false);
     EXPECT_TRUE(window.menuBar()->isEnabled());
     EXPECT_TRUE(commands.toolbar(QStringLiteral("tlbrFile"))->isEnabled());
+}
+
+// "NAX MANUAL FIT" and the "NaxManualFit" key have no command: shown disabled, and a fit does not turn them on.
+TEST_F(CommandsWindow, ButtonsWithoutACommandAreDisabled)
+{
+    commands.AddFitButtons(window.centralWidget() ? window.centralWidget() : &window);
+    for (bool busy : {false, true, false}) {
+        commands.SetCommandsBusy(busy);
+        EXPECT_FALSE(commands.cmdManualFitting->isEnabled()) << busy;
+        EXPECT_FALSE(commands.toolbar(QStringLiteral("tlbrDisplay"))->buttonEnabled(QStringLiteral("NaxManualFit")));
+        EXPECT_TRUE(commands.toolbar(QStringLiteral("tlbrDisplay"))->buttonEnabled(QStringLiteral("Expand")));
+    }
+    EXPECT_TRUE(commands.cmdAutoFit->isEnabled());
 }
 
 } // namespace

@@ -149,28 +149,35 @@ std::vector<int32_t> rippledSpectrum()
 }
 
 // Result rows against a separate model of the whole run (detection, window fits, retries and removals) worked
-// out in 64-bit floats: position, height, FWHM and the window centre of each row.
+// out in 64-bit floats: position, height, FWHM and the window centre of each row. The log names each window
+// that failed; the rows stay those of the model.
 TEST_F(NaxFitAuto, RowsMatchAReferenceModel)
 {
     const struct {
         const char* name;
         std::vector<int32_t> counts;
         std::vector<std::array<double, 4>> rows;
+        std::vector<std::string> log; // one line per failed window; its peaks are dropped, nothing else changes
     } cases[] = {
         {"fixture A", spectrum(512, fixtureA),
          {{101.298557339829, 999.849853429138, 8.00314901670638, 101},
           {250.997243250398, 500.037766923027, 9.99959066435301, 257},
           {262.9971994807, 300.14620662328, 10.0073201985033, 257},
-          {401.604415237328, 149.832609044357, 5.99219128914755, 401.5}}},
+          {401.604415237328, 149.832609044357, 5.99219128914755, 401.5}},
+         {}},
         {"rippled", rippledSpectrum(),
          {{301.405678465086, 2510.66599782334, 10.0314582716592, 316},
           {330.953037936083, 199.504272252534, 5.96970514096834, 316},
           {701.167557779675, 796.886229829409, 11.8668755814735, 703},
-          {864.187697096582, 15.1472413670517, 3.43944152536786, 864.5}}},
+          {864.187697096582, 15.1472413670517, 3.43944152536786, 864.5}},
+         {"FIT FAILED IN CH 203 - 259: 1 PEAKS DROPPED", "FIT FAILED IN CH 347 - 400: 1 PEAKS DROPPED",
+          "FIT FAILED IN CH 557 - 610: 1 PEAKS DROPPED", "FIT FAILED IN CH 626 - 683: 1 PEAKS DROPPED"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        logLines.clear();
         NaxAutoFitCounts(w, c.counts, hooks);
+        EXPECT_EQ(logLines, c.log);
         ASSERT_EQ(w.NaxResultCount, int16_t(c.rows.size()));
         for (int k = 1; k <= w.NaxResultCount; ++k) {
             const std::array<double, 4>& want = c.rows[size_t(k - 1)];
@@ -301,6 +308,8 @@ TEST_F(NaxFitAuto, WindowOfTwelvePeaksIsGivenUp)
     ASSERT_EQ(w.NaxResultCount, 1); // only the lone peak after the train
     EXPECT_NEAR(w.NaxResPeak(1, 1) - 1, 400.2, 0.02);
     EXPECT_TRUE(messages.empty());
+    // The window of the train (channels 32 .. 254, shown from 1) is named in the log with what it gave up.
+    EXPECT_EQ(logLines, std::vector<std::string>{"FIT FAILED IN CH 33 - 255: 12 PEAKS DROPPED"});
 }
 
 // The result table holds 100 peaks: the 101st (channel 6560.4, shown as 6561) ends the run with a log line; the fitted rows

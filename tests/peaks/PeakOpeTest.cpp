@@ -6,6 +6,9 @@
 #include "store/DrawSpectMarks.h"
 #include "store/PeakShape.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -138,6 +141,7 @@ TEST_F(PeakOpe, CutRejectedRemovesExactlyTheRejectedPeaksFromFirstOn)
 {
     const int16_t F = store::BoolFalse;
     const int16_t T = store::BoolTrue;
+    const int16_t N = peaks::FitNoRange;
     struct Case {
         const char* name;
         int16_t first;
@@ -150,6 +154,8 @@ TEST_F(PeakOpe, CutRejectedRemovesExactlyTheRejectedPeaksFromFirstOn)
         {"flags before First are not looked at", 2, {F, F, T, F, T}, {10, 20, 30, 50}, {3}},
         {"flags shorter than the table", 0, {T, F}, {10, 30, 40, 50}, {1}},
         {"all accepted", 0, {T, T, T, T, T}, {10, 20, 30, 40, 50}, {}},
+        {"not refitted peaks stay", 0, {N, F, N, T, N}, {10, 30, 40, 50}, {1}},
+        {"only not refitted", 0, {N, N, N, N, N}, {10, 20, 30, 40, 50}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,10 +167,18 @@ TEST_F(PeakOpe, CutRejectedRemovesExactlyTheRejectedPeaksFromFirstOn)
         EXPECT_EQ(Centres(3), c.kept);
         EXPECT_EQ(deleted, c.deleted);
         EXPECT_EQ(removed, static_cast<int>(c.deleted.size()));
-        if (c.deleted.empty())
+        QStringList lines;
+        if (!c.deleted.empty())
+            lines << QString::number(c.deleted.size()) + " Peaks Cuted";
+        const auto notRefitted = std::count(c.fitOk.begin() + c.first, c.fitOk.end(), N);
+        if (notRefitted > 0)
+            lines << QString::number(notRefitted) + " peaks not refitted: no fit range";
+        if (lines.isEmpty()) {
             EXPECT_TRUE(dialogs.boxes().empty());
-        else
-            EXPECT_EQ(dialogs.boxes().at(0).text, QString::number(c.deleted.size()) + " Peaks Cuted");
+        } else {
+            ASSERT_EQ(dialogs.boxes().size(), 1u);
+            EXPECT_EQ(dialogs.boxes().at(0).text, lines.join('\n'));
+        }
     }
 }
 
@@ -424,34 +438,66 @@ TEST_F(PeakFitOne, RefusesFailedAndImplausibleFits)
         const char* name;
         PkRec start;
         int16_t type;
-        bool stored; // the record holds the fit's values all the same
     };
     const Case cases[] = {
         // More than 500 points: the fitter refuses (status 4) and hands back its start values.
-        {"many data", Peak(80, 3, 0, 600, 900), peaks::FuncGauss, true},
+        {"many data", Peak(80, 3, 0, 600, 900), peaks::FuncGauss},
         // No model: status 4.
-        {"function type 0", Peak(80, 3, 70, 90, 900), 0, true},
+        {"function type 0", Peak(80, 3, 70, 90, 900), 0},
         // A start height far below the peak: the fitted height is above three times the start.
-        {"height beyond three times the start", Peak(80, 3, 70, 90, 200), peaks::FuncGauss, true},
+        {"height beyond three times the start", Peak(80, 3, 70, 90, 200), peaks::FuncGauss},
         // The start height equals the window's first count: the fitter chooses its own start, never accepted.
-        {"no start height", Peak(80, 3, 70, 90, 35), peaks::FuncGauss, true},
+        {"no start height", Peak(80, 3, 70, 90, 35), peaks::FuncGauss},
         // A Mix start keeps a height but no position or width when the height equals the first count.
-        {"mix without start height", Peak(80, 3, 70, 90, 35), peaks::FuncMix, true},
-        // A window reversed by an earlier split is not fitted.
-        {"reversed window", Peak(80, 3, 90, 70, 900), peaks::FuncGauss, false},
-        {"window past the channels", Peak(80, 3, 8000, 8200, 900), peaks::FuncGauss, false},
+        {"mix without start height", Peak(80, 3, 70, 90, 35), peaks::FuncMix},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases) { // the record holds the fit's values all the same
         EXPECT_EQ(Fit(c.start, c.type, 4), store::BoolFalse) << c.name;
-        if (c.stored) {
-            EXPECT_EQ(Stored().FitValid, store::BoolTrue) << c.name;
-            EXPECT_EQ(Stored().FitEngine, 1) << c.name;
-            EXPECT_EQ(Stored().FuncType, c.type) << c.name;
-        } else {
-            EXPECT_EQ(Stored().FitValid, 0) << c.name;
-            EXPECT_EQ(Stored().PosCh, 80) << c.name;
-        }
+        EXPECT_EQ(Stored().FitValid, store::BoolTrue) << c.name;
+        EXPECT_EQ(Stored().FitEngine, 1) << c.name;
+        EXPECT_EQ(Stored().FuncType, c.type) << c.name;
     }
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+// A window that cannot hold a fit leaves the peak as it was, flagged apart from the rejected ones. The
+// multi-peak fitter stores its peaks with the window 0..0.
+TEST_F(PeakFitOne, LeavesAPeakWhoseWindowHoldsNoFit)
+{
+    const struct {
+        const char* name;
+        PkRec start;
+        int16_t nCoef;
+    } cases[] = {
+        {"the multi-peak fitter's window of channel 0", Peak(80, 3, 0, 0, 900), 4},
+        {"fewer channels than coefficients", Peak(80, 3, 78, 82, 900), 6},
+        {"centre left of the window", Peak(80, 3, 81, 100, 900), 4},
+        {"centre right of the window", Peak(80, 3, 60, 79, 900), 4},
+        {"window reversed by an earlier split", Peak(80, 3, 90, 70, 900), 4},
+        {"window past the channels", Peak(80, 3, 8000, 8200, 900), 4},
+    };
+    for (const auto& c : cases) {
+        PkRec start = c.start;
+        start.FitValid = store::BoolTrue;
+        start.FitEngine = 0;
+        start.Area = 123;
+        SetTable(3, {Peak(10, 2, 5, 15), start});
+        fitOk = {5, 5};
+        peaks::PkFitOne(3, 1, peaks::FuncGauss, c.nCoef, fitOk);
+        EXPECT_EQ(fitOk[1], peaks::FitNoRange) << c.name;
+        EXPECT_EQ(fitOk[0], 5) << c.name;
+        const PkRec& kept = Stored();
+        EXPECT_EQ(kept.PosCh, 80) << c.name;
+        EXPECT_EQ(kept.Height, 900) << c.name;
+        EXPECT_EQ(kept.HalfWidth, 3) << c.name;
+        EXPECT_EQ(kept.FitEngine, 0) << c.name;
+        EXPECT_EQ(kept.Area, 123) << c.name;
+        EXPECT_EQ(kept.StartCh, c.start.StartCh) << c.name;
+    }
+    // The edges of the window hold a fit: a centre on either edge, as many channels as coefficients.
+    EXPECT_NE(Fit(Peak(80, 3, 80, 100, 900), peaks::FuncGauss, 4), peaks::FitNoRange);
+    EXPECT_NE(Fit(Peak(80, 3, 60, 80, 900), peaks::FuncGauss, 4), peaks::FitNoRange);
+    EXPECT_NE(Fit(Peak(80, 3, 79, 82, 900), peaks::FuncGauss, 4), peaks::FitNoRange);
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 

@@ -6,6 +6,7 @@
 #include "peaks/frmSetting.h"
 #include "platform/Buttons.h"
 #include "platform/NumberBox.h"
+#include "platform/PrinterTarget.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordingTarget.h"
 #include "platform/SpreadGrid.h"
@@ -305,15 +306,48 @@ TEST_F(frmPeakReportWindowTest, PrintsTheReportLinesAtTheirPositionsAndSizes)
         EXPECT_GT(visibleTops[i], visibleTops[i - 1]);
 }
 
-TEST_F(frmPeakReportWindowTest, PrintSendsTheReportToTheProgramFoldersPdfWithoutAPrinter)
+// Without a printer the report goes into a PDF file the user chooses, never silently into the program folder.
+TEST_F(frmPeakReportWindowTest, PrintAsksForThePdfFileWithoutAPrinter)
 {
+    if (platform::PrinterTarget::PrinterSetUp())
+        GTEST_SKIP() << "a printer is set up";
+    const QString data = ReportPath("data");
+    ASSERT_TRUE(QDir().mkpath(data));
+    ON_CALL(form, LoadFileName()).WillByDefault(Return(std::vector<std::string>{(data + "/abc.xbm").toStdString()}));
+    const QDir programFolder(QString::fromStdString(platform::programFolder()));
+    const QStringList filesBefore = programFolder.entryList(QDir::Files);
     testinput::showActive(report);
+
+    // Cancel: nothing written, nothing said.
+    dialogs.cancelFileDialog();
     testinput::click(report.cmdPrint);
-    const QStringList pdfs = QDir(QString::fromStdString(platform::programFolder()))
-                                 .entryList({QStringLiteral("Print-*.pdf")}, QDir::Files);
-    ASSERT_EQ(pdfs.size(), 1);
-    EXPECT_GT(QFileInfo(QDir(QString::fromStdString(platform::programFolder())).filePath(pdfs[0])).size(), 1000);
+    ASSERT_EQ(dialogs.fileDialogs().size(), 1u);
+    const auto& asked = dialogs.fileDialogs()[0];
+    EXPECT_TRUE(asked.save);
+    EXPECT_EQ(asked.fileName, data + "/abc.pdf");
+    EXPECT_EQ(asked.filter, "PDF File (*.pdf)|*.pdf");
+    EXPECT_EQ(programFolder.entryList(QDir::Files), filesBefore);
+    EXPECT_FALSE(QFile::exists(data + "/abc.pdf"));
     EXPECT_TRUE(dialogs.boxes().empty());
+
+    // A chosen file receives the report.
+    const QString pdf = data + "/report.pdf";
+    dialogs.chooseFiles({pdf});
+    testinput::click(report.cmdPrint);
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    EXPECT_EQ(programFolder.entryList(QDir::Files), filesBefore);
+    EXPECT_TRUE(dialogs.boxes().empty());
+
+    // A file that cannot be written (its folder is a file, which fails for every user) is named.
+    QFile blocker(data + "/plain");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString unwritable = data + "/plain/report.pdf";
+    dialogs.chooseFiles({unwritable});
+    testinput::click(report.cmdPrint);
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.boxes()[0].text, "Print Error\nThe file could not be written: " + unwritable);
+    EXPECT_EQ(programFolder.entryList(QDir::Files), filesBefore);
 }
 
 // Refilled on each show and on a return from another window of the program: unsaved edits go.

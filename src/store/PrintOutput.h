@@ -1,0 +1,26 @@
+// Where a printout goes: the system's printer or, where none is set up, a PDF file that the user chooses in
+// the file dialog (never one made up in the program folder); and the message of a printout that failed.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace store {
+
+// The PDF file proposed for a printout: beside the first file of the last Open and named after it, or
+// "Print.pdf" in folder when none was opened.
+QString DefaultPdfFile(const std::vector<std::string>& openedFiles, const QString& folder);
+
+// The PDF file a printout goes into: empty (the printer) when a printer is set up; otherwise the file chosen
+// in the file dialog, proposed after the main window's last Open. Nothing when the user cancels.
+std::optional<QString> AskPrintFile();
+
+// "Print Error", with detail on a second line when there is one.
+void ShowPrintError(const QString& detail = {});
+// The message of a printout that could not be ended: it names the PDF file when it went into one.
+void ShowPrintFailed(const QString& pdfFile);
+
+} // namespace store
