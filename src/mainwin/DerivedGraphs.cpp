@@ -335,7 +335,10 @@ int16_t DerivedGraphs::SubtractionSource(int16_t FittedSlot) const
 {
     if (!BackgroundRemoved(FittedSlot))
         return FittedSlot;
-    return IsListedSlot(backSource_) && !BackgroundRemoved(backSource_) ? backSource_ : int16_t{-1};
+    // The fitted graph's header is a copy of its source's: a slot that holds another spectrum by now is not it.
+    const bool source = IsListedSlot(backSource_) && !BackgroundRemoved(backSource_) &&
+                        GrpInfo[backSource_].MsuName == GrpInfo[FittedSlot].MsuName;
+    return source ? backSource_ : int16_t{-1};
 }
 
 void DerivedGraphs::SetBackGraphsAfterFit(int16_t FittedSlot)
