@@ -57,8 +57,9 @@ void CalibrationMode::mnuCons_Click()
     EneCalStart();
     EmptyGraphList();
     calib::frmAtom::Default().InitAtom();
+    // With the box still unticked its handler takes the view back to line up, window 1 hidden.
     if (!host_.Expanded())
-        host_.modes().ckbExpand->setValue(1); // runs its click handler
+        host_.modes().ckbExpand_Click();
     OpenDialog();
 }
 

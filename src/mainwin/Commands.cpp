@@ -4,6 +4,7 @@
 #include "mainwin/DerivedGraphs.h"
 #include "mainwin/GraphList.h"
 #include "mainwin/PartControls.h"
+#include "mainwin/ToolIcons.h"
 #include "peaks/FitGraph.h"
 #include "lattice/frmPeakCal.h"
 #include "platform/Buttons.h"
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <array>
 #include <exception>
 #include <optional>
 #include <string_view>
@@ -105,9 +107,25 @@ const std::map<QString, TwipsRect>& BandToolbars()
     return band;
 }
 
-// The two fit buttons in the row of view buttons, right of "PileUp".
-constexpr TwipsRect AutoFitButton{4400, 0, 1300, 360};
-constexpr TwipsRect ManualFittingButton{5800, 0, 1600, 360};
+// The command buttons of the row of view buttons, right of "PileUp": the two fit buttons, then the
+// buttons of the windows.
+struct RowButton {
+    platform::CommandButton* Commands::*member;
+    const char* control;
+    const char* caption;
+    TwipsRect place;
+    void (CommandHost::*run)();
+};
+
+const std::array<RowButton, 5> RowButtons{{
+    {&Commands::cmdAutoFit, "cmdAutoFit", "AutoFitting", {4400, 0, 1300, 360}, &CommandHost::cmdAutoFit_Click},
+    {&Commands::cmdManualFitting, "cmdManualFitting", "NAX MANUAL FIT", {5800, 0, 1600, 360},
+     &CommandHost::cmdManualFitting_Click},
+    {&Commands::cmdShowReport, "cmdShowReport", "Lattice Fitting", {7600, 0, 1500, 360},
+     &CommandHost::cmdShowReport_Click},
+    {&Commands::Command1, "Command1", "Parameter", {9200, 0, 1200, 360}, &CommandHost::Command1_Click},
+    {&Commands::cmdMnSelGrp, "cmdMnSelGrp", "Sel Grp", {10500, 0, 1100, 360}, &CommandHost::cmdMnSelGrp_Click},
+}};
 
 // The fit buttons of tlbrOperation.
 const QString KeyAutoFit = QStringLiteral("AutoFit");
@@ -264,14 +282,16 @@ Commands::Commands(CommandHost& host, QMainWindow& Window) : host_(host), menuBa
     tlbOperationInit();
 }
 
-void Commands::AddFitButtons(QWidget* Row)
+void Commands::AddRowButtons(QWidget* Row)
 {
-    cmdAutoFit = named(new platform::CommandButton(Row), QStringLiteral("cmdAutoFit"));
-    cmdAutoFit->setText(QStringLiteral("AutoFitting"));
-    cmdAutoFit->onClick([this] { Guarded([this] { host_.cmdAutoFit_Click(); }); });
-    cmdManualFitting = named(new platform::CommandButton(Row), QStringLiteral("cmdManualFitting"));
-    cmdManualFitting->setText(QStringLiteral("NAX MANUAL FIT"));
-    cmdManualFitting->onClick([this] { host_.cmdManualFitting_Click(); });
+    for (const RowButton& row : RowButtons) {
+        auto* button = named(new platform::CommandButton(Row), QString::fromLatin1(row.control));
+        button->setText(QString::fromLatin1(row.caption));
+        const auto run = row.run;
+        button->onClick([this, run] { Guarded([this, run] { (host_.*run)(); }); });
+        this->*row.member = button;
+        rowButtons_.push_back(button);
+    }
     cmdManualFitting->setEnabled(false); // it has no command
 }
 
@@ -279,10 +299,9 @@ void Commands::Design()
 {
     for (const auto& [name, rect] : BandToolbars())
         place(toolbar(name), rect);
-    if (cmdAutoFit) {
-        place(cmdAutoFit, AutoFitButton);
-        place(cmdManualFitting, ManualFittingButton);
-    }
+    for (const RowButton& row : RowButtons)
+        if (platform::CommandButton* button = this->*row.member)
+            place(button, row.place);
 }
 
 void Commands::CreateToolbars(QMainWindow& window)
@@ -296,9 +315,10 @@ void Commands::CreateToolbars(QMainWindow& window)
         bar->setObjectName(name);
         if (const auto label = ToolbarLabels().find(name); label != ToolbarLabels().end())
             bar->setWindowTitle(label->second);
+        bar->setIconSize(QSize(ToolIconSize, ToolIconSize));
         for (const ButtonRow& button : row.buttons) {
             const QString key = QString::fromLatin1(button.key);
-            bar->addButton(key, QString::fromLatin1(button.toolTip), button.style);
+            bar->addButton(key, QString::fromLatin1(button.toolTip), button.style, ToolIcon(key));
             if (!button.run)
                 bar->setButtonEnabled(key, false); // a key without a command is no button to press
         }
@@ -480,8 +500,9 @@ void Commands::SetCommandsBusy(bool Busy)
         bar->setEnabled(enabled);
     if (menuBar_)
         menuBar_->setEnabled(enabled);
-    if (cmdAutoFit)
-        cmdAutoFit->setEnabled(enabled);
+    for (platform::CommandButton* button : rowButtons_)
+        if (button != cmdManualFitting) // stays off: it has no command
+            button->setEnabled(enabled);
 }
 
 // ---- Menus ----

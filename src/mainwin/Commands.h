@@ -98,6 +98,10 @@ public:
     virtual void ShowPeakReport() = 0;
     virtual void ShowLog() = 0;
     virtual void cmdShowReport_Click() = 0;
+    // "Parameter": the default-parameter dialog, modal.
+    virtual void Command1_Click() = 0;
+    // "Sel Grp": the graph-selection list rebuilt and shown.
+    virtual void cmdMnSelGrp_Click() = 0;
     // The manual-fit window with the active graph, modeless.
     virtual void ShowManualFit() = 0;
     virtual void mnuColor_Click() = 0;
@@ -109,11 +113,13 @@ public:
     // the other four toolbars into its toolbar area.
     Commands(CommandHost& host, QMainWindow& Window);
 
-    // Creates cmdAutoFit ("AutoFitting") and cmdManualFitting ("NAX MANUAL FIT", shown disabled: it has no
-    // command) in Row, the row of view buttons under the graphs. Toolbar keys without a command are disabled too.
-    void AddFitButtons(QWidget* Row);
-    // tlbrOperation and tlbrDisplay at their designed places in the central widget's top band, the fit
-    // buttons at theirs in their row.
+    // Creates the command buttons of Row, the row of view buttons under the graphs: cmdAutoFit
+    // ("AutoFitting"), cmdManualFitting ("NAX MANUAL FIT", shown disabled: it has no command), and the
+    // buttons of the windows beside them, cmdShowReport ("Lattice Fitting"), Command1 ("Parameter") and
+    // cmdMnSelGrp ("Sel Grp"). Toolbar keys without a command are disabled too.
+    void AddRowButtons(QWidget* Row);
+    // tlbrOperation and tlbrDisplay at their designed places in the central widget's top band, the row's
+    // buttons at theirs.
     void Design();
 
     // The toolbar with that control name ("tlbrFile", ...), or nullptr.
@@ -150,10 +156,13 @@ public:
 
     platform::CommandButton* cmdAutoFit = nullptr;
     platform::CommandButton* cmdManualFitting = nullptr;
+    platform::CommandButton* cmdShowReport = nullptr;
+    platform::CommandButton* Command1 = nullptr;
+    platform::CommandButton* cmdMnSelGrp = nullptr;
 
     // The fit buttons after every open and after "DelAll": "AutoFit", "AllFit" on, "ManFit", "MkDel" off.
     void tlbOperationInit();
-    // While a fit lets events run: every toolbar, the menu bar and cmdAutoFit off, then back on.
+    // While a fit lets events run: every toolbar, the menu bar and the row's buttons off, then back on.
     void SetCommandsBusy(bool Busy);
 
 private:
@@ -179,6 +188,7 @@ private:
     std::map<QString, platform::Toolbar*> toolbars_;
     std::map<QString, QAction*> items_;
     std::map<QString, QMenu*> menus_;
+    std::vector<platform::CommandButton*> rowButtons_;
     QMenuBar* menuBar_ = nullptr;
     int busyDepth_ = 0;
 };

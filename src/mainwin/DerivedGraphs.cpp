@@ -97,9 +97,10 @@ struct BackTargets {
 };
 
 // Renews "BackGraund" at entry 1 and "BackRemv" at entry 0 when they sit there, else inserts them; nothing
-// changes when the list has no room for both. A renewed "BackGraund" that a "BackRemv" insertion moves
-// down is listed again where it went, so that the graph above it is not overwritten.
-std::optional<BackTargets> TakeBackTargets()
+// changes when the list has no room for both and for the LaterInsertions the command makes after them. A
+// renewed "BackGraund" that a "BackRemv" insertion moves down is listed again where it went, so that the
+// graph above it is not overwritten.
+std::optional<BackTargets> TakeBackTargets(int LaterInsertions)
 {
     const int16_t entry0 = ListedSlot(0);
     const int16_t entry1 = ListedSlot(1);
@@ -107,7 +108,7 @@ std::optional<BackTargets> TakeBackTargets()
     const bool renewRemv = IsRenewable(entry0, ProcBackRemv);
     BackTargets t;
     t.Inserted = static_cast<int16_t>((renewBack ? 0 : 1) + (renewRemv ? 0 : 1));
-    if (!HasRoomFor(t.Inserted))
+    if (!HasRoomFor(t.Inserted + LaterInsertions))
         return std::nullopt;
     t.Back = renewBack ? entry1 : InsertNew();
     t.Remv = renewRemv ? entry0 : (t.Back < 0 ? int16_t{-1} : InsertNew());
@@ -115,6 +116,13 @@ std::optional<BackTargets> TakeBackTargets()
         return std::nullopt;
     t.BackEntry = renewBack && !renewRemv ? int16_t{2} : int16_t{1};
     return t;
+}
+
+// The graphs the fitter inserts: "Fit", unless entry 0 already is one it renews.
+int FitInsertions()
+{
+    const int16_t entry0 = ListedSlot(0);
+    return entry0 >= 0 && (GrpInfo[entry0].ProcFlags & ProcFit) != 0 ? 0 : 1;
 }
 
 // Switches the main window's commands off for the lifetime of a fit that lets events run.
@@ -175,9 +183,10 @@ void DerivedGraphs::mnuBackGround_Click()
     if (source < 0)
         return;
     const int16_t win = host_.ActiveWindow();
-    const std::optional<BackTargets> t = TakeBackTargets();
+    const std::optional<BackTargets> t = TakeBackTargets(0);
     if (!t)
         return;
+    backSource_ = source;
     MainForm& form = mainForm();
     const files::FitSettingRec& fit = files::SysPara.FitSetting;
 
@@ -270,9 +279,11 @@ int16_t DerivedGraphs::MakeBackData(int16_t GrpNo)
     if (source < 0)
         return -1;
     const int16_t win = host_.ActiveWindow();
-    const std::optional<BackTargets> t = TakeBackTargets();
+    // "BackRemv" then stands at entry 0, so the fitter inserts its "Fit" graph as well.
+    const std::optional<BackTargets> t = TakeBackTargets(1);
     if (!t)
         return -1;
+    backSource_ = source;
     MainForm& form = mainForm();
     // The background's counts come from the fit; until then they stay as they are.
     CopyHeader(source, t->Back, ProcBackGraund);
@@ -295,6 +306,8 @@ void DerivedGraphs::NaxAreaFit(int16_t WinNo, int16_t GrpNo)
         fitted = MakeBackData(GrpNo);
         if (fitted < 0)
             return;
+    } else if (!HasRoomFor(FitInsertions())) {
+        return;
     }
     const int16_t fittedSlot = ListedSlot(fitted);
     MultiPeakAutoFit(WinNo, fitted);
@@ -302,28 +315,54 @@ void DerivedGraphs::NaxAreaFit(int16_t WinNo, int16_t GrpNo)
         showMessage(MsgFitFailed);
         return;
     }
+    SetBackGraphsAfterFit(fittedSlot);
+    mainForm().Change_cboGrphSel(WinNo, host_.ActiveGraph());
+}
+
+namespace {
+
+bool BackgroundRemoved(int16_t Slot) { return Slot >= 0 && (GrpInfo[Slot].ProcFlags & ProcBackRemv) != 0; }
+
+bool IsListedSlot(int16_t Slot)
+{
+    return Slot >= 0 &&
+           std::any_of(GrpList.begin(), GrpList.end(), [Slot](const GrpListRec& e) { return e.State > 0 && e.DataNo == Slot; });
+}
+
+} // namespace
+
+int16_t DerivedGraphs::SubtractionSource(int16_t FittedSlot) const
+{
+    if (!BackgroundRemoved(FittedSlot))
+        return FittedSlot;
+    // The fitted graph's header is a copy of its source's: a slot that holds another spectrum by now is not it.
+    const bool source = IsListedSlot(backSource_) && !BackgroundRemoved(backSource_) &&
+                        GrpInfo[backSource_].MsuName == GrpInfo[FittedSlot].MsuName;
+    return source ? backSource_ : int16_t{-1};
+}
+
+void DerivedGraphs::SetBackGraphsAfterFit(int16_t FittedSlot)
+{
     const int16_t back = FindGraphNamed(BackGraundName);
     const int16_t remv = FindGraphNamed(BackRemvName);
-    if (back >= 0)
+    // The background curve of a fit of a graph whose background is removed already is what is left of it,
+    // not the background "BackGraund" holds: that one stays, and "BackRemv" is made from its source again.
+    if (back >= 0 && !BackgroundRemoved(FittedSlot))
         SetNaxBackGraund(back);
-    if (back >= 0 && remv >= 0 && fittedSlot >= 0)
-        CalBackRemv(fittedSlot, GrpList[back].DataNo, remv);
-    mainForm().Change_cboGrphSel(WinNo, host_.ActiveGraph());
+    const int16_t source = SubtractionSource(FittedSlot);
+    if (back >= 0 && remv >= 0 && source >= 0)
+        CalBackRemv(source, GrpList[back].DataNo, remv);
 }
 
 void DerivedGraphs::NaxAreaFitBackGroundDataSet(int16_t GrpNo)
 {
-    const int16_t back = FindGraphNamed(BackGraundName);
-    if (back >= 0)
-        SetNaxBackGraund(back);
-    const int16_t remv = FindGraphNamed(BackRemvName);
     if (FindGraphNamed(peaks::FitGraphName) < 0) {
+        if (const int16_t back = FindGraphNamed(BackGraundName); back >= 0)
+            SetNaxBackGraund(back);
         showMessage(MsgFitFailed);
         return;
     }
-    const int16_t source = ListedSlot(GrpNo);
-    if (back >= 0 && remv >= 0 && source >= 0)
-        CalBackRemv(source, GrpList[back].DataNo, remv);
+    SetBackGraphsAfterFit(ListedSlot(GrpNo));
     mainForm().Change_cboGrphSel(host_.ActiveWindow(), GrpNo);
 }
 

@@ -75,9 +75,17 @@ private:
     int16_t MakeBackData(int16_t GrpNo);
     void SetNaxBackGraund(int16_t GrpNo);
     void CalBackRemv(int16_t SrcSlot, int16_t BackSlot, int16_t RemvGrpNo);
+    // After a fit of the graph in FittedSlot: the fitter's background curve into "BackGraund" (unless the
+    // fitted graph's background was removed already) and "BackRemv" made again from the graph the
+    // background belongs to.
+    void SetBackGraphsAfterFit(int16_t FittedSlot);
+    // The listed graph "BackRemv" is made from: the fitted one, or, when its background is removed already,
+    // the graph the background was last taken from; -1 when that one is gone.
+    int16_t SubtractionSource(int16_t FittedSlot) const;
 
     Host& host_;
     std::unique_ptr<peaks::NaxWorkRec> work_; // the multi-peak fitter's work, made at the first fit
+    int16_t backSource_ = -1; // data slot of the graph the background graphs were last made from
 };
 
 } // namespace mainwin

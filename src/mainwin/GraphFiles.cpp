@@ -266,7 +266,6 @@ int16_t GraphFiles::ReadGraph(int16_t WinNo, int16_t /*GrpNo*/, const std::strin
     std::string name, ext;
     SplitPath(FileName, lastDrive_, lastFolder_, name, ext);
     const std::string listName = name + "." + ext;
-    host_.SetTitle(listName);
     if (WinNo != 0 && WinNo != 1)
         return files::FileFailed;
     // Callers name the entry after the listed graphs; the graph goes there whatever they pass, so that no
@@ -288,6 +287,7 @@ int16_t GraphFiles::ReadGraph(int16_t WinNo, int16_t /*GrpNo*/, const std::strin
         ReleaseDataSlot(slot);
         return files::FileFailed;
     }
+    host_.SetTitle(listName); // only a file that was opened names the window
     RegisterReadGraph(WinNo, entry, slot, listName);
     return files::FileDone;
 }

@@ -44,11 +44,14 @@ files::FitSettingRec& FitSetting()
     return fit;
 }
 
-void ClearRangeColour(int16_t Win, int16_t Slot, int16_t n)
+// Peak n's range StartCh..EndCh drawn in Color (0: the graph's own colour).
+void ColourRange(int16_t Win, int16_t Slot, int16_t n, int32_t Color)
 {
     PkRec& rec = PkTable[Slot].PkRec[static_cast<size_t>(n)];
-    ClearChColor(Win, Slot, rec.StartCh, rec.EndCh);
+    SetChColor(Win, Slot, rec.StartCh, rec.EndCh, Color);
 }
+
+void ClearRangeColour(int16_t Win, int16_t Slot, int16_t n) { ColourRange(Win, Slot, n, 0); }
 
 // Peak n's mark on its centre.
 void MarkPeak(int16_t Win, int16_t Slot, int16_t n)
@@ -139,9 +142,11 @@ void PeakCommands::InsPeaks(int16_t WinNo, int16_t GrpNo, ChannelRange Region)
     }
     if (Region.marked() && PkTable[slot].PkCount > 0)
         peaks::PkSplitOverlap(host_.ActiveWindow(), GrpNo, 0, static_cast<int16_t>(PkTable[slot].PkCount - 1));
+    // The split cleared every peak's colour: the new ones get theirs again.
     for (const int16_t k : inserted) {
         peaks::PkCalcArea(slot, k);
         InsertPkMark(WinNo, Channel(PkTable[slot].PkRec[static_cast<size_t>(k)].PosCh));
+        ColourRange(WinNo, slot, k, files::SysPara.ColorTbl[files::ColorPeakCurve]);
     }
     RedrawWin(host_.ActiveWindow());
 }
@@ -234,6 +239,8 @@ void PeakCommands::DelPeaks(int16_t WinNo, int16_t GrpNo, ChannelRange Region)
         // The overview shows the graph with its "Fit" graph just above it.
         mainForm().ChgValue_chkGrp(0, static_cast<int16_t>(GrpNo - 1), 1);
         mainForm().ChgValue_chkGrp(0, GrpNo, 1);
+        // Ticking the neighbour selected it; the graph the user works on is selected again.
+        host_.RunGraphBoxClick(0, GrpNo);
     }
 }
 

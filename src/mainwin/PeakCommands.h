@@ -42,6 +42,8 @@ public:
         // The main window's active window; the selections a command makes change it.
         virtual int16_t ActiveWindow() = 0;
         virtual bool ExpandedView() const = 0;
+        // The click handler of graph box i of window Win, run even when the box was ticked already.
+        virtual void RunGraphBoxClick(int16_t Win, int16_t i) = 0;
     };
 
     explicit PeakCommands(Host& host) : host_(host) {}

@@ -54,7 +54,7 @@ frmKorvane::frmKorvane(QWidget* parent)
     modes_ = std::make_unique<ViewModes>(*this);
     cursor_ = std::make_unique<CursorTools>(*this);
     calibration_ = std::make_unique<CalibrationLines>(*this);
-    commands_->AddFitButtons(scales_->fraButtons);
+    commands_->AddRowButtons(scales_->fraButtons);
     printing_ = std::make_unique<GraphPrinting>(*this);
     calibrationMode_ = std::make_unique<CalibrationMode>(*this);
     DesignControls();

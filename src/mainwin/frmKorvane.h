@@ -257,6 +257,7 @@ public:
     void PeakSep(int16_t GrpNo) override;
     void DelPeakInRegion() override;
     void InsPeakInRegion() override;
+    void RunGraphBoxClick(int16_t Win, int16_t i) override { selectors_->RunChkGrp_Click(Win, i); }
 
     // ---- Printing (GraphPrinting) ----
     void PrintGraph(int16_t GrpNo) override { printing_->PrintGraph(GrpNo); }
@@ -271,13 +272,13 @@ public:
     void GraphSel_Delete(int16_t Row);
     void ChangeCurChek(int16_t Row);
     // "Sel Grp": the graph-selection list rebuilt and shown.
-    void cmdMnSelGrp_Click() { GraphSel_Repl(true); }
+    void cmdMnSelGrp_Click() override { GraphSel_Repl(true); }
     // "CalcSpect": the graph arithmetic dialog, modal.
     void mnuCalcSpect_Click() override;
     // "Color...": the colour-table dialog, modal; O K takes its table into ColorTbl.
     void mnuColor_Click() override;
     // "Parameter": the default parameter dialog, modal.
-    void Command1_Click();
+    void Command1_Click() override;
     void ChgRoiColor() override;
 
     // ---- Windows of other subsystems opened by the commands (frmKorvaneCommands.cpp) ----

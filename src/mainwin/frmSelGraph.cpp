@@ -115,7 +115,9 @@ void frmSelGraph::BuildControls()
                                    TwipsBox{60, GridTop, ClientWidth - 120, ClientHeight - GridTop - 60});
     sprGraphSel->setObjectName(QStringLiteral("sprGraphSel"));
     sprGraphSel->setMaxCols(5);
-    sprGraphSel->setColumn(SelColDisp, column("Disp", platform::CellKind::Check, 600));
+    platform::GridColumn disp = column("Disp", platform::CellKind::Check, 600);
+    disp.editable = true; // its boxes show and hide the graphs
+    sprGraphSel->setColumn(SelColDisp, disp);
     sprGraphSel->setColumn(SelColWin, column("Win", platform::CellKind::Text, 540));
     sprGraphSel->setColumn(SelColActiv, column("Activ", platform::CellKind::Text, 660));
     sprGraphSel->setColumn(SelColFileName, column("FileName", platform::CellKind::Text, 2400));

@@ -133,6 +133,60 @@ TEST_F(AutoFitWindowTest, FitAfterTheAutomaticFitKeepsEveryPeakAndSaysSo)
     }
 }
 
+// "AllFit" needs room for "BackGraund", "BackRemv" and the fitter's "Fit"; with eight graphs listed it
+// refuses with the list's message before it inserts anything.
+TEST_F(AutoFitWindowTest, AllFitWithoutRoomForItsThreeGraphsChangesNothing)
+{
+    QStringList paths{QString::fromStdString(WritePeaks("peaks.xbm"))};
+    for (int i = 1; i < 8; ++i)
+        paths << QString::fromStdString(testwin::writeSpectrum("more" + std::to_string(i) + ".xbm"));
+    auto& w = start();
+    files::SysPara.FitSetting = files::SysParaDefaults().FitSetting;
+    SetDefaultPara();
+    open(paths);
+    ASSERT_EQ(GrpCount, 8);
+    const QStringList names = Names();
+    const auto used = DataSlotUsed;
+    const size_t before = dialogs.boxes().size();
+
+    testwin::pressKey(w, "tlbrOperation", "AllFit");
+    EXPECT_EQ(boxTexts(dialogs).mid(static_cast<qsizetype>(before)), QStringList{mainwin::MsgListOver});
+    EXPECT_EQ(Names(), names);
+    EXPECT_EQ(GrpCount, 8);
+    EXPECT_EQ(DataSlotUsed, used);
+    EXPECT_EQ(PkTable[GrpList[0].DataNo].PkCount, 0);
+}
+
+// An area fit of the "BackRemv" graph itself subtracts the background from the graph it was taken from,
+// so five presses leave "BackRemv" as one press does.
+TEST_F(AutoFitWindowTest, RepeatedAreaFitsOfBackRemvLeaveItAsOneDoes)
+{
+    auto& w = startWithPeaks();
+    const int16_t source = GrpList[0].DataNo;
+    testwin::pressKey(w, "tlbrCalc", "BackGround");
+    ASSERT_EQ(Names(), (QStringList{"BackRemv", "BackGraund", "peaks.xbm"}));
+    ASSERT_EQ(w.GraphNo(), 0);
+    const int16_t remv = GrpList[0].DataNo;
+    const int16_t back = GrpList[1].DataNo;
+    const GrpSpectRec background = GrpSpect[back];
+
+    testwin::pressKey(w, "tlbrOperation", "AllFit");
+    ASSERT_EQ(Names(), (QStringList{"Fit", "BackRemv", "BackGraund", "peaks.xbm"}));
+    const GrpSpectRec once = GrpSpect[remv];
+    for (int ch = 0; ch < 4096; ++ch) {
+        ASSERT_EQ(GrpSpect[back].Count[ch], background.Count[ch]) << "the background of the spectrum stays";
+        ASSERT_EQ(once.Count[ch], background.Count[ch] > 0 ? GrpSpect[source].Count[ch] - background.Count[ch] : 0);
+    }
+    for (int press = 2; press <= 5; ++press) {
+        w.Change_cboGrphSel(w.intWinNo(), 1); // "BackRemv" again
+        testwin::pressKey(w, "tlbrOperation", "AllFit");
+    }
+    EXPECT_EQ(Names(), (QStringList{"Fit", "BackRemv", "BackGraund", "peaks.xbm"}));
+    EXPECT_TRUE(GrpSpect[remv].Count == once.Count);
+    EXPECT_EQ(GrpSpect[remv].Count[100], once.Count[100]);
+    EXPECT_GE(PeaksFound(1), PeakCount) << "the peaks are fitted in BackRemv";
+}
+
 TEST_F(AutoFitWindowTest, AtomShowsThePeriodicTableModallyOverTheActiveGraphInMarkerMode)
 {
     auto& w = startWithPeaks();

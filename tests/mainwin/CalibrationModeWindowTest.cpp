@@ -1,7 +1,9 @@
 #include "MainWindowFixture.h"
 #include "calib/frmAtom.h"
 #include "calib/frmDialogCalibC.h"
+#include "platform/Buttons.h"
 #include "platform/SpreadGrid.h"
+#include "store/WindowStyle.h"
 #include "platform/Toolbar.h"
 #include "platform/UserInput.h"
 #include "support/LoadDialogAnswers.h"
@@ -58,7 +60,7 @@ TEST_F(CalibrationModeWindowTest, StartEmptiesTheListAndOpensTheDialogUntilItEnd
     EXPECT_EQ(GrpCount, 0);
     EXPECT_EQ(store::PkTable[1].PkCount, 0);
     EXPECT_FALSE(atom.ElemMark(0, 0, 29)) << "the marks of the last work are cleared";
-    EXPECT_TRUE(w.Expanded());
+    EXPECT_FALSE(w.Expanded());
     ASSERT_TRUE(calib::frmDialogCalibC::IsLoaded());
     EXPECT_TRUE(calib::frmDialogCalibC::Default().isVisible());
     EXPECT_EQ(ModeButtonStates(), All(false));
@@ -73,6 +75,26 @@ TEST_F(CalibrationModeWindowTest, StartEmptiesTheListAndOpensTheDialogUntilItEnd
     atom.hide();
     EXPECT_EQ(GrpCount, 0) << "the deleted graphs stay deleted";
 }
+
+// The start runs the expand box's handler with the box unticked: line up, window 1 hidden, window 0 active,
+// whether the graphs were lined up or piled up (where the box is disabled).
+class CalibrationStartView : public CalibrationModeWindowTest, public testing::WithParamInterface<int16_t> {};
+
+TEST_P(CalibrationStartView, LinesTheWindowsUpWithWindowOneHidden)
+{
+    auto& w = startWith({"cu.xbm", "mo.xbm"});
+    testinput::showActive(w); // laid out, as the user sees it
+    w.modes().chkWinStyle->setValue(GetParam());
+    w.ChangeActiveWin(1);
+    w.commands().item(QStringLiteral("mnuCons"))->trigger();
+    EXPECT_FALSE(w.Expanded());
+    EXPECT_EQ(store::WinStyle, store::WinStyleLineUp);
+    EXPECT_EQ(w.windows().chkFilePile[1]->value(), 0);
+    EXPECT_FALSE(w.windows().fraGraph[1]->isVisibleTo(&w));
+    EXPECT_EQ(w.intWinNo(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromLineUpAndPileUp, CalibrationStartView, testing::Values(int16_t{0}, int16_t{1}));
 
 TEST_F(CalibrationModeWindowTest, OneUnsavedDataQuestionUpFrontAndNoKeepsEverything)
 {

@@ -87,6 +87,8 @@ public:
     void ShowPeakReport() override { Record("ShowPeakReport"); }
     void ShowLog() override { Record("ShowLog"); }
     void cmdShowReport_Click() override { Record("cmdShowReport_Click"); }
+    void Command1_Click() override { Record("Command1_Click"); }
+    void cmdMnSelGrp_Click() override { Record("cmdMnSelGrp_Click"); }
     void ShowManualFit() override { Record("ShowManualFit"); }
     void mnuColor_Click() override { Record("mnuColor_Click"); }
 

@@ -144,7 +144,7 @@ TEST_F(OpenWindowTest, MoreThanTenNamesReadTheFirstTenAndSaySo)
     EXPECT_EQ(window->LoadFileName().size(), 10u);
 }
 
-TEST_F(OpenWindowTest, FailedReadNamesTheFileInTheTitleAndListsNothing)
+TEST_F(OpenWindowTest, FailedReadListsNothingAndLeavesTheTitleAsItWas)
 {
     const auto NoReader = [](const std::string& ext, const std::string& file) {
         return QString::fromStdString("Not opened: no file type is read with the extension \"" + ext + "\" (" +
@@ -152,25 +152,31 @@ TEST_F(OpenWindowTest, FailedReadNamesTheFileInTheTitleAndListsNothing)
     };
     struct Case {
         std::string file;
-        QString title;
         QStringList messages;
     };
     const Case cases[] = {
-        {"broken.xbm", "Zetrik (Data Analyze) --- broken.xbm", {"Open Error"}},
-        {"run.csv", "Zetrik (Data Analyze) --- run.csv", {NoReader("csv", "run.csv")}},
-        {"run.gsa", "Zetrik (Data Analyze) --- run.gsa", {NoReader("gsa", "run.gsa")}},
-        {"noext", "Zetrik (Data Analyze) --- noext.", {NoReader("", "noext")}}, // name & "." & extension
+        {"broken.xbm", {"Open Error"}},
+        {"run.csv", {NoReader("csv", "run.csv")}},
+        {"run.gsa", {NoReader("gsa", "run.gsa")}},
+        {"noext", {NoReader("", "noext")}},
     };
     auto& w = start();
     for (const Case& c : cases) {
         const qsizetype shownBefore = boxTexts(dialogs).size();
         open(qpaths({writeBroken(c.file)}));
-        EXPECT_EQ(w.windowTitle(), c.title) << c.file;
+        EXPECT_EQ(w.windowTitle(), "Zetrik (Data Analyze) --- ") << c.file;
         EXPECT_EQ(boxTexts(dialogs).mid(shownBefore), c.messages) << c.file;
         EXPECT_EQ(GrpCount, 0) << c.file;
         EXPECT_EQ(GrpList[0].State, 0) << c.file;
         EXPECT_EQ(DataSlotUsed[0], BoolFalse) << c.file;
     }
+
+    // A further file that cannot be read, added to an opened one, leaves that one's name in the title.
+    open(qpaths({writeSpectrum("a.xbm")}));
+    dialogs.chooseFiles(qpaths({writeBroken("broken.xbm")}));
+    w.FileLoad();
+    EXPECT_EQ(GrpCount, 1);
+    EXPECT_EQ(w.windowTitle(), "Zetrik (Data Analyze) --- a.xbm");
 }
 
 TEST_F(OpenWindowTest, DeclinedUnsavedQuestionStopsOpenAndClearAllData)

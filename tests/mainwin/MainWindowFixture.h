@@ -9,6 +9,8 @@
 #include "mainwin/frmKorvane.h"
 #include "platform/ComboBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Toolbar.h"
+#include "platform/UserInput.h"
 #include "store/DrawSpectOverlay.h"
 #include "store/Store.h"
 #include "support/ScriptedDialogs.h"
@@ -109,6 +111,16 @@ inline std::pair<int16_t, int16_t> band()
 {
     return {store::DrawOverlays[0].BandStart, store::DrawOverlays[0].BandWidth};
 }
+
+// The key of the named toolbar clicked with the mouse.
+inline void pressKey(mainwin::frmKorvane& window, const char* bar, const char* key)
+{
+    platform::Toolbar* toolbar = window.commands().toolbar(QString::fromLatin1(bar));
+    testinput::click(toolbar->widgetForAction(toolbar->button(QString::fromLatin1(key))));
+}
+
+// A check box clicked on its indicator.
+inline void clickBox(QWidget* box) { testinput::click(box, QPoint(6, box->height() / 2)); }
 
 inline QStringList boxTexts(const ScriptedDialogs& dialogs)
 {

@@ -7,6 +7,7 @@
 #include "mainwin/PeakCommands.h"
 #include "peaks/FitGraph.h"
 #include "peaks/PeakOpe.h"
+#include "platform/Buttons.h"
 #include "store/DrawSpect.h"
 #include "store/DrawSpectOverlay.h"
 
@@ -228,6 +229,45 @@ TEST_F(PeakCommandsWindowTest, TheExpandedViewFitsAndDeletesInTheOverview)
     EXPECT_EQ(Centres(), (std::vector<long>{1000}));
     ExpectMarksFollowTable();
     EXPECT_EQ(PkTable[GrpList[0].DataNo].PkCount, 1);
+}
+
+// The graph the user chose stays active after a deletion in the overview, even when ticking its neighbour's
+// box would have selected the neighbour.
+TEST_F(PeakCommandsWindowTest, ExpandedDeletionKeepsTheChosenGraph)
+{
+    const QString second = QString::fromStdString(WritePeaks("second.xbm"));
+    auto& w = startWithPeaks({second});
+    w.selectors().cboGrphSel[0]->setListIndex(1);
+    testwin::pressKey(w, "tlbrDisplay", "Expand");
+    ASSERT_TRUE(w.Expanded());
+    MarkRegion(900, 1500);
+    w.FitPeak(w.GraphNo());
+    ASSERT_EQ(GrpList[0].Name, peaks::FitGraphName);
+    ASSERT_EQ(GrpList[w.GraphNo()].Name, "second.xbm");
+
+    testwin::clickBox(w.selectors().chkGrp[1]); // the first file's box off
+    ASSERT_EQ(GrpList[1].Visible, BoolFalse);
+    MarkRegion(1350, 1450);
+    testwin::pressKey(w, "tlbrRoiPeak", "MkDel");
+    EXPECT_EQ(GrpList[w.GraphNo()].Name, "second.xbm");
+    EXPECT_EQ(Centres(), (std::vector<long>{1000}));
+}
+
+// A region search colours the range of every peak it inserted, after the overlap split cleared them.
+TEST_F(PeakCommandsWindowTest, RegionSearchColoursEachInsertedPeak)
+{
+    auto& w = startWithPeaks();
+    MarkRegion(1980, 2035);
+    testwin::pressKey(w, "tlbrRoiPeak", "MkIns");
+    ASSERT_EQ(Table().PkCount, 2) << "the overlapping pair";
+    const auto& colours = DrawWins[DataWin(w.intWinNo())].Slot[Slot()].ChColor;
+    const int32_t peakColour = files::SysPara.ColorTbl[files::ColorPeakCurve];
+    for (int16_t i = 0; i < Table().PkCount; ++i) {
+        const PkRec& rec = Table().PkRec[static_cast<size_t>(i)];
+        ASSERT_LT(rec.StartCh, rec.EndCh);
+        for (int ch = rec.StartCh; ch <= rec.EndCh; ++ch)
+            ASSERT_EQ(colours[static_cast<size_t>(ch)], peakColour) << "peak " << i << " channel " << ch;
+    }
 }
 
 TEST_F(PeakCommandsWindowTest, DeletingOnASecondGraphLeavesAnotherGraphAtEntryZeroAlone)

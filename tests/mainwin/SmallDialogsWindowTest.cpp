@@ -2,6 +2,9 @@
 // arithmetic, the colour table and picker, the default parameters and the graph-selection list.
 #include "MainWindowFixture.h"
 
+#include "lattice/PeakCal.h"
+#include "lattice/frmPeakCal.h"
+#include "mainwin/Commands.h"
 #include "mainwin/GrpCalc.h"
 #include "mainwin/frmDialogColor.h"
 #include "mainwin/frmDispPara.h"
@@ -11,6 +14,9 @@
 #include "platform/NumberBox.h"
 #include "platform/ScrollBar.h"
 #include "platform/SpreadGrid.h"
+#include "store/DrawSpect.h"
+
+#include <QTableWidget>
 
 #include <climits>
 #include <cstring>
@@ -192,6 +198,49 @@ TEST_F(ColorWindowTest, RoiColourActsOnlyInsideAnRoiOfTheSelectedGraphsSlot)
     EXPECT_EQ(RoiTable.RoiRec[0].Colour, 7) << "the ROI of another slot keeps its colour";
 }
 
+// ---- The buttons of the windows ----
+
+class WindowButtonsTest : public MainWindowTest {};
+
+// "Lattice Fitting", "Parameter" and "Sel Grp" stand in the row of view buttons, each wholly inside it and
+// clear of its neighbours, and open their windows when clicked.
+TEST_F(WindowButtonsTest, TheThreeButtonsOpenTheirWindows)
+{
+    auto& w = startWith({"a.xbm", "b.xbm"});
+    mainwin::Commands& commands = w.commands();
+    const std::vector<QWidget*> row{commands.cmdAutoFit, commands.cmdManualFitting, commands.cmdShowReport,
+                                    commands.Command1, commands.cmdMnSelGrp};
+    for (size_t i = 0; i < row.size(); ++i) {
+        EXPECT_TRUE(row[i]->isVisibleTo(&w));
+        EXPECT_TRUE(row[i]->parentWidget()->rect().contains(row[i]->geometry())) << i;
+        if (i > 0) {
+            EXPECT_LT(row[i - 1]->geometry().right(), row[i]->geometry().left()) << i;
+        }
+    }
+    EXPECT_EQ(commands.cmdShowReport->text(), "Lattice Fitting");
+    EXPECT_EQ(commands.Command1->text(), "Parameter");
+    EXPECT_EQ(commands.cmdMnSelGrp->text(), "Sel Grp");
+
+    testinput::click(commands.cmdShowReport);
+    EXPECT_EQ(lattice::PeakCalOpen, 1);
+    ASSERT_NE(lattice::frmPeakCal::Instance(), nullptr);
+    EXPECT_TRUE(lattice::frmPeakCal::Instance()->isVisible());
+    lattice::frmPeakCal::Instance()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    bool parameterShown = false;
+    dialogs.onDialog(with<mainwin::frmDispPara>([&](mainwin::frmDispPara& d) {
+        parameterShown = d.isVisible();
+        d.cmdCancel->click();
+    }));
+    testinput::click(commands.Command1);
+    EXPECT_TRUE(parameterShown);
+
+    testinput::click(commands.cmdMnSelGrp);
+    EXPECT_TRUE(w.selGraph().isVisible());
+    EXPECT_EQ(w.selGraph().sprGraphSel->cellText(mainwin::SelColFileName, 2), "b.xbm");
+}
+
 // ---- Default parameters ----
 
 TEST_F(DispParaWindowTest, LoadsDefCalAndOkStoresUneditedValuesExactly)
@@ -211,7 +260,7 @@ TEST_F(DispParaWindowTest, LoadsDefCalAndOkStoresUneditedValuesExactly)
         EXPECT_TRUE(d.optMode[2]->value());
         d.cmdOK->click();
     }));
-    w.Command1_Click();
+    testinput::click(w.commands().Command1); // "Parameter"
     EXPECT_EQ(std::memcmp(&before.EneCalC, &DefCal.EneCalC, sizeof(double)), 0);
     EXPECT_EQ(DefCal.EneCalA, before.EneCalA);
     EXPECT_EQ(DefCal.TwoTheta, before.TwoTheta);
@@ -291,10 +340,26 @@ TEST_F(SelGraphWindowTest, RowsFollowTheListAndTheButtonShowsTheWindow)
     EXPECT_EQ(grid.cellText(mainwin::SelColFileName, 2), "b.xbm");
     EXPECT_EQ(grid.cellText(mainwin::SelColFileName, 3), "c.xbm");
 
-    w.cmdMnSelGrp_Click();
+    testinput::click(w.commands().cmdMnSelGrp);
     EXPECT_TRUE(list.isVisible());
     list.cmdOk->click();
     EXPECT_FALSE(list.isVisible());
+}
+
+// Cell (col, row) of the list's grid as the mouse finds it.
+QPoint cellPoint(const platform::SpreadGrid& grid, int col, int row)
+{
+    return grid.table()->visualItemRect(grid.table()->item(row - 1, col - 1)).center();
+}
+
+void clickCell(const platform::SpreadGrid& grid, int col, int row)
+{
+    testinput::click(grid.table()->viewport(), cellPoint(grid, col, row));
+}
+
+void doubleClickCell(const platform::SpreadGrid& grid, int col, int row)
+{
+    testinput::doubleClick(grid.table()->viewport(), cellPoint(grid, col, row));
 }
 
 TEST_F(SelGraphWindowTest, ShowsHidesMovesAndActivatesGraphsThroughTheMainWindow)
@@ -302,24 +367,36 @@ TEST_F(SelGraphWindowTest, ShowsHidesMovesAndActivatesGraphsThroughTheMainWindow
     auto& w = startWith({"a.xbm", "b.xbm", "c.xbm"});
     frmSelGraph& list = w.selGraph();
     platform::SpreadGrid& grid = *list.sprGraphSel;
+    testinput::click(w.commands().cmdMnSelGrp);
+    ASSERT_TRUE(list.isVisible());
 
-    list.sprGraphSel_DblClick(mainwin::SelColWin, 2); // b to window 2
+    doubleClickCell(grid, mainwin::SelColWin, 2); // b to window 2
     EXPECT_EQ(grid.cellText(mainwin::SelColWin, 2), "2");
     EXPECT_EQ(GrpList[1].WinNo, 1);
-    list.sprGraphSel_Click(mainwin::SelColFileName, 2);
+    clickCell(grid, mainwin::SelColFileName, 2);
     EXPECT_EQ(w.selectors().cboGrphSel[1]->listIndex(), 1);
 
-    list.sprGraphSel_ButtonClicked(mainwin::SelColDisp, 1, 0); // hide a
+    clickCell(grid, mainwin::SelColDisp, 1); // hide a
+    EXPECT_EQ(grid.cellValue(mainwin::SelColDisp, 1), 0);
     EXPECT_EQ(GrpList[0].Visible, BoolFalse);
-    grid.setCellValue(mainwin::SelColDisp, 1, 0);
+    EXPECT_EQ(w.selectors().chkGrp[0]->value(), 0);
+    EXPECT_EQ(DrawWins[0].Slot[GrpList[0].DataNo].GrpShown, BoolFalse);
     w.Change_cboGrphSel(0, 2);
-    list.sprGraphSel_Click(mainwin::SelColFileName, 1);
+    clickCell(grid, mainwin::SelColFileName, 1);
     EXPECT_EQ(w.selectors().cboGrphSel[0]->listIndex(), 2) << "a hidden graph is not activated";
 
-    grid.setCellValue(mainwin::SelColDisp, 6, 1); // the user ticks an empty row
-    list.sprGraphSel_ButtonClicked(mainwin::SelColDisp, 6, 1);
+    clickCell(grid, mainwin::SelColDisp, 1); // and show it again
+    EXPECT_EQ(grid.cellValue(mainwin::SelColDisp, 1), 1);
+    EXPECT_EQ(GrpList[0].Visible, BoolTrue);
+    EXPECT_EQ(DrawWins[0].Slot[GrpList[0].DataNo].GrpShown, BoolTrue);
+    EXPECT_FALSE(grid.table()->item(0, mainwin::SelColActiv - 1)->icon().isNull()) << "the arrow on a";
+
+    grid.setActiveCell(mainwin::SelColDisp, 3); // the space key hides c
+    testinput::key(grid.table(), Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(GrpList[2].Visible, BoolFalse);
+
+    clickCell(grid, mainwin::SelColDisp, 6); // an empty row stays unticked
     EXPECT_EQ(grid.cellValue(mainwin::SelColDisp, 6), 0);
-    list.sprGraphSel_DblClick(mainwin::SelColWin, 0); // the header row: nothing
 }
 
 TEST_F(SelGraphWindowTest, ColourChangeRecoloursTheGraphAndCaptionsItsBoxWithALeadingBlank)
@@ -341,11 +418,11 @@ TEST_F(SelGraphWindowTest, PinKeepsTheWindowOpenWhenAnotherWindowIsActivated)
 {
     auto& w = startWith({"a.xbm"});
     frmSelGraph& list = w.selGraph();
-    w.cmdMnSelGrp_Click();
+    testinput::click(w.commands().cmdMnSelGrp);
     list.Form_Deactivate();
     EXPECT_FALSE(list.isVisible());
 
-    w.cmdMnSelGrp_Click();
+    testinput::click(w.commands().cmdMnSelGrp);
     list.picPin_Click();
     EXPECT_TRUE(list.PinFixed());
     EXPECT_EQ(list.chkFix->value(), 1);
@@ -355,7 +432,7 @@ TEST_F(SelGraphWindowTest, PinKeepsTheWindowOpenWhenAnotherWindowIsActivated)
     EXPECT_FALSE(list.isVisible()) << "unpinning hides it at once";
     EXPECT_EQ(list.chkFix->value(), 0);
 
-    w.cmdMnSelGrp_Click();
+    testinput::click(w.commands().cmdMnSelGrp);
     list.chkFix->setValue(1);
     list.cmdOk->click();
     EXPECT_FALSE(list.PinFixed()) << "the pin follows the Fix box";

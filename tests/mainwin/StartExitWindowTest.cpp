@@ -120,6 +120,29 @@ TEST_F(StartUpWindowTest, UnreadableParameterFileIsReportedOnceAndStartGoesOn)
     EXPECT_EQ(w.windowTitle(), "Zetrik (Data Analyze) --- ");
 }
 
+// At the designed size every toolbar shows all of its keys as pictures, none behind an overflow arrow.
+TEST_F(StartUpWindowTest, EveryToolbarKeyIsVisibleAtTheDesignedSize)
+{
+    auto& w = start();
+    testinput::showActive(w);
+    for (const char* name : {"tlbrFile", "tlbrEnergy", "tlbrCalc", "tlbrDisplay", "tlbrOperation", "tlbrRoiPeak"}) {
+        SCOPED_TRACE(name);
+        const platform::Toolbar* bar = w.commands().toolbar(QString::fromLatin1(name));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->isVisible());
+        for (QAction* action : bar->actions()) {
+            const QString key = action->data().toString();
+            EXPECT_FALSE(action->icon().isNull()) << key.toStdString();
+            QWidget* button = bar->widgetForAction(action);
+            ASSERT_NE(button, nullptr) << key.toStdString();
+            EXPECT_TRUE(button->isVisible()) << key.toStdString();
+            EXPECT_TRUE(bar->rect().contains(button->geometry())) << key.toStdString();
+        }
+        const auto* overflow = bar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"));
+        EXPECT_TRUE(overflow == nullptr || !overflow->isVisible());
+    }
+}
+
 TEST_F(StartUpWindowTest, DisabledButtonsAndBoxesKeepLegibleCaptions)
 {
     // On the grey face colour Qt's own disabled text would all but vanish.
