@@ -397,7 +397,7 @@ TEST_F(CommandsWindow, CommandsAreOffWhileAFitLetsEventsRun)
 // "NAX MANUAL FIT" and the "NaxManualFit" key have no command: shown disabled, and a fit does not turn them on.
 TEST_F(CommandsWindow, ButtonsWithoutACommandAreDisabled)
 {
-    commands.AddFitButtons(window.centralWidget() ? window.centralWidget() : &window);
+    commands.AddRowButtons(window.centralWidget() ? window.centralWidget() : &window);
     for (bool busy : {false, true, false}) {
         commands.SetCommandsBusy(busy);
         EXPECT_FALSE(commands.cmdManualFitting->isEnabled()) << busy;
