@@ -127,7 +127,8 @@ TEST(MessageBoxWindow, RealBoxIsAsWideAsItsTitle)
         });
         msgBox(QStringLiteral("."), MsgButtons::OkOnly, MsgIcon::None, 1, QString::fromUtf8(title));
         EXPECT_EQ(shownTitle, *title ? QString::fromUtf8(title) : AppTitle);
-        EXPECT_GE(width, metrics.horizontalAdvance(shownTitle) + 100);
+        // A title bar's icon and three buttons take at least six lines of its font.
+        EXPECT_GE(width, metrics.horizontalAdvance(shownTitle) + 6 * metrics.height());
     }
 }
 
