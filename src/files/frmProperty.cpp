@@ -282,10 +282,10 @@ void frmProperty::SetValue()
         return;
     SetFieldEnable();
     const MeasHeader& h = store::GrpInfo[DataNo];
-    txtMsuName->setText(utf8(FieldDisplayText(h.MsuName.raw())));
-    txtSampName->setText(utf8(FieldDisplayText(h.SampName.raw())));
-    txtOpName->setText(utf8(FieldDisplayText(h.OpName.raw())));
-    txtMemo->setText(utf8(FieldDisplayText(h.Memo.raw())));
+    FillText(txtMsuName, h.MsuName.raw());
+    FillText(txtSampName, h.SampName.raw());
+    FillText(txtOpName, h.OpName.raw());
+    FillText(txtMemo, h.Memo.raw());
     txtOpDate->setText(DateText(Characters(h.OpDate)));
     txtOpTime->setText(TimeText(Characters(h.OpTime)));
     for (const NumberField& f : Fields()) {
@@ -300,15 +300,28 @@ void frmProperty::SetValue()
     PropChanged_ = false;
 }
 
+void frmProperty::FillText(platform::TextBox* box, std::string_view field)
+{
+    box->setText(utf8(FieldDisplayText(field)));
+    filledTexts_[box] = box->text();
+}
+
+template <std::size_t N>
+void frmProperty::StoreText(const platform::TextBox* box, store::FixedText<N>& field) const
+{
+    if (box->text() != filledTexts_.at(box))
+        field.assign(box->text().toStdString());
+}
+
 void frmProperty::StoreProperty()
 {
     if (!store::isDataSlot(DataNo))
         return;
     MeasHeader& h = store::GrpInfo[DataNo];
-    h.MsuName.assign(txtMsuName->text().toStdString());
-    h.SampName.assign(txtSampName->text().toStdString());
-    h.OpName.assign(txtOpName->text().toStdString());
-    h.Memo.assign(txtMemo->text().toStdString());
+    StoreText(txtMsuName, h.MsuName);
+    StoreText(txtSampName, h.SampName);
+    StoreText(txtOpName, h.OpName);
+    StoreText(txtMemo, h.Memo);
     for (const NumberField& f : Fields())
         if (f.stored)
             h.*(f.field) = numbers_.at(QString::fromLatin1(f.name))->value();

@@ -1,16 +1,19 @@
 // The measurement property sheet, captioned "Property": shows the measurement header of one data slot in
 // five groups of boxes, writes the edits back into the header (EXIT, SAVE, LabelPrint), offers to save the
 // graph's file, counts the run number at the end of the measurement name up, and hands the spectrum to the
-// label-printing program through the label file. Modal; filled once when it is shown. Unedited number boxes
-// give back the exact values they were filled with.
+// label-printing program through the label file. Modal; filled once when it is shown. Unedited boxes give
+// back exactly what they were filled with: the number boxes their values, the text boxes the field's bytes,
+// even those that code page 932 cannot read.
 #pragma once
 
 #include "store/Records.h"
 
 #include <QDialog>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <string_view>
 
 class QGroupBox;
 
@@ -30,7 +33,8 @@ class frmProperty : public QDialog {
 public:
     explicit frmProperty(QWidget* parent = nullptr);
 
-    // The data slot (0..13) the sheet shows and edits; set before it is shown.
+    // The data slot (0..13) the sheet shows and edits; set before it is shown. Any other number (no graph)
+    // leaves the sheet empty, and its buttons write nothing.
     void SetDataNo(int16_t N) { DataNo = N; }
     // Every box from GrpInfo(DataNo); the sheet counts as unchanged afterwards.
     void SetValue();
@@ -59,6 +63,11 @@ private:
     void BuildTextBoxes(QGroupBox* group);
     void BuildNumberBoxes(QGroupBox* sample);
     void SetFieldEnable();
+    // The box shows the field's text; what it shows is kept to tell an edit.
+    void FillText(platform::TextBox* box, std::string_view field);
+    // The field from the box only when the box was edited: its bytes stay exact otherwise.
+    template <std::size_t N>
+    void StoreText(const platform::TextBox* box, store::FixedText<N>& field) const;
     // The editable boxes into GrpInfo(DataNo).
     void StoreProperty();
     // Resistance in mΩ from the heater's volts and amperes (0 without current).
@@ -72,6 +81,7 @@ private:
     bool PropChanged_ = false;
     bool filled_ = false;
     std::map<QString, platform::NumberBox*> numbers_;
+    std::map<const platform::TextBox*, QString> filledTexts_;
 };
 
 } // namespace files

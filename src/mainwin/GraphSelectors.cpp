@@ -256,7 +256,7 @@ void GraphSelectors::ShowProperty()
         return;
     }
     files::frmProperty sheet(&host_);
-    sheet.SetDataNo(GrpList[selected].DataNo);
+    sheet.SetDataNo(IsListedGraph(static_cast<int16_t>(selected)) ? GrpList[selected].DataNo : int16_t{-1});
     platform::execModal(sheet);
 }
 

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -81,6 +83,17 @@ std::optional<MsgAnswer> closeAnswer(const std::vector<MsgAnswer>& answers)
     return std::nullopt;
 }
 
+// The window system cuts a title wider than its window: the box is made as wide as its title in the title
+// bar's font, with room for the bar's icon and buttons. Qt sizes the box from its layout's minimum.
+void makeRoomForTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(messageBoxTitleWidth(box.windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 MsgAnswer showMessageBox(const MessageBoxShown& shown)
 {
     QMessageBox box(qtIcon(shown.icon), shown.caption, shown.text, QMessageBox::NoButton, QApplication::activeWindow());
@@ -92,6 +105,7 @@ MsgAnswer showMessageBox(const MessageBoxShown& shown)
     const std::optional<MsgAnswer> onClose = closeAnswer(answers);
     if (onClose)
         box.setEscapeButton(box.button(qtButton(*onClose)));
+    makeRoomForTitle(box);
     box.exec();
     for (size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i])
@@ -109,6 +123,15 @@ QString qtFilterEntry(const QString& text, const QStringList& patterns)
 }
 
 } // namespace
+
+int messageBoxTitleWidth(const QString& title)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true); // title bars often are
+    const QFontMetrics metrics(font);
+    constexpr int TitleBarRoom = 10; // icon, three buttons and padding, in lines of the font
+    return metrics.horizontalAdvance(title) + TitleBarRoom * metrics.height();
+}
 
 std::vector<MsgAnswer> msgButtonAnswers(MsgButtons buttons)
 {

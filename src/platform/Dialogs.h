@@ -24,6 +24,10 @@ enum class MsgAnswer : int16_t { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignor
 // The application's title: the caption of a message box that names none.
 inline const QString AppTitle = QStringLiteral("Korvane");
 
+// The least width of a message box titled title: the title in the title bar's font and room for the bar's
+// icon and buttons.
+int messageBoxTitleWidth(const QString& title);
+
 // The answers of the buttons, left to right.
 std::vector<MsgAnswer> msgButtonAnswers(MsgButtons buttons);
 

@@ -1,10 +1,14 @@
 #include "platform/NumberBox.h"
 
 #include "platform/ControlEvents.h"
+#include "platform/Dialogs.h"
 #include "platform/NumberText.h"
+#include "platform/Validate.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -14,6 +18,8 @@ namespace platform {
 namespace {
 
 bool sameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+bool isEnter(const QKeyEvent& event) { return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter; }
 
 // The box's own grouping separators read back.
 std::optional<double> readBoxText(const QString& text)
@@ -27,7 +33,10 @@ NumberBox::NumberBox(QWidget* parent)
     : QLineEdit(parent), min_(std::numeric_limits<double>::lowest()), max_(std::numeric_limits<double>::max())
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    connect(this, &QLineEdit::textEdited, this, &NumberBox::typed);
+    connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+    // A refused entry keeps the focus and the click that would have moved it does not act.
+    onValidate(this, [this](bool& cancel) { cancel = !commit(); });
+    installEventFilter(this);
     display(displayFormat_);
 }
 
@@ -36,7 +45,7 @@ double NumberBox::value() const { return value_; }
 void NumberBox::setValue(double value)
 {
     take(value);
-    display(hasFocus() && !editFormat_.isEmpty() ? editFormat_ : displayFormat_);
+    display(currentPattern());
 }
 
 bool NumberBox::setText(const QString& text)
@@ -67,23 +76,73 @@ void NumberBox::onChange(std::function<void()> handler) { change_ = std::move(ha
 
 void NumberBox::focusInEvent(QFocusEvent* event)
 {
-    if (!editFormat_.isEmpty() && event->reason() != Qt::PopupFocusReason)
+    // The filter that was installed last runs first: the box's own goes in front again, so that Enter
+    // commits before the box's key handlers read the value.
+    installEventFilter(this);
+    if (!editFormat_.isEmpty() && event->reason() != Qt::PopupFocusReason && !edited_)
         display(editFormat_);
     QLineEdit::focusInEvent(event);
 }
 
 void NumberBox::focusOutEvent(QFocusEvent* event)
 {
-    if (event->reason() != Qt::PopupFocusReason)
+    const Qt::FocusReason reason = event->reason();
+    const bool entryStaysOpen =
+        reason == Qt::PopupFocusReason || (reason == Qt::ActiveWindowFocusReason && edited_);
+    if (!entryStaysOpen) {
+        commit();
         display(displayFormat_);
+    }
     QLineEdit::focusOutEvent(event);
 }
 
-void NumberBox::typed(const QString& text)
+bool NumberBox::eventFilter(QObject* watched, QEvent* event)
 {
-    const std::optional<double> number = readBoxText(text);
-    if (number && *number >= min_ && *number <= max_)
+    if (watched == this && event->type() == QEvent::KeyPress && isEnter(*static_cast<QKeyEvent*>(event)) &&
+        !commit())
+        return true; // refused: neither the key handlers nor the window's default button see it
+    return QLineEdit::eventFilter(watched, event);
+}
+
+bool NumberBox::commit()
+{
+    if (!std::exchange(edited_, false) || showsValue(QLineEdit::text()))
+        return true;
+    const std::optional<double> number = readBoxText(QLineEdit::text());
+    if (number && inRange(*number)) {
         take(*number);
+        display(currentPattern());
+        return true;
+    }
+    display(currentPattern());
+    selectAll();
+    msgBox(refusal(), MsgButtons::OkOnly, MsgIcon::Exclamation);
+    return false;
+}
+
+bool NumberBox::showsValue(const QString& text) const
+{
+    return text == formatNumber(value_, editFormat_) || text == formatNumber(value_, displayFormat_);
+}
+
+bool NumberBox::inRange(double value) const
+{
+    return value >= std::min(min_, max_) && value <= std::max(min_, max_);
+}
+
+QString NumberBox::refusal() const
+{
+    const double low = std::min(min_, max_);
+    const double high = std::max(min_, max_);
+    const bool bounded = low > std::numeric_limits<double>::lowest();
+    const bool capped = high < std::numeric_limits<double>::max();
+    if (bounded && capped)
+        return QStringLiteral("Enter a number from %1 to %2.").arg(formatNumber(low, {}), formatNumber(high, {}));
+    if (bounded)
+        return QStringLiteral("Enter a number not below %1.").arg(formatNumber(low, {}));
+    if (capped)
+        return QStringLiteral("Enter a number not above %1.").arg(formatNumber(high, {}));
+    return QStringLiteral("Enter a number.");
 }
 
 void NumberBox::take(double value)
@@ -96,9 +155,15 @@ void NumberBox::take(double value)
 
 void NumberBox::display(const QString& pattern)
 {
+    edited_ = false;
     const QString shown = formatNumber(value_, pattern);
     if (shown != QLineEdit::text())
         QLineEdit::setText(shown);
+}
+
+QString NumberBox::currentPattern() const
+{
+    return hasFocus() && !editFormat_.isEmpty() ? editFormat_ : displayFormat_;
 }
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)

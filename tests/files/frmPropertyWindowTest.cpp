@@ -6,6 +6,7 @@
 #include "platform/Buttons.h"
 #include "platform/NumberBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/UserInput.h"
 #include "store/NumberFormat.h"
 #include "store/RecordCodec.h"
 #include "store/Store.h"
@@ -19,6 +20,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -71,6 +73,23 @@ MeasHeader oddHeader()
     return h;
 }
 
+// Bytes over the start of a field, the rest left as it was.
+template <std::size_t N>
+void putBytes(FixedText<N>& field, std::string_view bytes)
+{
+    std::copy(bytes.begin(), bytes.end(), field.data());
+}
+
+// What a user does to enter a text: click into the box, select what it shows, type.
+void typeInto(QLineEdit* box, const char* text)
+{
+    testinput::click(box);
+    box->selectAll();
+    testinput::type(box, QString::fromUtf8(text));
+}
+
+void pressEnter(QWidget* box) { testinput::key(box, Qt::Key_Return, QStringLiteral("\r")); }
+
 class PropertyWindowTest : public testing::Test {
 protected:
     void SetUp() override
@@ -109,6 +128,86 @@ TEST_F(PropertyWindowTest, ExitStoresUnEditedBoxesBitForBitAndShowsTheSlots2Thet
     });
     EXPECT_EQ(headerBytes(GrpInfo[1]), before);
     EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+// Text that code page 932 cannot read comes back as the bytes it was; only a box the user edits is
+// written anew.
+TEST_F(PropertyWindowTest, ExitKeepsUnreadableTextBytesAndEncodesOnlyTheEditedBox)
+{
+    MeasHeader& h = GrpInfo[1];
+    putBytes(h.MsuName, std::string(63, 'N') + "\x83"); // cut inside its last character
+    putBytes(h.SampName, "lead \x81 alone");           // a lead byte without its trail
+    putBytes(h.OpName, "op\x80");
+    putBytes(h.Memo, "\xFF memo");
+    MeasHeader expected = h;
+    show(1, [](frmProperty& s) {
+        testinput::showActive(s);
+        testinput::click(s.cmdCan);
+    });
+    EXPECT_EQ(headerBytes(GrpInfo[1]), headerBytes(expected));
+
+    show(1, [](frmProperty& s) {
+        testinput::showActive(s);
+        typeInto(s.txtSampName, "MgO");
+        testinput::click(s.cmdCan);
+    });
+    expected.SampName.assign("MgO");
+    EXPECT_EQ(headerBytes(GrpInfo[1]), headerBytes(expected));
+}
+
+// A typed number is taken when it is committed and only when it lies in the box's range; an entry beyond
+// it keeps the record's value and says what the box takes, and no shorter prefix of it is ever stored.
+TEST_F(PropertyWindowTest, TypedNumbersAreTakenOnCommitAndOutOfRangeOnesKeepTheOldValue)
+{
+    MeasHeader expected = GrpInfo[1];
+    show(1, [](frmProperty& s) {
+        testinput::showActive(s);
+        struct Entry {
+            const char* box;
+            const char* typed;
+        };
+        for (const Entry& e : {Entry{"imnPressX", "150"}, Entry{"imnEneCalA", "123456789"},
+                               Entry{"imnLoad", "99999"}, Entry{"imnPressY", "1e9"}}) {
+            typeInto(s.numberBox(e.box), e.typed);
+            pressEnter(s.numberBox(e.box));
+        }
+        EXPECT_FALSE(s.PropChanged()) << "nothing was taken";
+        typeInto(s.numberBox("imnPressZ"), "12.5");
+        pressEnter(s.numberBox("imnPressZ"));
+        EXPECT_TRUE(s.PropChanged());
+        // Leaving the box commits too: a refused entry keeps the focus, and EXIT does not act on that click.
+        typeInto(s.numberBox("imnRamStroke"), "-1000");
+        testinput::click(s.cmdCan);
+        EXPECT_TRUE(s.isVisible());
+        EXPECT_TRUE(s.numberBox("imnRamStroke")->hasFocus());
+        typeInto(s.numberBox("imnRamStroke"), "-999");
+        testinput::click(s.cmdCan);
+        EXPECT_FALSE(s.isVisible());
+    });
+    expected.PressZ = 12.5;
+    expected.RamStroke = -999;
+    EXPECT_EQ(headerBytes(GrpInfo[1]), headerBytes(expected));
+    const QStringList told{"Enter a number from -99.999 to 99.999.",
+                           "Enter a number from -99999999.999999 to 99999999.999999.",
+                           "Enter a number from 0 to 9999.9.", "Enter a number from -99.999 to 99.999.",
+                           "Enter a number from -999.99 to 999.99."};
+    QStringList shown;
+    for (const auto& box : dialogs.boxes())
+        shown << box.text;
+    EXPECT_EQ(shown, told);
+}
+
+TEST_F(PropertyWindowTest, NoSlotShowsNothingAndExitWritesNothing)
+{
+    const std::string before = headerBytes(GrpInfo[0]);
+    EXPECT_CALL(form, SetText_txt2Theta(_, _)).Times(0);
+    show(-1, [](frmProperty& s) {
+        testinput::showActive(s);
+        EXPECT_EQ(s.txtMsuName->text(), "");
+        testinput::click(s.cmdCan);
+        EXPECT_FALSE(s.isVisible());
+    });
+    EXPECT_EQ(headerBytes(GrpInfo[0]), before);
 }
 
 TEST_F(PropertyWindowTest, DerivedBoxesFollowTheirInputsAndAreNotStored)
@@ -163,7 +262,7 @@ TEST_F(PropertyWindowTest, CountUpStepsASixDigitRunNumber)
                                                          {"ABC12", "ABC12"},
                                                          {"SAMPLE12345X", "SAMPLE12345X"}};
     for (const auto& [name, expected] : cases)
-        show(1, [&](frmProperty& s) {
+        show(1, [&name = name, &expected = expected](frmProperty& s) {
             s.txtMsuName->setText(name);
             s.cmdIndent->click();
             EXPECT_EQ(s.txtMsuName->text(), expected) << name.toStdString();

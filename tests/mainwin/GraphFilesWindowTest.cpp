@@ -2,7 +2,9 @@
 
 #include "files/FileIo.h"
 #include "files/SpectrumFormats.h"
+#include "files/frmProperty.h"
 #include "platform/NumberBox.h"
+#include "platform/UserInput.h"
 #include "store/DrawSpect.h"
 
 #include <QAction>
@@ -389,6 +391,26 @@ TEST_F(SelectionWindowTest, PropertyWithoutSelectionShowsAnEmptyMessage)
     EXPECT_EQ(w.GetGrpNo(), 0) << "no selection reads as entry 0";
     w.ShowProperty();
     EXPECT_EQ(boxTexts(dialogs), QStringList{QString()});
+}
+
+// An entry without a graph has no record: the sheet shows none and EXIT leaves the 2θ box alone.
+TEST_F(SelectionWindowTest, PropertyOfAnEntryWithoutGraphWritesNothing)
+{
+    auto& w = startWith({"a.xbm"});
+    w.DeleteGraph(0);
+    w.Change_cboGrphSel(0, 0);
+    const QString twoTheta = w.calibration().txt2Theta[1]->text();
+    const double slot0TwoTheta = GrpInfo[0].TwoTheta;
+    dialogs.onDialog([](QDialog& d) {
+        auto& sheet = static_cast<files::frmProperty&>(d);
+        testinput::showActive(sheet);
+        EXPECT_EQ(sheet.txtMsuName->text(), "");
+        testinput::click(sheet.cmdCan);
+    });
+    w.graphs().mnuProperty->trigger();
+    EXPECT_EQ(dialogs.dialogs().size(), 1u);
+    EXPECT_EQ(w.calibration().txt2Theta[1]->text(), twoTheta);
+    EXPECT_EQ(GrpInfo[0].TwoTheta, slot0TwoTheta);
 }
 
 TEST_F(GraphListWindowTest, CursorReadoutsFollowTheDataType)

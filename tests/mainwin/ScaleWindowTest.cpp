@@ -8,6 +8,7 @@
 #include "platform/NumberBox.h"
 #include "platform/PictureBox.h"
 #include "platform/ScrollBar.h"
+#include "platform/UserInput.h"
 #include "store/DrawScale.h"
 #include "store/DrawSpect.h"
 #include "store/Numeric.h"
@@ -100,6 +101,27 @@ TEST_F(XScaleWindowTest, ZoomButtonsHalveAndDoubleTheSpan)
     EXPECT_EQ(w.scales().viewSpan(), 500);
     w.scales().mnuNarrower->trigger();
     EXPECT_EQ(w.scales().viewSpan(), 1000);
+}
+
+// The span box's Enter handler reads what was typed; typing alone applies nothing, and a text that is no
+// number is refused before the handler sees the key.
+TEST_F(XScaleWindowTest, ASpanTypedIntoTheBoxIsTakenOnEnter)
+{
+    auto& w = startWith({"a.xbm"});
+    testinput::showActive(w);
+    auto* box = w.scales().inumScaleX;
+    ASSERT_NE(w.scales().viewSpan(), 600);
+    for (const char* typed : {"600", "6x"}) {
+        const double before = w.scales().viewSpan();
+        testinput::click(box);
+        box->selectAll();
+        type(box, QString::fromLatin1(typed));
+        EXPECT_EQ(w.scales().viewSpan(), before) << "nothing taken while typing";
+        enter(box);
+    }
+    EXPECT_EQ(w.scales().viewSpan(), 600);
+    EXPECT_EQ(w.scales().imnSpanCh->value(), 600);
+    EXPECT_EQ(boxTexts(dialogs), QStringList{"Enter a number."});
 }
 
 TEST_F(XScaleWindowTest, TheSpanBoxConvertsWithTheActiveGraphsCalibration)

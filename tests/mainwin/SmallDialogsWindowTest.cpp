@@ -14,6 +14,7 @@
 #include "platform/NumberBox.h"
 #include "platform/ScrollBar.h"
 #include "platform/SpreadGrid.h"
+#include "platform/UserInput.h"
 #include "store/DrawSpect.h"
 
 #include <QTableWidget>
@@ -96,6 +97,32 @@ TEST_F(GrpCalcWindowTest, SecondTermAndOverflowAndNoOperand)
     }));
     w.mnuCalcSpect_Click();
     EXPECT_EQ(GrpSpect[0].Count[3], 10) << "no operand: nothing computed";
+}
+
+// A factor typed with a letter is no number: not 0, not its digits. Calc keeps the last value taken.
+TEST_F(GrpCalcWindowTest, FactorIsTakenWhenCommittedAndTextThatIsNoNumberIsRefused)
+{
+    auto& w = startWith({"a.xbm"});
+    GrpSpect[0].Count[3] = 10;
+    dialogs.onDialog(with<frmGrpCalc>([](frmGrpCalc& d) {
+        testinput::showActive(d);
+        testinput::click(d.ImNumber1);
+        d.ImNumber1->selectAll();
+        testinput::type(d.ImNumber1, QStringLiteral("3"));
+        testinput::key(d.ImNumber1, Qt::Key_Return, QStringLiteral("\r"));
+        testinput::click(d.cmdCalc); // 10 x 3
+        testinput::click(d.ImNumber1);
+        d.ImNumber1->selectAll();
+        testinput::type(d.ImNumber1, QStringLiteral("2a"));
+        testinput::click(d.cmdCalc); // refused: the click does not compute
+        EXPECT_EQ(d.ImNumber1->value(), 3);
+        testinput::click(d.cmdCalc); // 30 x 3
+        d.cmdOK->click();
+    }));
+    w.mnuCalcSpect_Click();
+    EXPECT_EQ(GrpSpect[0].Count[3], 90);
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.boxes()[0].text, "Enter a number from -99999.99 to 99999.99.");
 }
 
 // ---- Colours ----

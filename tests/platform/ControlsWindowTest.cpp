@@ -1,4 +1,5 @@
 #include "UserInput.h"
+#include "support/ScriptedDialogs.h"
 
 #include "platform/Buttons.h"
 #include "platform/ComboBox.h"
@@ -11,8 +12,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -366,42 +369,88 @@ TEST_F(NumberBoxWindowTest, KeepsTheExactDoubleUntilEdited)
     EXPECT_EQ(box->value(), 1234.5);
 }
 
-TEST_F(NumberBoxWindowTest, TypedNumberSetsTheValueAndOtherTextIsRefused)
+// What the user types becomes the value only when it is committed, and only when it is a number in range:
+// no prefix of a refused text is ever stored.
+TEST_F(NumberBoxWindowTest, TypedEntryIsTakenWhenCommittedAndRefusedOutsideTheRange)
 {
     QWidget window;
     auto* box = new NumberBox(&window);
     auto* other = new NumberBox(&window);
     box->setDisplayFormat(QStringLiteral("#0.00"));
-    box->setMinValue(-10);
-    box->setMaxValue(10);
+    box->setMinValue(-99.999);
+    box->setMaxValue(99.999);
     box->setValue(1.5);
-    int raised = 0;
-    box->onChange([&] { ++raised; });
+    std::vector<double> changes;
+    box->onChange([&] { changes.push_back(box->value()); });
     testinput::showActive(window);
+    const QString refusal = QStringLiteral("Enter a number from -99.999 to 99.999.");
 
+    enum class Commit { Enter, Tab, Click };
     struct Case {
         const char* typed;
+        Commit commit;
         double value;
         const char* shownAfter;
+        bool told;
     };
     const Case cases[] = {
-        {"-7.25", -7.25, "-7.25"}, // typed and read back
-        {"abc", -7.25, "-7.25"},   // not a number: the value stays, the text returns
-        {"", -7.25, "-7.25"},      // emptied: the same
-        {"12", 1, "1.00"},         // "1" reads, "12" is beyond the maximum
+        {"-7.25", Commit::Enter, -7.25, "-7.25", false},
+        {"150", Commit::Enter, -7.25, "-7.25", true}, // "15" is never taken
+        {"1e9", Commit::Tab, -7.25, "-7.25", true},
+        {"2a", Commit::Click, -7.25, "-7.25", true}, // letters are not a number (nor 0, nor 2)
+        {"", Commit::Enter, -7.25, "-7.25", true},
+        {"99.999", Commit::Tab, 99.999, "100.00", false},
+        {"1e1", Commit::Click, 10, "10.00", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
+        ScriptedDialogs dialogs;
         box->setFocus(Qt::TabFocusReason);
         box->selectAll();
         testinput::key(box, Qt::Key_Delete);
+        const double before = box->value();
+        const size_t changesBefore = changes.size();
         testinput::type(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->value(), before) << "typing alone takes nothing";
+        switch (c.commit) {
+        case Commit::Enter: testinput::key(box, Qt::Key_Return, QStringLiteral("\r")); break;
+        case Commit::Tab: testinput::key(box, Qt::Key_Tab); break;
+        case Commit::Click: testinput::click(other); break;
+        }
         EXPECT_EQ(box->value(), c.value);
+        EXPECT_EQ(changes.size(), changesBefore + (c.told ? 0 : 1)) << "one change per committed entry";
         other->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(box->text(), QString::fromLatin1(c.shownAfter));
+        ASSERT_EQ(dialogs.boxes().size(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_EQ(dialogs.boxes()[0].text, refusal);
+        }
     }
-    // Once per keystroke that reads as a new number: -7, -7.2, -7.25 and 1.
-    EXPECT_EQ(raised, 4);
+    EXPECT_EQ(changes, (std::vector<double>{-7.25, 99.999, 10}));
+}
+
+// Enter commits before the window's default button acts; a refused entry keeps the button from acting.
+TEST_F(NumberBoxWindowTest, RefusedEnterDoesNotPressTheDefaultButton)
+{
+    QDialog dialog;
+    auto* box = new NumberBox(&dialog);
+    box->setMaxValue(9999.9);
+    box->setMinValue(0);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setDefault(true);
+    std::vector<double> pressedWith;
+    QObject::connect(ok, &QPushButton::clicked, [&] { pressedWith.push_back(box->value()); });
+    testinput::showActive(dialog);
+    ScriptedDialogs dialogs;
+    for (const char* typed : {"99999", "250"}) {
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        testinput::type(box, QString::fromLatin1(typed));
+        testinput::key(box, Qt::Key_Return, QStringLiteral("\r"));
+    }
+    EXPECT_EQ(pressedWith, std::vector<double>{250});
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.boxes()[0].text, "Enter a number from 0 to 9999.9.");
 }
 
 TEST(ControlsWindowTest, UpDownStepsItsBuddyWithinTheLimits)

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -102,6 +103,32 @@ TEST(MessageBoxWindow, RealBoxMapsDefaultAndClose)
         });
         EXPECT_EQ(msgBox(QStringLiteral("text"), c.buttons, MsgIcon::Question, c.defaultButton), c.expected);
         EXPECT_EQ(caption, AppTitle);
+    }
+}
+
+// The window system cuts a title wider than its box: the box holds its title with room for the title bar's
+// icon and buttons, however short the text.
+TEST(MessageBoxWindow, RealBoxIsAsWideAsItsTitle)
+{
+    ASSERT_EQ(dialogScript(), nullptr);
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    for (const char* title : {"", "Korvane", "Energy calibration: coefficients of the detector"}) {
+        SCOPED_TRACE(title);
+        QString shownTitle;
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shownTitle = box->windowTitle();
+            width = box->width();
+            box->button(QMessageBox::Ok)->click();
+        });
+        msgBox(QStringLiteral("."), MsgButtons::OkOnly, MsgIcon::None, 1, QString::fromUtf8(title));
+        EXPECT_EQ(shownTitle, *title ? QString::fromUtf8(title) : AppTitle);
+        // A title bar's icon and three buttons take at least six lines of its font.
+        EXPECT_GE(width, metrics.horizontalAdvance(shownTitle) + 6 * metrics.height());
     }
 }
 
