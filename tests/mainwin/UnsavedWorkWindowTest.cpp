@@ -54,7 +54,7 @@ std::vector<int16_t> States()
     return states;
 }
 
-class UnsavedWorkTest : public MainWindowTest {
+class UnsavedWorkWindowTest : public MainWindowTest {
 protected:
     void TearDown() override
     {
@@ -92,7 +92,7 @@ protected:
 
 // ---- What marks a graph not saved ----
 
-TEST_F(UnsavedWorkTest, FitsPeakCommandsAndArithmeticMarkTheirGraphButTheRemadeGraphsStaySaved)
+TEST_F(UnsavedWorkWindowTest, FitsPeakCommandsAndArithmeticMarkTheirGraphButTheRemadeGraphsStaySaved)
 {
     auto& w = startWithTwoPeaks({"a.xbm", "b.xbm"});
     EXPECT_EQ(States(), (std::vector<int16_t>{1, 1}));
@@ -123,7 +123,7 @@ TEST_F(UnsavedWorkTest, FitsPeakCommandsAndArithmeticMarkTheirGraphButTheRemadeG
     EXPECT_EQ(States(), (std::vector<int16_t>{1, 1, 2}));
 }
 
-TEST_F(UnsavedWorkTest, AfterTheAutomaticFitOnlyTheFitGraphIsNotSaved)
+TEST_F(UnsavedWorkWindowTest, AfterTheAutomaticFitOnlyTheFitGraphIsNotSaved)
 {
     auto& w = startWithTwoPeaks({"a.xbm"});
     w.commands().cmdAutoFit->click();
@@ -176,9 +176,9 @@ const DiscardCase DiscardCases[] = {
      }},
 };
 
-class DiscardAfterFitTest : public UnsavedWorkTest, public testing::WithParamInterface<DiscardCase> {};
+class DiscardAfterFitWindowTest : public UnsavedWorkWindowTest, public testing::WithParamInterface<DiscardCase> {};
 
-TEST_P(DiscardAfterFitTest, AsksBeforeDiscardingAFitNoKeepsItAndASaveStopsTheQuestion)
+TEST_P(DiscardAfterFitWindowTest, AsksBeforeDiscardingAFitNoKeepsItAndASaveStopsTheQuestion)
 {
     auto& w = startWithTwoPeaks({"a.xbm"});
     w.commands().cmdAutoFit->click();
@@ -205,12 +205,12 @@ TEST_P(DiscardAfterFitTest, AsksBeforeDiscardingAFitNoKeepsItAndASaveStopsTheQue
     EXPECT_TRUE(processEnds == 1 || Names() != fitted) << "the command went on without a question";
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, DiscardAfterFitTest, testing::ValuesIn(DiscardCases),
+INSTANTIATE_TEST_SUITE_P(Commands, DiscardAfterFitWindowTest, testing::ValuesIn(DiscardCases),
                          [](const testing::TestParamInfo<DiscardCase>& info) { return std::string(info.param.name); });
 
 // ---- A close request during a fit ----
 
-TEST_F(UnsavedWorkTest, AWindowCloseDuringAFitEndsTheProgramAfterTheFit)
+TEST_F(UnsavedWorkWindowTest, AWindowCloseDuringAFitEndsTheProgramAfterTheFit)
 {
     auto& w = startWithTwoPeaks({"a.xbm"});
     bool closedDuringFit = false;
@@ -233,7 +233,7 @@ TEST_F(UnsavedWorkTest, AWindowCloseDuringAFitEndsTheProgramAfterTheFit)
 
 // ---- The manual-fit window after its graph was closed ----
 
-TEST_F(UnsavedWorkTest, ManualFitExecuteRefusesOnceItsEntryNoLongerHoldsTheGraph)
+TEST_F(UnsavedWorkWindowTest, ManualFitExecuteRefusesOnceItsEntryNoLongerHoldsTheGraph)
 {
     const struct {
         const char* name;
