@@ -6,6 +6,7 @@
 #include "calib/frmDialogCalibC.h"
 #include "mainwin/Commands.h"
 #include "mainwin/frmGrpCalc.h"
+#include "peaks/frmInputFitParameter.h"
 #include "peaks/frmManualFit.h"
 #include "platform/Buttons.h"
 #include "platform/Toolbar.h"
@@ -60,6 +61,7 @@ protected:
     {
         calib::frmDialogCalibC::Unload();
         peaks::frmManualFit::Unload();
+        peaks::frmInputFitParameter::Unload();
     }
 
     mainwin::frmKorvane& startWithTwoPeaks(std::initializer_list<std::string> names)
@@ -136,6 +138,78 @@ TEST_F(UnsavedWorkWindowTest, AfterTheAutomaticFitOnlyTheFitGraphIsNotSaved)
     w.CsrX_Change(static_cast<int16_t>(std::lround(PkTable[GrpList[1].DataNo].PkRec[0].PosCh)));
     w.commands().toolbar(QStringLiteral("tlbrRoiPeak"))->button(QStringLiteral("MkDel"))->trigger();
     EXPECT_EQ(States(), (std::vector<int16_t>{2, 1, 1, 1, 1}));
+}
+
+// Every kind of fit leaves a "Fit" graph that holds its peaks, and the fitted graph itself when it is no graph
+// one command remakes.
+TEST_F(UnsavedWorkWindowTest, EveryFitMarksItsFitGraphAndTheFittedSpectrum)
+{
+    using Run = std::function<void(mainwin::frmKorvane&)>;
+    const auto markRegion = [](mainwin::frmKorvane& w) {
+        w.SetAreaCsr(0, GrpList[0].DataNo, 0, 1150);
+        w.SetAreaCsr(0, GrpList[0].DataNo, 1, 1250);
+        w.CsrX_Change(1200);
+    };
+    const auto manualFit = [markRegion](mainwin::frmKorvane& w) -> peaks::frmManualFit& {
+        markRegion(w);
+        w.tlbrOperation_ButtonClick(QStringLiteral("ManFit"));
+        peaks::frmManualFit& fit = peaks::frmManualFit::Default();
+        testinput::click(fit.cmdGetValue[0]);
+        return fit;
+    };
+    const struct {
+        const char* name;
+        Run run;
+        QStringList names;
+        std::vector<int16_t> states;
+    } cases[] = {
+        {"area fit key",
+         [](mainwin::frmKorvane& w) {
+             w.commands().toolbar(QStringLiteral("tlbrOperation"))->button(QStringLiteral("AutoFit"))->trigger();
+         },
+         {"Fit", "BackRemv", "BackGraund", "Smooth", "a.xbm"},
+         {2, 1, 1, 1, 1}},
+        {"express automatic fit",
+         [](mainwin::frmKorvane& w) {
+             ExpressFitMode = 1;
+             w.commands().cmdAutoFit->click();
+         },
+         {"Fit", "BackRemv", "BackGraund", "Smooth", "a.xbm"},
+         {2, 1, 1, 1, 1}},
+        {"region fit",
+         [markRegion](mainwin::frmKorvane& w) {
+             markRegion(w);
+             w.commands().toolbar(QStringLiteral("tlbrRoiPeak"))->button(QStringLiteral("Fit"))->trigger();
+         },
+         {"Fit", "a.xbm"},
+         {2, 2}},
+        {"manual fit",
+         [manualFit](mainwin::frmKorvane& w) { testinput::click(manualFit(w).cmdExecute); },
+         {"Fit", "a.xbm"},
+         {2, 2}},
+        {"peak added by hand",
+         [manualFit](mainwin::frmKorvane& w) {
+             testinput::click(manualFit(w).cmdInputFit);
+             peaks::frmInputFitParameter& input = peaks::frmInputFitParameter::Default();
+             testinput::showActive(input); // takes the cursor's channel and count
+             testinput::click(input.cmdOK);
+         },
+         {"Fit", "a.xbm"},
+         {2, 2}},
+    };
+    const QStringList paths = qpaths({writeTwoPeaks("a.xbm")});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& w = startOn(paths);
+        ASSERT_EQ(States(), (std::vector<int16_t>{1}));
+        c.run(w);
+        EXPECT_EQ(Names(), c.names);
+        EXPECT_EQ(States(), c.states);
+        peaks::frmInputFitParameter::Unload();
+        peaks::frmManualFit::Unload();
+        window.reset();
+        testsupport::resetStore();
+    }
 }
 
 // ---- The question before the work is discarded ----
