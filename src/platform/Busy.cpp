@@ -29,9 +29,6 @@ void ThrottledPump::operator()()
 
 namespace {
 int heldBack = 0;
-} // namespace
-
-namespace {
 int workRunning = 0;
 std::vector<std::function<void()>> heldCalls;
 } // namespace
