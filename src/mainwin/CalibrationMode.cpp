@@ -48,12 +48,8 @@ void CalibrationMode::EneCalEnd() { SetModeButtonsEnabled(true); }
 
 void CalibrationMode::mnuCons_Click()
 {
-    if (host_.CheckNoSave())
+    if (!host_.AgreeToDiscardAll())
         return;
-    // The user agreed to lose the unsaved graphs: the deletions below ask nothing more.
-    for (store::GrpListRec& entry : store::GrpList)
-        if (entry.State == 2)
-            entry.State = 1;
     EneCalStart();
     EmptyGraphList();
     calib::frmAtom::Default().InitAtom();

@@ -135,6 +135,7 @@ public:
 
 private:
     DerivedGraphs::Host& host_;
+    const platform::EventsRunningWork work_;
 };
 
 } // namespace

@@ -200,6 +200,8 @@ int16_t GraphFiles::ClearGrp(int16_t GrpNo)
 
 int16_t GraphFiles::ClearAllGrp()
 {
+    if (!host_.AgreeToDiscardAll())
+        return BoolFalse;
     // From the last entry down, so that each listed entry is still below GrpCount when its turn comes.
     for (int16_t i = MaxGraphs - 1; i >= 0; --i)
         if (!ClearGrp(i))
@@ -222,6 +224,8 @@ void GraphFiles::LoadData()
 // Deletes every listed graph as entry 0 each time; false when the user kept them.
 bool GraphFiles::DeleteAllListed()
 {
+    if (!host_.AgreeToDiscardAll())
+        return false;
     const int16_t n = GrpCount;
     for (int16_t i = 0; i < n; ++i) {
         if (!RemoveGraph(0))

@@ -116,8 +116,10 @@ void PeakCommands::InsPeaks(int16_t WinNo, int16_t GrpNo, ChannelRange Region)
         return;
     const platform::BusyCursor busy;
     ChannelRange range = Region;
+    bool changed = false;
     if (Region.marked()) {
         PeakRun old = TakenPeaks(slot, Region, -1);
+        changed = old.count > 0;
         for (int16_t i = static_cast<int16_t>(old.first + old.count - 1); old.count > 0 && i >= old.first; --i) {
             peaks::PkDelete(WinNo, GrpNo, i);
             DeletePkMark(WinNo, i, BoolFalse);
@@ -148,6 +150,8 @@ void PeakCommands::InsPeaks(int16_t WinNo, int16_t GrpNo, ChannelRange Region)
         InsertPkMark(WinNo, Channel(PkTable[slot].PkRec[static_cast<size_t>(k)].PosCh));
         ColourRange(WinNo, slot, k, files::SysPara.ColorTbl[files::ColorPeakCurve]);
     }
+    if (changed || !inserted.empty())
+        MarkGraphChanged(slot);
     RedrawWin(host_.ActiveWindow());
 }
 
@@ -225,6 +229,7 @@ void PeakCommands::DelPeaks(int16_t WinNo, int16_t GrpNo, ChannelRange Region)
         peaks::PkDelete(WinNo, GrpNo, i);
         DeletePkMark(WinNo, i, BoolFalse);
     }
+    MarkGraphChanged(slot);
     const int16_t fitSlot = SlotOf(0);
     // Only a "Fit" graph at entry 0 follows the table; any other graph there keeps its counts.
     const bool rebuild = slot != fitSlot && fitSlot >= 0 && (GrpInfo[fitSlot].ProcFlags & ProcFit) != 0;

@@ -151,6 +151,7 @@ void frmGrpCalc::cmdCalc_Click()
         platform::msgBox(QStringLiteral("Overflow: a result does not fit a count. G1 is unchanged."));
         return;
     }
+    MarkGraphChanged(0);
     SetGrpData(0, 0, GrpSpect[0].Count, GrpSpect[0].ChCount, files::SysPara.ColorTbl[0]);
     RedrawWin(0);
 }

@@ -10,6 +10,7 @@
 #include "mainwin/frmSelGraph.h"
 #include "peaks/frmManualFit.h"
 #include "peaks/frmRoiReport.h"
+#include "platform/Busy.h"
 #include "platform/ComboBox.h"
 #include "platform/ControlEvents.h"
 #include "platform/NumberBox.h"
@@ -254,8 +255,19 @@ void frmKorvane::closeEvent(QCloseEvent* event)
 {
     // The window never closes by itself: either the exit procedure has ended the process or the user
     // kept the graphs.
-    ExitProc();
     event->ignore();
+    if (exitHeld_)
+        return;
+    // A close that arrives while a fit lets events run waits for the fit: the program ends after it.
+    if (platform::EventsRunningWork::Running()) {
+        exitHeld_ = true;
+        platform::EventsRunningWork::After([this] {
+            exitHeld_ = false;
+            ExitProc();
+        });
+        return;
+    }
+    ExitProc();
 }
 
 void frmKorvane::ExitProc()
@@ -275,6 +287,16 @@ void frmKorvane::UnloadStartWindows()
     peaks::frmRoiReport::Unload();
     frmLog::Unload();
     selGraph_.reset();
+}
+
+bool frmKorvane::AgreeToDiscardAll()
+{
+    if (CheckNoSave())
+        return false;
+    for (GrpListRec& entry : GrpList)
+        if (entry.State == 2)
+            entry.State = 1;
+    return true;
 }
 
 bool frmKorvane::CheckNoSave()

@@ -79,6 +79,9 @@ public:
     void mnuExit_Click() { ExitProc(); }
     // The unsaved-data question for every entry in State 2; true when the user declined (keep the graphs).
     bool CheckNoSave();
+    // Before a command empties the whole list: the same question once. The graphs the user lets go count as
+    // saved from then on, so the deletions that follow ask nothing more. False when the user kept them.
+    bool AgreeToDiscardAll();
 
     // ---- Graph list and files (GraphFiles) ----
     int16_t InsertGraph() override { return graphs_->InsertGraph(); }
@@ -329,6 +332,7 @@ private:
     std::unique_ptr<CalibrationMode> calibrationMode_;
     std::unique_ptr<frmSelGraph> selGraph_;
     std::function<void()> processEnd_;
+    bool exitHeld_ = false; // a close request waits for the end of a fit
 };
 
 } // namespace mainwin

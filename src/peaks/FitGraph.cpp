@@ -39,6 +39,8 @@ int16_t RebuildFitGraph(int16_t Win, int16_t GrpNo)
     store::GrpInfo[fitSlot] = store::GrpInfo[slot];
     store::GrpInfo[fitSlot].ProcFlags = static_cast<int16_t>(store::GrpInfo[fitSlot].ProcFlags | store::ProcFit);
     store::PkTable[fitSlot] = store::PkTable[slot];
+    store::MarkGraphChanged(slot);
+    store::MarkGraphChanged(fitSlot);
     store::mainForm().Change_cboGrphSel(Win, fitted);
     return fitted;
 }

@@ -154,7 +154,7 @@ void frmManualFit::RangeMarkerMoved(int16_t K, int16_t Ch)
 
 void frmManualFit::SetValue()
 {
-    if (SlotOfGraph(grpNo_) < 0 || startCh_ < 0 || endCh_ < 0)
+    if (SlotOfGraph(GrpNo()) < 0 || startCh_ < 0 || endCh_ < 0)
         return;
     txtStartCh->setText(QString::number(startCh_ + 1));
     txtEndCh->setText(QString::number(endCh_ + 1));
@@ -238,7 +238,7 @@ void frmManualFit::txtMaxCount_Validate(int16_t i, bool& cancel)
 
 void frmManualFit::cmdGetValue_Click(int16_t i)
 {
-    const int16_t slot = SlotOfGraph(grpNo_);
+    const int16_t slot = SlotOfGraph(GrpNo());
     const std::optional<int16_t> ch = CursorChannelIn(slot);
     if (!ch)
         return;
@@ -252,15 +252,16 @@ void frmManualFit::cmdGetValue_Click(int16_t i)
 // The window is hidden afterwards whatever the fit gave; the engines report their own failures.
 void frmManualFit::cmdExecute_Click()
 {
-    if (store::GrpCount < 1)
+    if (store::GrpCount < 1 || !graph_.StillHeld())
         return;
-    int16_t grpNo = grpNo_;
+    int16_t grpNo = GrpNo();
     if (store::ExpressFitMode != 0) {
         if (peakNum_ == 1)
             store::mainForm().FitPeak(grpNo);
         else
             store::mainForm().PeakSep(grpNo);
     } else {
+        const platform::EventsRunningWork fit;
         int16_t win = 0;
         NaxManualFit(*work_, win, grpNo, Request(), ProgramHooks(*this));
     }

@@ -4,6 +4,7 @@
 // start-up and kept; while it is loaded it follows the range markers' moves.
 #pragma once
 
+#include "peaks/HeldGraph.h"
 #include "peaks/NaxFitManual.h"
 #include "platform/Buttons.h"
 #include "platform/SingleWindow.h"
@@ -45,8 +46,9 @@ public:
     void EndCh(int16_t Ch) { endCh_ = Ch; }
     int16_t PeakNum() const { return peakNum_; }
     void PeakNum(int16_t n) { peakNum_ = n; }
-    int16_t GrpNo() const { return grpNo_; }
-    void GrpNo(int16_t g) { grpNo_ = g; }
+    // Setting the entry takes the graph it lists now; Execute refuses once the entry holds another.
+    int16_t GrpNo() const { return graph_.GrpNo(); }
+    void GrpNo(int16_t g) { graph_.Take(g); }
     // The multi-peak fitter's work of the last Execute (its result rows).
     const NaxWorkRec& Work() const { return *work_; }
     // Per-peak values, i = 0..4 (another index throws std::out_of_range); the setters only store.
@@ -107,7 +109,7 @@ private:
     std::array<int32_t, RowCount> maxCount_{};
     std::array<int16_t, RowCount> chWidth_{};
     int16_t peakNum_ = 1;
-    int16_t grpNo_ = 0;
+    HeldGraph graph_;
     std::unique_ptr<NaxWorkRec> work_ = std::make_unique<NaxWorkRec>(); // too large for the stack
     int16_t paramNum_ = 3;
 };

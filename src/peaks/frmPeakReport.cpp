@@ -126,7 +126,7 @@ void frmPeakReport::BuildControls()
 
 int16_t frmPeakReport::ShownUnit() const { return dispUnit_ == 0 ? store::UnitKeV : dispUnit_; }
 
-int16_t frmPeakReport::Slot() const { return SlotOfGraph(grpNo_); }
+int16_t frmPeakReport::Slot() const { return SlotOfGraph(GrpNo()); }
 
 void frmPeakReport::FillPeakGrid()
 {
@@ -165,7 +165,7 @@ void frmPeakReport::sprPeakInf_Click(int Col, int Row)
 void frmPeakReport::cmdPkSet_Click()
 {
     const int16_t slot = Slot();
-    if (slot < 0)
+    if (!graph_.StillHeld() || slot < 0)
         return;
     // A cell that holds no number leaves its field as it was.
     auto cellNumber = [this](int col, int row) -> std::optional<double> {
@@ -186,12 +186,14 @@ void frmPeakReport::cmdPkSet_Click()
             peak.GaussFrac = *v / 100;
     }
     // Entry 0 that is no "Fit" graph gets one inserted before it, never overwritten; the list then moves.
-    if (const int16_t fitted = RebuildFitGraph(0, grpNo_); fitted >= 0)
-        grpNo_ = fitted;
+    if (const int16_t fitted = RebuildFitGraph(0, GrpNo()); fitted >= 0)
+        GrpNo(fitted);
 }
 
 void frmPeakReport::SavePeakReport()
 {
+    if (!graph_.StillHeld())
+        return;
     platform::FileDialog dialog;
     dialog.fileName = QString::fromStdString(PeakReportFileName());
     dialog.filter = QString::fromLatin1(ReportFilter);

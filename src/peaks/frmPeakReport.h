@@ -6,6 +6,7 @@
 // moment.
 #pragma once
 
+#include "peaks/HeldGraph.h"
 #include "platform/SingleWindow.h"
 
 #include <QDialog>
@@ -37,8 +38,9 @@ public:
 
     // The graph-list entry whose peaks are reported (entry of the fitted graph after SET inserted a "Fit"
     // graph), and the unit code of the position column (0 counts as keV), for the next filling.
-    int16_t GrpNo() const { return grpNo_; }
-    void GrpNo(int16_t Value) { grpNo_ = Value; }
+    // Setting the entry takes the graph it lists now; SET and "Save as.." refuse once the entry holds another.
+    int16_t GrpNo() const { return graph_.GrpNo(); }
+    void GrpNo(int16_t Value) { graph_.Take(Value); }
     int16_t DispUnit() const { return dispUnit_; }
     void DispUnit(int16_t Value) { dispUnit_ = Value; }
 
@@ -70,7 +72,7 @@ private:
     // The title line and one line per peak, as the file holds them.
     std::vector<std::string> ReportLines() const;
 
-    int16_t grpNo_ = 0;
+    HeldGraph graph_;
     int16_t dispUnit_ = 0;
 };
 

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QTimer>
 
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -27,7 +29,30 @@ void ThrottledPump::operator()()
 
 namespace {
 int heldBack = 0;
+int workRunning = 0;
+std::vector<std::function<void()>> heldCalls;
 } // namespace
+
+EventsRunningWork::EventsRunningWork() { ++workRunning; }
+
+EventsRunningWork::~EventsRunningWork()
+{
+    if (--workRunning > 0)
+        return;
+    // Not from here: the command that did the work is still running.
+    for (std::function<void()>& call : std::exchange(heldCalls, {}))
+        QTimer::singleShot(0, qApp, std::move(call));
+}
+
+bool EventsRunningWork::Running() { return workRunning > 0; }
+
+void EventsRunningWork::After(std::function<void()> Call)
+{
+    if (Running())
+        heldCalls.push_back(std::move(Call));
+    else
+        Call();
+}
 
 PumpHeldBack::PumpHeldBack() { ++heldBack; }
 

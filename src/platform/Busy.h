@@ -43,6 +43,20 @@ inline constexpr std::chrono::milliseconds PumpInterval{15};
 // a PumpHeldBack lives.
 void pumpEvents();
 
+// Work that lets events run (a fit): while one lives, a request that must not run inside it (the end of the
+// program) is held with After and runs from the event loop once the last such work has ended.
+class EventsRunningWork {
+public:
+    EventsRunningWork();
+    ~EventsRunningWork();
+    EventsRunningWork(const EventsRunningWork&) = delete;
+    EventsRunningWork& operator=(const EventsRunningWork&) = delete;
+
+    static bool Running();
+    // Call runs after the work; at once when none runs.
+    static void After(std::function<void()> Call);
+};
+
 // While one lives, pumpEvents runs no events: long work measured without its pump.
 class PumpHeldBack {
 public:

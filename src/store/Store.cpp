@@ -122,6 +122,17 @@ void EmptyPkTable(int16_t slot)
     PkTable[slot].PkRec.fill(PkRec{});
 }
 
+void MarkGraphChanged(int16_t slot)
+{
+    if (!isDataSlot(slot))
+        return;
+    for (GrpListRec& entry : GrpList) {
+        const bool remade = entry.Name == "Smooth" || entry.Name == "BackGraund" || entry.Name == "BackRemv";
+        if (entry.State != 0 && entry.DataNo == slot && !remade)
+            entry.State = 2;
+    }
+}
+
 void DeleteAllGrp()
 {
     const int n = std::clamp<int>(GrpCount, 0, MaxGraphs);

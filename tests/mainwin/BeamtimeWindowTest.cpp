@@ -124,6 +124,8 @@ protected:
         for (const Foil& foil : foils) {
             const std::string& symbol = foil.symbol;
             SCOPED_TRACE(symbol);
+            if (&foil != &foils.front())
+                dialogs.answer(platform::MsgAnswer::Yes); // the fit of the spectrum before may go
             ClickCell(*dialog.sprdFileName, 2, ListedRow(dialog, symbol + "_foil.xbm"));
             EXPECT_EQ(GrpCount, 1) << "the spectrum before went first";
             w.commands().cmdAutoFit->click();
@@ -141,9 +143,12 @@ protected:
         }
         testinput::click(dialog.cmdCalEng);
         const std::array<double, 2> shown{dialog.ImConst[0]->value(), dialog.ImConst[1]->value()};
+        dialogs.answer(platform::MsgAnswer::Ok).answer(platform::MsgAnswer::Yes); // the last foil's fit may go
         dialog.mnuUpdate->trigger();
         const QString table = QString::fromStdString(platform::programFile("Calib_Data.txt"));
-        EXPECT_EQ(boxTexts(dialogs), QStringList({"Parameter saved as " + table})) << "no question on the way";
+        const QString fitNotSaved = "File No Save.  Grp=1 (Do you Cansel?)";
+        EXPECT_EQ(boxTexts(dialogs), QStringList({fitNotSaved, fitNotSaved, "Parameter saved as " + table, fitNotSaved}))
+            << "only the foils' unsaved fits asked about on the way";
         return shown;
     }
 
@@ -398,8 +403,8 @@ TEST_F(BeamtimeWindowTest, ADayFromRawSpectraToPressureAndBack)
     const std::string saved = folder("out") + "/AuNaCl_8GPa_fit.xba";
     dialogs.chooseFiles(qpaths({saved}));
     w.graphs().mnuSave->trigger();
-    // Open asks about each unsaved derived graph ("Smooth", "BackGraund", "Fit"): let them go.
-    dialogs.answer(platform::MsgAnswer::Yes).answer(platform::MsgAnswer::Yes).answer(platform::MsgAnswer::Yes);
+    // Open asks once, about the unsaved "Fit" graph: let it go.
+    dialogs.answer(platform::MsgAnswer::Yes);
     open(qpaths({saved}));
     const int16_t reopened = EntryNamed("AuNaCl_8GPa_fit.xba");
     ASSERT_GE(reopened, 0);

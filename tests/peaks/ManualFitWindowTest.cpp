@@ -291,8 +291,8 @@ TEST_F(ManualFitWindowTest, ExecuteFailuresAreTheFittersMessages)
 TEST_F(ManualFitWindowTest, ExpressEngineCancelAndFitSet)
 {
     store::ExpressFitMode = 1;
-    window->GrpNo(1);
     ListGraph(1, 3);
+    window->GrpNo(1); // takes the graph listed there
     const struct {
         const char* peaks;
         int fitPeak, peakSep;

@@ -272,6 +272,35 @@ TEST_F(frmPeakReportWindowTest, ACancelledDialogEndsQuietlyAndAFailedWriteSaysSo
     EXPECT_EQ(dialogs.boxes().size(), 2u);
 }
 
+// The entry the report was opened on closed, or holding another graph after the list moved: SET and
+// "Save as.." refuse instead of writing another graph's peaks or data slot 0's.
+TEST_F(frmPeakReportWindowTest, SetAndSaveRefuseOnceTheEntryNoLongerHoldsTheGraph)
+{
+    const struct {
+        const char* name;
+        store::GrpListRec entry;
+    } cases[] = {{"closed", store::GrpListRec{}}, {"another graph", store::GrpListRec{1, 0, 1, store::BoolTrue, "xyz.xbm", 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        report.GrpNo(2);
+        GrpList[2] = c.entry;
+        const int16_t peaksBefore = store::PkTable[c.entry.DataNo].PkCount;
+        testinput::showActive(report);
+        EXPECT_CALL(form, InsertGraph()).Times(0);
+        EXPECT_CALL(form, SetGraph(_, _, _, _)).Times(0); // no "Fit" graph rebuilt from another slot
+        const size_t shown = dialogs.boxes().size();
+        testinput::click(report.cmdPkSet);
+        testinput::click(report.cmdSave);
+        ASSERT_EQ(dialogs.boxes().size(), shown + 2);
+        EXPECT_TRUE(dialogs.boxes().back().text.startsWith("The graph this window was opened for has been closed"));
+        EXPECT_TRUE(dialogs.fileDialogs().empty());
+        EXPECT_EQ(store::PkTable[c.entry.DataNo].PkCount, peaksBefore);
+        EXPECT_EQ(report.GrpNo(), 2);
+        ::testing::Mock::VerifyAndClearExpectations(&form);
+        ListGraph(2, ReportSlot, "abc.xbm");
+    }
+}
+
 TEST_F(frmPeakReportWindowTest, PrintsTheReportLinesAtTheirPositionsAndSizes)
 {
     platform::RecordingTarget paper(QSize(11906, 16838), platform::TargetKind::Printer,
