@@ -50,6 +50,7 @@ public:
     std::string LastDrive() const override { return {}; }
     std::string LastFolder() const override { return {}; }
     std::vector<std::string> LoadFileName() const override { return {}; }
+    void SetLoadFileName(const std::vector<std::string>&) override {}
     int16_t FileSave() override { return 0; }
     void ClearPicGraph(int16_t) override {}
     void tlbOperationInit() override {}
@@ -75,6 +76,7 @@ public:
     void Calib_FitDel() override {}
     void Calib_SmothBk() override {}
     void EneCalEnd() override {}
+    void EnableMainTools(bool) override {}
     void PrintGraph(int16_t) override {}
     void ShowProperty() override {}
     void SetText_txt2Theta(int16_t, const std::string&) override {}

@@ -2,6 +2,7 @@
 
 #include "files/FilePara.h"
 #include "platform/ControlEvents.h"
+#include "platform/Dialogs.h"
 #include "platform/DrawTarget.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
@@ -190,7 +191,7 @@ void frmAtom::ShowModal()
         ShowTop();
         return;
     }
-    exec();
+    platform::execModal(*this);
 }
 
 void frmAtom::ShowModeless()
@@ -304,7 +305,7 @@ void frmAtom::AtomSetElemNo()
 {
     frmElement& record = frmElement::Default();
     record.ElemNo(curElem_);
-    record.exec();
+    platform::execModal(record);
     ShowTop();
 }
 
@@ -341,14 +342,26 @@ void frmAtom::Form_Activate()
     }
     if (!ValidTarget())
         return;
+    const int16_t chosen = curElem_; // the syncing presses below move it
     for (int16_t n = 1; n <= LastSyncedElement; ++n)
         SetByWindow(tglAtom[n], ElemMark(winNo_, grpNo_, n));
+    if (const int16_t n = FocusOnReturn(chosen); n > 0) {
+        tglAtom[n]->setFocus();
+        tglAtom_GotFocus(n); // the focus may not arrive while the window is not active
+    }
+}
+
+// The element the user chose last while its button is down, so that the next line-kind press picks its
+// line; else the lowest-numbered element that is down; 0 for none.
+int16_t frmAtom::FocusOnReturn(int16_t chosen) const
+{
+    const auto down = [this](int16_t n) { return tglAtom[n]->value() != 0; };
+    if (chosen > 0 && chosen < AtomButtonCount && down(chosen))
+        return chosen;
     for (int16_t n = 1; n < AtomButtonCount; ++n)
-        if (tglAtom[n]->value() != 0) {
-            tglAtom[n]->setFocus();
-            tglAtom_GotFocus(n); // the focus may not arrive while the window is not active
-            return;
-        }
+        if (down(n))
+            return n;
+    return 0;
 }
 
 void frmAtom::DrawAtomLines(int16_t win, int16_t slot, int16_t element)

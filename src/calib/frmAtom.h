@@ -76,6 +76,7 @@ private:
     void tglAtom_GotFocus(int16_t n);
     void tglPkDisp_Click(int16_t k);
     void Form_Activate();
+    int16_t FocusOnReturn(int16_t chosen) const;
     void AtomSetElemNo();
     void DrawAtomLines(int16_t win, int16_t slot, int16_t element);
     void RedrawSymbolsOfArrangement();

@@ -272,8 +272,10 @@ void frmDialogCalibC::WriteLine(int row, double energy, const QString& name, int
 
 void frmDialogCalibC::EntEnargy()
 {
-    if (const EnergyPicker* atom = energyPicker())
+    if (const EnergyPicker* atom = energyPicker()) {
+        ++picks_;
         WriteLine(ActiveRow(), atom->Energy(), atom->ElementName(), 0);
+    }
 }
 
 void frmDialogCalibC::cmdEnergyInp_Click()
@@ -286,8 +288,11 @@ void frmDialogCalibC::cmdEnergyInp_Click()
         return;
     }
     atom->DispMode(1);
+    const int picksBefore = picks_;
     atom->ShowModal();
-    WriteLine(ActiveRow(), atom->Energy(), atom->ElementName(), grpNo_);
+    // Closed without a pick, the window still holds an earlier line, which must not become a point here.
+    if (picks_ != picksBefore)
+        WriteLine(ActiveRow(), atom->Energy(), atom->ElementName(), grpNo_);
 }
 
 void frmDialogCalibC::ShowAtomPick()

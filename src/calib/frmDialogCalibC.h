@@ -110,7 +110,8 @@ public:
     platform::CommandButton* cmdCurve;
 
 protected:
-    // A title-bar close is refused and changes nothing; Exit ends the dialog.
+    // A title-bar close is refused, though it gives the main window its File menu and calculation keys back
+    // and ends the picking; Exit ends the dialog.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -143,6 +144,7 @@ private:
     bool SaveCalibData();
 
     int16_t grpNo_ = 0;
+    int picks_ = 0; // lines the periodic table has handed over
     CalibFiles calFiles_;
 };
 

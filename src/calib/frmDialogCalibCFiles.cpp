@@ -142,7 +142,9 @@ void frmDialogCalibC::sprdFileName_Click(int Col, int Row)
     calFiles_.MarkOnly(Row);
     RefreshCalFiles();
     store::MainForm& main = store::mainForm();
-    main.ReadGraph(0, grpNo_, calFiles_.Path(Row).toStdString());
+    const std::string path = calFiles_.Path(Row).toStdString();
+    main.ReadGraph(0, grpNo_, path);
+    main.SetLoadFileName({path});
     main.tlbOperationInit();
 }
 
@@ -196,6 +198,13 @@ bool frmDialogCalibC::cmdCalbCan_Click()
     return true;
 }
 
-void frmDialogCalibC::closeEvent(QCloseEvent* event) { event->ignore(); }
+// The window stays, but the main window's tools come back and the periodic table stops picking for it.
+void frmDialogCalibC::closeEvent(QCloseEvent* event)
+{
+    if (EnergyPicker* atom = energyPicker())
+        atom->DispMode(0);
+    store::mainForm().EnableMainTools(true);
+    event->ignore();
+}
 
 } // namespace calib

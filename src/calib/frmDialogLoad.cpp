@@ -41,8 +41,12 @@ frmDialogLoad::frmDialogLoad(QWidget* parent)
     for (const QFileInfo& drive : QDir::drives())
         drvDrive->addItem(drive.absolutePath());
     cmbExtName->setEditable(true);
+    cmbExtName->setInsertPolicy(QComboBox::NoInsert); // a typed pattern is applied, not added to the list
     cmbExtName->addItems({QStringLiteral("*.xbm"), QStringLiteral("*.npd"), QStringLiteral("*.cnf"),
                           QStringLiteral("*.rpt")});
+    // Enter belongs to the pattern box: no button is pressed by it.
+    for (QPushButton* button : {cmdMkDir, cmdSet, cmdCancel})
+        button->setAutoDefault(false);
     filFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
     auto* directories = new QGroupBox(QStringLiteral("Directories"), this);
@@ -170,7 +174,16 @@ void frmDialogLoad::filFiles_Click()
     }
     if (!multiSelect_ && names.size() > 1)
         names = names.mid(0, 1);
+    picked_ = names;
     txtSelFile->setText(names.join(QLatin1Char(';')));
+}
+
+// The names picked in the list as they are, whatever characters they hold (";" among them); a text the user
+// typed is one name.
+QStringList frmDialogLoad::ChosenNames() const
+{
+    const QString text = txtSelFile->text();
+    return !picked_.isEmpty() && text == picked_.join(QLatin1Char(';')) ? picked_ : QStringList{text};
 }
 
 QString frmDialogLoad::DefaultExtension() const
@@ -187,10 +200,8 @@ void frmDialogLoad::cmdSet_Click()
         return;
     }
     const QString extension = DefaultExtension();
-    const QStringList typed =
-        multiSelect_ ? txtSelFile->text().split(QLatin1Char(';'), Qt::SkipEmptyParts) : QStringList{txtSelFile->text()};
     fileNames_.clear();
-    for (const QString& name : typed) {
+    for (const QString& name : ChosenNames()) {
         const bool addExtension = !name.contains(QLatin1Char('.')) && !extension.isEmpty();
         fileNames_ << QDir(dir_).filePath(addExtension ? name + QLatin1Char('.') + extension : name);
     }

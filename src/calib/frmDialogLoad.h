@@ -61,6 +61,7 @@ private:
     void RefreshLists();
     void drvDrive_Change();
     void filFiles_Click();
+    QStringList ChosenNames() const;
     void cmdSet_Click();
     void cmdCancel_Click();
     void cmdMkDir_Click();
@@ -71,6 +72,7 @@ private:
     QString savedDrive_;
     QString savedDir_;
     QStringList fileNames_;
+    QStringList picked_; // the file-list selection that the text box shows
     int16_t defGraph_ = 0;
     int16_t defExt_ = 0;
     bool multiSelect_ = false;

@@ -20,11 +20,15 @@ frmInput::frmInput(QWidget* parent)
     layout->addWidget(txtInput, 1, 0, 1, 2);
     layout->addWidget(cmdOk, 2, 0);
     layout->addWidget(cmdCan, 2, 1);
-    connect(cmdOk, &QPushButton::clicked, this, &QDialog::hide);
-    connect(cmdCan, &QPushButton::clicked, this, [this] {
-        txtInput->clear();
-        hide();
-    });
+    connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdCan, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// Cancel, Escape and the close button alike leave no answer.
+void frmInput::reject()
+{
+    txtInput->clear();
+    QDialog::reject();
 }
 
 void frmInput::CapName(const QString& Prompt)

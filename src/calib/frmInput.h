@@ -22,6 +22,9 @@ public:
     QLineEdit* txtInput;
     QPushButton* cmdOk;
     QPushButton* cmdCan;
+
+    // Cancel, Escape and the close button: the text box is emptied, so StrValue gives "".
+    void reject() override;
 };
 
 } // namespace calib

@@ -5,6 +5,7 @@
 #include "mainwin/frmKorvane.h"
 #include "platform/Buttons.h"
 #include "platform/Toolbar.h"
+#include "platform/WindowPlacement.h"
 #include "store/DrawSpect.h"
 #include "store/Store.h"
 
@@ -18,14 +19,16 @@ namespace mainwin {
 
 namespace {
 
-// The toolbar buttons the mode disables, by toolbar and key.
-const std::array<std::pair<const char*, const char*>, 7> ModeButtons{{{"tlbrFile", "LoadData"},
-                                                                     {"tlbrFile", "SaveData"},
-                                                                     {"tlbrFile", "Printer"},
-                                                                     {"tlbrEnergy", "Calib"},
-                                                                     {"tlbrOperation", "hkl"},
-                                                                     {"tlbrCalc", "Calib"},
-                                                                     {"tlbrCalc", "CalcSpect"}}};
+using ToolbarKey = std::pair<const char*, const char*>; // toolbar and key
+
+// The buttons that stay off for the whole mode.
+const std::array<ToolbarKey, 5> ModeButtons{{{"tlbrFile", "LoadData"},
+                                             {"tlbrFile", "SaveData"},
+                                             {"tlbrFile", "Printer"},
+                                             {"tlbrEnergy", "Calib"},
+                                             {"tlbrOperation", "hkl"}}};
+// The buttons that the calibration dialog switches together with the File menu.
+const std::array<ToolbarKey, 2> MainToolButtons{{{"tlbrCalc", "Calib"}, {"tlbrCalc", "CalcSpect"}}};
 
 constexpr int16_t SmoothEntry = 1, BackgroundEntry = 2; // window 0's entries after smoothing and background
 
@@ -33,18 +36,32 @@ constexpr int16_t SmoothEntry = 1, BackgroundEntry = 2; // window 0's entries af
 
 CalibrationMode::CalibrationMode(frmKorvane& host) : host_(host) {}
 
-void CalibrationMode::SetModeButtonsEnabled(bool enabled)
+template <size_t N>
+void CalibrationMode::SetButtonsEnabled(const std::array<ToolbarKey, N>& buttons, bool enabled)
 {
-    for (const auto& [bar, key] : ModeButtons)
+    for (const auto& [bar, key] : buttons)
         if (platform::Toolbar* toolbar = host_.commands().toolbar(QString::fromLatin1(bar)))
             toolbar->setButtonEnabled(QString::fromLatin1(key), enabled);
+}
+
+void CalibrationMode::EnableMainTools(bool enabled)
+{
+    SetButtonsEnabled(MainToolButtons, enabled);
     if (QMenu* file = host_.commands().menu(QStringLiteral("mnuFile")))
         file->setEnabled(enabled);
 }
 
-void CalibrationMode::EneCalStart() { SetModeButtonsEnabled(false); }
+void CalibrationMode::EneCalStart()
+{
+    SetButtonsEnabled(ModeButtons, false);
+    EnableMainTools(false);
+}
 
-void CalibrationMode::EneCalEnd() { SetModeButtonsEnabled(true); }
+void CalibrationMode::EneCalEnd()
+{
+    SetButtonsEnabled(ModeButtons, true);
+    EnableMainTools(true);
+}
 
 void CalibrationMode::mnuCons_Click()
 {
@@ -80,6 +97,7 @@ void CalibrationMode::EmptyGraphList()
 void CalibrationMode::OpenDialog()
 {
     calib::frmDialogCalibC& dialog = calib::frmDialogCalibC::Default();
+    platform::ownWindow(dialog, host_); // in front of the graphs in which the user takes the points
     dialog.GrpNo(0);
     dialog.show();
     dialog.DispKeisu();

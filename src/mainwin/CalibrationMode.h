@@ -3,7 +3,10 @@
 // asks the main window for the peak clean-up and the smoothing and background of its spectrum.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace mainwin {
 
@@ -20,13 +23,17 @@ public:
     void EneCalStart();
     // Enables them again; the graphs deleted at the start stay deleted.
     void EneCalEnd();
+    // The File menu and the calculation toolbar's "Calib" and "CalcSpect" keys, which the calibration
+    // dialog switches on its own while the other buttons of the mode stay off.
+    void EnableMainTools(bool enabled);
     // Deletes the peaks in the marked region of the active graph, then makes window 1 active.
     void Calib_FitDel();
     // Smooths the active graph, takes its background, and unticks the two new graphs.
     void Calib_SmothBk();
 
 private:
-    void SetModeButtonsEnabled(bool enabled);
+    template <size_t N>
+    void SetButtonsEnabled(const std::array<std::pair<const char*, const char*>, N>& buttons, bool enabled);
     void EmptyGraphList();
     void OpenDialog();
 

@@ -58,6 +58,7 @@ public:
     std::string LastDrive() const { return lastDrive_; }
     std::string LastFolder() const { return lastFolder_; }
     std::vector<std::string> LoadFileName() const { return loadFileNames_; }
+    void SetLoadFileName(const std::vector<std::string>& paths) { loadFileNames_ = paths; }
 
     platform::FileDialog cdgFileSelect;
     QMenu* mnuFile = nullptr;

@@ -3,6 +3,7 @@
 #include "mainwin/frmKorvane.h"
 
 #include "calib/frmAtom.h"
+#include "calib/frmDialogCalibC.h"
 #include "files/FileIo.h"
 #include "files/FilePara.h"
 #include "lattice/frmPeakCal.h"
@@ -19,6 +20,7 @@
 #include "platform/Toolbar.h"
 #include "platform/Twips.h"
 #include "platform/UpDown.h"
+#include "platform/WindowPlacement.h"
 #include "store/Common.h"
 #include "store/DrawScale.h"
 #include "store/DrawSpect.h"
@@ -86,6 +88,8 @@ frmKorvane::~frmKorvane()
     // The windows it loaded at start-up call back into it; they go with it.
     peaks::frmManualFit::Unload();
     peaks::frmRoiReport::Unload();
+    calib::frmDialogCalibC::Unload(); // owned windows, before the parts they call are gone
+    calib::frmAtom::Unload();
     setMainForm(nullptr);
 }
 
@@ -132,7 +136,9 @@ void frmKorvane::Form_Load()
 {
     setMainForm(this);
     frmLog::Default();
-    calib::frmAtom::Default(); // lives for the run; the calibration dialog picks through it
+    // Lives for the run; the calibration dialog picks through it. Owned, so that it stays in front of the
+    // graphs while the user clicks in them.
+    platform::ownWindow(calib::frmAtom::Default(), *this);
     ResetGraphSlots();
     graphs_->RememberFolder(QDir::currentPath().toStdString() + "/*.*");
     if (files::SysParaLoad(platform::programFile(files::SysParaFileName), DefCal, SysPara) == files::FileDone)

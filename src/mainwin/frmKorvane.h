@@ -108,6 +108,7 @@ public:
     std::string LastDrive() const override { return graphs_->LastDrive(); }
     std::string LastFolder() const override { return graphs_->LastFolder(); }
     std::vector<std::string> LoadFileName() const override { return graphs_->LoadFileName(); }
+    void SetLoadFileName(const std::vector<std::string>& Paths) override { graphs_->SetLoadFileName(Paths); }
     void tlbOperationInit() override { commands_->tlbOperationInit(); }
 
     // ---- Active window and graph (GraphSelectors) ----
@@ -295,6 +296,7 @@ public:
     void Calib_FitDel() override;
     void Calib_SmothBk() override;
     void EneCalEnd() override;
+    void EnableMainTools(bool Enabled) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override; // Form_Unload

@@ -57,5 +57,6 @@ void frmKorvane::ShowAtom()
 void frmKorvane::Calib_FitDel() { calibrationMode_->Calib_FitDel(); }
 void frmKorvane::Calib_SmothBk() { calibrationMode_->Calib_SmothBk(); }
 void frmKorvane::EneCalEnd() { calibrationMode_->EneCalEnd(); }
+void frmKorvane::EnableMainTools(bool Enabled) { calibrationMode_->EnableMainTools(Enabled); }
 
 } // namespace mainwin

@@ -27,4 +27,16 @@ void placeBeside(QWidget& window, const QWidget& anchor)
         }
 }
 
+void ownWindow(QWidget& window, QWidget& owner)
+{
+    if (window.parentWidget() == &owner)
+        return;
+    const bool shown = window.isVisible();
+    const QPoint place = window.pos();
+    window.setParent(&owner, (window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
+    window.move(place);
+    if (shown)
+        window.show();
+}
+
 } // namespace platform

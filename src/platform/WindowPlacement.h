@@ -9,4 +9,8 @@ namespace platform {
 // above it) where the anchor's screen has room for the whole window; otherwise the window stays where it is.
 void placeBeside(QWidget& window, const QWidget& anchor);
 
+// Makes the top-level window a tool window owned by owner: the window system keeps it in front of its owner
+// while the user works in the owner, and it goes when the owner goes. Its place and visibility stay.
+void ownWindow(QWidget& window, QWidget& owner);
+
 } // namespace platform

@@ -41,6 +41,8 @@ public:
     virtual std::string LastDrive() const = 0;
     virtual std::string LastFolder() const = 0;
     virtual std::vector<std::string> LoadFileName() const = 0; // the paths the open dialog returned last
+    // The paths that "Clear All Data" reads again: the calibration dialog names the spectrum it loaded.
+    virtual void SetLoadFileName(const std::vector<std::string>& Paths) = 0;
     // Saves the active graph, the format chosen by the extension; -1 written, 0 not (cancelled or failed).
     virtual int16_t FileSave() = 0;
 
@@ -82,6 +84,9 @@ public:
     virtual void Calib_FitDel() = 0;
     virtual void Calib_SmothBk() = 0;
     virtual void EneCalEnd() = 0;
+    // Calibration mode's tools that the calibration dialog switches: the File menu and the calculation
+    // toolbar's "Calib" and "CalcSpect" keys.
+    virtual void EnableMainTools(bool Enabled) = 0;
 
     // Print and property commands.
     virtual void PrintGraph(int16_t GrpNo) = 0;

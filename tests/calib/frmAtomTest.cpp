@@ -2,6 +2,7 @@
 
 #include "calib/frmDialogCalibC.h"
 
+#include "platform/Buttons.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SpreadGrid.h"
 #include "platform/UserInput.h"
@@ -11,7 +12,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QGroupBox>
-#include <QTimer>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -21,7 +22,7 @@ namespace {
 using calib::frmAtom;
 using store::WinLists;
 
-constexpr int16_t Copper = 29, Molybdenum = 42, Ununhexium = 106;
+constexpr int16_t Copper = 29, Molybdenum = 42, Tungsten = 74, Ununhexium = 106;
 constexpr int16_t Ka1 = 1, Kb2 = 4;
 
 struct Symbol {
@@ -187,9 +188,85 @@ TEST_F(frmAtomTest, OutOfRangeTargetsStoreNothingAndTheCloseButtonEndsAModalPick
     window.hide();
 
     window.DispMode(1);
-    QTimer::singleShot(0, &window, [this] { window.close(); });
+    bool shown = false;
+    dialogs.onDialog([&](QDialog& modal) {
+        shown = &modal == &window && window.isVisible();
+        window.close();
+    });
     window.ShowModal();
+    EXPECT_TRUE(shown) << "shown through the platform's modal call, which a script answers";
     EXPECT_FALSE(window.IsShown());
+}
+
+// "Edit": a press also shows the element's record, modally through the platform, and the table comes back.
+TEST_F(frmAtomTest, EditShowsTheRecordOfThePressedElement)
+{
+    testinput::showActive(window);
+    testinput::click(window.optEdit);
+    QString shownSymbol;
+    dialogs.onDialog([&](QDialog& modal) {
+        auto& record = dynamic_cast<calib::frmElement&>(modal);
+        shownSymbol = record.txtField[1]->text();
+        testinput::click(record.cmdOK);
+    });
+    testinput::click(window.tglAtom[Copper]);
+    EXPECT_EQ(shownSymbol, QStringLiteral("Cu"));
+    EXPECT_FALSE(calib::frmElement::Default().isVisible());
+    EXPECT_TRUE(window.ElemMark(0, 0, Copper));
+}
+
+// Mo pressed, then W; the window left for another and activated again: the line-kind press picks W's line,
+// the element the user chose last, not the lowest-numbered one that is down.
+TEST_F(frmAtomTest, ReturningKeepsTheLastChosenElementForThePick)
+{
+    window.DispMode(1);
+    testinput::showActive(window);
+    testinput::click(window.tglAtom[Molybdenum]);
+    testinput::click(window.tglAtom[Tungsten]);
+    QDialog other;
+    testinput::showActive(other);
+    testinput::showActive(window);
+    EXPECT_TRUE(window.tglAtom[Tungsten]->hasFocus());
+    testinput::click(window.tglPkDisp[Ka1]);
+    ASSERT_EQ(owner.picks.size(), 1u);
+    EXPECT_EQ(owner.picks[0].second, QStringLiteral("W Ｋα１"));
+
+    // With W no longer down the focus goes to the lowest element that is.
+    testinput::click(window.tglAtom[Tungsten]);
+    testinput::showActive(other);
+    testinput::showActive(window);
+    EXPECT_TRUE(window.tglAtom[Molybdenum]->hasFocus());
+}
+
+// The dialog's "Element Table" button: the modal table's pick goes into the active row; a table closed
+// without a pick leaves the row as it was, neither the last pick again nor 0 keV.
+TEST_F(frmAtomTest, ElementTableClosedWithoutAPickLeavesTheRowAlone)
+{
+    store::GrpInfo[0].MsuName.assign("cu-foil");
+    calib::frmDialogCalibC dialog;
+    const auto row = [&](int r) {
+        QStringList cells;
+        for (int c = 1; c <= 4; ++c)
+            cells << dialog.vaSpread1->cellText(c, r);
+        return cells;
+    };
+    const QStringList blank{"", "", "", ""};
+    dialogs.onDialog([&](QDialog&) { window.close(); });
+    testinput::click(dialog.cmdEnergyInp);
+    EXPECT_EQ(row(1), blank) << "first use, nothing picked";
+
+    dialogs.onDialog([&](QDialog&) {
+        Mark(Copper, {Ka1});
+        window.close();
+    });
+    testinput::click(dialog.cmdEnergyInp);
+    EXPECT_EQ(row(1), QStringList({"", "8.04780", "Cu Ｋα１", "cu-foil"}));
+
+    dialog.vaSpread1->setActiveCell(1, 2);
+    dialogs.onDialog([&](QDialog&) { window.close(); });
+    testinput::click(dialog.cmdEnergyInp);
+    EXPECT_EQ(row(2), blank) << "the last pick is not taken again";
+    EXPECT_EQ(dialog.vaSpread1->maxRows(), 2);
 }
 
 } // namespace

@@ -302,17 +302,23 @@ TEST_F(frmDialogCalibCWindowTest, ElementTablePicksModallyOrBringsAnOpenWindowTo
     dialog.GrpNo(3);
     picker.Hold(59.5409, "Am γ");
     testinput::click(dialog.cmdEnergyInp);
-    EXPECT_EQ(picker.modes, std::vector<int16_t>({1}));
     EXPECT_EQ(picker.modalShows, 1);
-    EXPECT_EQ(Row(1), QStringList({"", "59.54090", "Am γ", "run3"}));
+    EXPECT_EQ(Row(1), QStringList({"", "", "", ""})) << "closed without a pick: the held line is not taken";
+
+    picker.whileModal = [&] { picker.owner->EntEnargy(); };
+    testinput::click(dialog.cmdEnergyInp);
+    EXPECT_EQ(picker.modes, std::vector<int16_t>({1, 1}));
+    EXPECT_EQ(picker.modalShows, 2);
+    EXPECT_EQ(Row(1), QStringList({"", "59.54090", "Am γ", "run3"})) << "the pick, named after slot GrpNo";
     EXPECT_EQ(dialog.vaSpread1->maxRows(), 2);
+    picker.whileModal = nullptr;
 
     dialog.ShowAtomPick();
     EXPECT_TRUE(picker.IsShown());
-    EXPECT_EQ(picker.modes, std::vector<int16_t>({1, 1}));
+    EXPECT_EQ(picker.modes, std::vector<int16_t>({1, 1, 1}));
     dialog.vaSpread1->setActiveCell(1, 2);
     testinput::click(dialog.cmdEnergyInp);
-    EXPECT_EQ(picker.modalShows, 1);
+    EXPECT_EQ(picker.modalShows, 2);
     EXPECT_EQ(picker.raised, 1);
     EXPECT_EQ(dialog.vaSpread1->cellText(2, 2), ""); // nothing read back
 

@@ -2,11 +2,13 @@
 
 #include "calib/frmInput.h"
 #include "platform/Dialogs.h"
+#include "platform/UserInput.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -50,6 +52,20 @@ protected:
         });
         platform::execModal(dialog);
     }
+    // Types a pattern into the pattern box and presses Enter there.
+    void typePattern(const QString& pattern)
+    {
+        dialog.cmbExtName->lineEdit()->selectAll();
+        testinput::type(dialog.cmbExtName, pattern);
+        testinput::key(dialog.cmbExtName, Qt::Key_Return, QStringLiteral("\r"));
+    }
+    QStringList listed() const
+    {
+        QStringList names;
+        for (int row = 0; row < dialog.filFiles->count(); ++row)
+            names << dialog.filFiles->item(row)->text();
+        return names;
+    }
     // Presses "New Dir" and types name into its prompt.
     void makeDir(const QString& name)
     {
@@ -90,8 +106,7 @@ TEST_F(frmDialogLoadWindowTest, TypedNamesGetTheDefaultExtension)
                                   {QStringLiteral(" "), QStringLiteral("run7"), QStringLiteral("run7")}};
     for (const Case& c : cases) {
         showAndAccept([&] {
-            dialog.cmbExtName->setEditText(c.pattern);
-            emit dialog.cmbExtName->lineEdit()->returnPressed();
+            typePattern(c.pattern);
             dialog.txtSelFile->setText(c.typed);
         });
         EXPECT_EQ(dialog.FileName(), QStringList{folder.filePath(c.expected)}) << c.pattern.toStdString();
@@ -136,6 +151,55 @@ TEST_F(frmDialogLoadWindowTest, NewDirThatCannotBeMadeIsReported)
     ASSERT_EQ(dialogs.boxes().size(), 1U);
     EXPECT_TRUE(dialogs.boxes()[0].text.contains(QStringLiteral("missing/child")));
     EXPECT_FALSE(QDir(folder.filePath(QStringLiteral("missing"))).exists());
+}
+
+// Enter applies a typed pattern and presses no button: neither "New Dir" nor "O K".
+TEST_F(frmDialogLoadWindowTest, EnterAppliesTheTypedPatternAndPressesNoButton)
+{
+    touch(QStringLiteral("run.rpt"));
+    showAndAccept([&] {
+        typePattern(QStringLiteral("*.rpt"));
+        EXPECT_EQ(listed(), QStringList{"run.rpt"});
+        EXPECT_EQ(dialog.cmbExtName->count(), 4) << "the typed pattern is not added to the list";
+        dialog.filFiles->item(0)->setSelected(true);
+        testinput::key(dialog.txtSelFile, Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.FileName().isEmpty());
+    });
+    EXPECT_EQ(dialogs.dialogs().size(), 1u) << "no New Dir prompt";
+    EXPECT_EQ(dialog.FileName(), QStringList{folder.filePath(QStringLiteral("run.rpt"))});
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty()) << "no folder made";
+}
+
+// A name is never cut at a ";" it holds.
+TEST_F(frmDialogLoadWindowTest, AFileNameWithASemicolonComesBackWhole)
+{
+    touch(QStringLiteral("x;y.xbm"));
+    showAndAccept([&] { select({QStringLiteral("a.xbm"), QStringLiteral("x;y.xbm")}); });
+    EXPECT_EQ(dialog.FileName(), (QStringList{folder.filePath(QStringLiteral("a.xbm")),
+                                              folder.filePath(QStringLiteral("x;y.xbm"))}));
+    showAndAccept([&] { select({QStringLiteral("x;y.xbm")}); });
+    EXPECT_EQ(dialog.FileName(), QStringList{folder.filePath(QStringLiteral("x;y.xbm"))});
+}
+
+// The prompt's close button and Escape cancel it like its "Cancel": no folder is made.
+TEST_F(frmDialogLoadWindowTest, NewDirPromptClosedOrEscapedMakesNothing)
+{
+    const std::vector<std::pair<const char*, std::function<void(calib::frmInput&)>>> ways{
+        {"close button", [](calib::frmInput& prompt) { prompt.close(); }},
+        {"Escape", [](calib::frmInput& prompt) { testinput::key(prompt.txtInput, Qt::Key_Escape); }},
+        {"Cancel", [](calib::frmInput& prompt) { testinput::click(prompt.cmdCan); }}};
+    for (const auto& [way, end] : ways) {
+        dialogs.onDialog([&](QDialog& shown) {
+            auto& prompt = dynamic_cast<calib::frmInput&>(shown);
+            testinput::type(prompt.txtInput, QStringLiteral("fresh"));
+            end(prompt);
+            EXPECT_FALSE(prompt.isVisible()) << way;
+        });
+        testinput::click(dialog.cmdMkDir);
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("fresh")))) << way;
+    }
+    EXPECT_TRUE(dialogs.boxes().empty());
 }
 
 } // namespace

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenuBar>
-#include <QTimer>
 
 #include <cmath>
 
@@ -194,8 +193,8 @@ TEST_F(AutoFitWindowTest, AtomShowsThePeriodicTableModallyOverTheActiveGraphInMa
     atom.Hide(); // it lives for the whole run; another test may have left it shown
     atom.DispMode(1);
     bool shownModal = false;
-    QTimer::singleShot(0, &atom, [&] {
-        shownModal = atom.isModal() && atom.isVisible() && atom.DispMode() == 0;
+    dialogs.onDialog([&](QDialog& shown) {
+        shownModal = &shown == &atom && atom.isVisible() && atom.DispMode() == 0;
         atom.close(); // its close button ends the display
     });
     w.tlbrEnergy_ButtonClick(QStringLiteral("Atom"));

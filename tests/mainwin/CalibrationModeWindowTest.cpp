@@ -11,8 +11,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -165,14 +167,23 @@ TEST_F(CalibrationModeWindowTest, SpectraListLoadsPicksDeletesAndExits)
     EXPECT_EQ(ModeButtonStates(), All(true));
 }
 
+// The close gives the main window its File menu and calculation keys back and ends the picking; the rest of
+// the mode stays until Exit.
 TEST_F(CalibrationModeWindowTest, ATitleBarCloseIsRefusedAndAKeptGraphStopsExit)
 {
     auto& w = start();
     w.commands().item(QStringLiteral("mnuCons"))->trigger();
     calib::frmDialogCalibC& dialog = calib::frmDialogCalibC::Default();
-    dialog.close();
+    calib::frmAtom& atom = calib::frmAtom::Default();
+    ASSERT_EQ(atom.DispMode(), 1);
+    dialog.close(); // the close event the window manager's close button sends
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(ModeButtonStates(), All(false)) << "the close changes nothing";
+    std::vector<bool> afterClose = All(false);
+    afterClose[5] = afterClose[6] = true; // tlbrCalc's "Calib" and "CalcSpect"
+    EXPECT_EQ(ModeButtonStates(), afterClose);
+    EXPECT_TRUE(w.commands().menu(QStringLiteral("mnuFile"))->isEnabled());
+    EXPECT_EQ(atom.DispMode(), 0) << "the periodic table marks again";
+    EXPECT_TRUE(atom.frmMode->isVisibleTo(&atom));
 
     chooseInLoadDialog(dialogs, {QString::fromStdString(writeSpectrum("cu.xbm"))});
     testinput::click(dialog.cmdFileOpen);
@@ -182,12 +193,50 @@ TEST_F(CalibrationModeWindowTest, ATitleBarCloseIsRefusedAndAKeptGraphStopsExit)
     EXPECT_FALSE(dialog.cmdCalbCan_Click());
     EXPECT_EQ(GrpCount, 1);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(ModeButtonStates(), All(false));
+    EXPECT_EQ(ModeButtonStates(), afterClose);
+    atom.hide();
+}
+
+// "Delete All Fit" reads again the spectrum that the dialog's list loaded, not the files opened before.
+TEST_F(CalibrationModeWindowTest, DeleteAllFitReloadsTheSpectrumLoadedFromTheList)
+{
+    auto& w = startWith({"cu.xbm", "mo.xbm"});
+    const QString au = QString::fromStdString(writeSpectrum("au.xbm", {}, "calib"));
+    w.commands().item(QStringLiteral("mnuCons"))->trigger();
+    calib::frmDialogCalibC& dialog = calib::frmDialogCalibC::Default();
+    chooseInLoadDialog(dialogs, {au});
+    testinput::click(dialog.cmdFileOpen);
+    QTableWidget* list = dialog.sprdFileName->table();
+    testinput::click(list->viewport(), list->visualItemRect(list->item(0, 1)).center());
+    ASSERT_EQ(GrpCount, 1);
+    EXPECT_EQ(w.LoadFileName(), std::vector<std::string>{au.toStdString()});
+
+    store::PkTable[GrpList[0].DataNo].PkCount = 3; // fitted peaks, which the command deletes
+    dialogs.answer(platform::MsgAnswer::Yes);
+    platform::Toolbar* operation = w.commands().toolbar(QStringLiteral("tlbrOperation"));
+    testinput::click(operation->widgetForAction(operation->button(QStringLiteral("DelAll"))));
+    EXPECT_EQ(boxTexts(dialogs), QStringList{"Clear All Data"});
+    ASSERT_EQ(GrpCount, 1);
+    EXPECT_EQ(GrpList[0].Name, "au.xbm");
+    EXPECT_EQ(store::PkTable[GrpList[0].DataNo].PkCount, 0);
+    calib::frmAtom::Default().hide();
+}
+
+// The dialog and the periodic table belong to the main window, which keeps them in front of its graphs.
+TEST_F(CalibrationModeWindowTest, DialogAndPeriodicTableAreOwnedByTheMainWindow)
+{
+    auto& w = start();
+    w.commands().item(QStringLiteral("mnuCons"))->trigger();
+    for (QWidget* owned : std::initializer_list<QWidget*>{&calib::frmDialogCalibC::Default(), &calib::frmAtom::Default()}) {
+        EXPECT_EQ(owned->parentWidget(), &w) << owned->windowTitle().toStdString();
+        EXPECT_EQ(owned->windowType(), Qt::Tool);
+        EXPECT_TRUE(owned->isVisible());
+    }
     calib::frmAtom::Default().hide();
 }
 
 // For a look under a real display: a beamtime's Cu, Mo and Au spectra calibrated; KORVANE_SHOW_STAGE=end
-// goes on through Update and Exit.
+// goes on through Update and Exit; KORVANE_SHOW_SECONDS keeps it on the screen that long.
 TEST_F(CalibrationModeWindowTest, DISABLED_ShowACalibration)
 {
     auto& w = start();
@@ -226,9 +275,10 @@ TEST_F(CalibrationModeWindowTest, DISABLED_ShowACalibration)
         dialog.cmdCalbOK_Click();
         testinput::click(dialog.cmdCalbCan);
     }
+    const int seconds = qEnvironmentVariableIntValue("KORVANE_SHOW_SECONDS"); // 8 unless set
     QElapsedTimer shown;
     shown.start();
-    while (shown.elapsed() < 8000)
+    while (shown.elapsed() < 1000 * (seconds > 0 ? seconds : 8))
         QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 

@@ -37,6 +37,7 @@ public:
     MOCK_METHOD(std::string, LastDrive, (), (const, override));
     MOCK_METHOD(std::string, LastFolder, (), (const, override));
     MOCK_METHOD(std::vector<std::string>, LoadFileName, (), (const, override));
+    MOCK_METHOD(void, SetLoadFileName, (const std::vector<std::string>& Paths), (override));
     MOCK_METHOD(int16_t, FileSave, (), (override));
     MOCK_METHOD(void, ClearPicGraph, (int16_t Win), (override));
     MOCK_METHOD(void, tlbOperationInit, (), (override));
@@ -62,6 +63,7 @@ public:
     MOCK_METHOD(void, Calib_FitDel, (), (override));
     MOCK_METHOD(void, Calib_SmothBk, (), (override));
     MOCK_METHOD(void, EneCalEnd, (), (override));
+    MOCK_METHOD(void, EnableMainTools, (bool Enabled), (override));
     MOCK_METHOD(void, PrintGraph, (int16_t GrpNo), (override));
     MOCK_METHOD(int16_t, PreViewPb, (), (override));
     MOCK_METHOD(int16_t, PrnDrawWidth, (), (override));
