@@ -11,7 +11,6 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
-#include <ranges>
 #include <vector>
 
 namespace platform {
@@ -85,8 +84,10 @@ bool isDriveLetterPath(std::string_view path)
 bool climbsAboveStart(std::string_view path)
 {
     int depth = 0;
-    for (const auto& part : std::views::split(path, '/')) {
-        const std::string_view name(part.begin(), part.end());
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path.remove_prefix(slash == std::string_view::npos ? path.size() : slash + 1);
         if (name == "..")
             --depth;
         else if (!name.empty() && name != ".")

@@ -239,10 +239,12 @@ bool SafeWriter::fail(int error)
 void removeStrayTemporaryFiles(const std::string& folder)
 {
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const pid_t writer = writerOfTemporaryName(entry.path().filename().string());
-        if (writer > 0 && writer != ::getpid() && !processIsAlive(writer) && entry.is_regular_file(error))
-            std::filesystem::remove(entry.path(), error);
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const pid_t writer = writerOfTemporaryName(it->path().filename().string());
+        std::error_code ignored; // a stray that cannot be looked at or removed stays
+        if (writer > 0 && writer != ::getpid() && !processIsAlive(writer) &&
+            it->symlink_status(ignored).type() == std::filesystem::file_type::regular)
+            std::filesystem::remove(it->path(), ignored);
     }
 }
 
