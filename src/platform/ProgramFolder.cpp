@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace platform {
@@ -25,9 +27,12 @@ std::string fromEnvironment(const char* name)
 
 Status makeFolder(const QString& path)
 {
-    if (QDir().mkpath(path))
+    std::error_code error;
+    std::filesystem::create_directories(path.toStdString(), error);
+    if (!error && QFileInfo(path).isDir())
         return Status::success();
-    return Status::failure("Cannot create the folder " + path.toStdString());
+    const std::string reason = error ? error.message() : "a file of that name is in the way";
+    return Status::failure("Cannot create the folder " + path.toStdString() + ": " + reason);
 }
 
 Status copyFile(const QString& from, const QString& to)

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -126,8 +128,8 @@ TEST_F(ProgramFolderTest, StartShowsAProgramFolderThatCannotBeMadeOnce)
     ScriptedDialogs dialogs;
     prepareProgramFolder();
     ASSERT_EQ(dialogs.boxes().size(), 1u);
-    EXPECT_TRUE(dialogs.boxes()[0].text.contains(QString::fromStdString(home_ + "-file/home")))
-        << dialogs.boxes()[0].text.toStdString();
+    const std::string text = dialogs.boxes()[0].text.toStdString();
+    EXPECT_EQ(text, "Cannot create the folder " + home_ + "-file/home: " + std::strerror(ENOTDIR));
 }
 
 TEST_F(ProgramFolderTest, AProgramFolderThatCannotBeWrittenIsReported)
