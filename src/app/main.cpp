@@ -1,4 +1,5 @@
 #include "mainwin/frmKorvane.h"
+#include "platform/PosixFile.h"
 #include "platform/ProgramFolder.h"
 #include "store/NumberFormat.h"
 
@@ -6,11 +7,11 @@
 
 int main(int argc, char* argv[])
 {
+    platform::failWritesPastFileSizeLimit();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Korvane");
-    // A missing or unwritable folder is not fatal here: each file operation later reports its own failure.
-    if (const platform::Status status = platform::ensureProgramFolder(); !status)
-        qWarning("%s", status.error.c_str());
+    // A missing or unwritable folder is shown but not fatal: each file operation later reports its own failure.
+    platform::prepareProgramFolder();
 
     store::InstallNumberFormatter();
 

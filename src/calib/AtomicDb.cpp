@@ -11,6 +11,7 @@ constexpr const char* FindNumSql = R"(SELECT * FROM "元素テーブル" WHERE "
 constexpr const char* FindSymbolSql =
     R"(SELECT * FROM "元素テーブル" WHERE "Symbol" = ?1 COLLATE NOCASE ORDER BY rowid LIMIT 1)";
 constexpr const char* TableInfoSql = R"(PRAGMA table_info("元素テーブル"))";
+constexpr const char* QuickCheckSql = "PRAGMA quick_check";
 constexpr int TableInfoNameColumn = 1;
 
 QString TextColumn(sqlite3_stmt* statement, int column)
@@ -62,7 +63,8 @@ AtomicDb::~AtomicDb() { Close(); }
 bool AtomicDb::Open(const std::string& path)
 {
     Close();
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK || !HasElementTable()) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK || !IsIntact() ||
+        !HasElementTable()) {
         Close();
         return false;
     }
@@ -73,6 +75,17 @@ void AtomicDb::Close()
 {
     sqlite3_close_v2(db_); // a null handle is a harmless no-op
     db_ = nullptr;
+}
+
+// SQLite's own check of every page finds nothing wrong: a damaged file would otherwise answer wrong elements.
+bool AtomicDb::IsIntact() const
+{
+    sqlite3_stmt* check = Prepare(QuickCheckSql);
+    if (!check)
+        return false;
+    Finalizer finalizeCheck{check};
+    return sqlite3_step(check) == SQLITE_ROW && TextColumn(check, 0) == QLatin1String("ok") &&
+           sqlite3_step(check) == SQLITE_DONE;
 }
 
 // The table exists with exactly the twelve fields in order, and both look-ups compile against it. A file that

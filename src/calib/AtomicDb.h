@@ -48,8 +48,9 @@ public:
     AtomicDb(const AtomicDb&) = delete;
     AtomicDb& operator=(const AtomicDb&) = delete;
 
-    // Opens the file read only and checks that the table has the twelve fields, named and ordered as above.
-    // False, and closed, when the file is missing, is not a database or has no such table.
+    // Opens the file read only, checks it (SQLite's quick check) and that the table has the twelve fields, named
+    // and ordered as above. False, and closed, when the file is missing, is not a database, is damaged or has no
+    // such table.
     bool Open(const std::string& path);
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
@@ -60,6 +61,7 @@ public:
     std::optional<ElementRecord> FindSymbol(const QString& symbol) const;
 
 private:
+    bool IsIntact() const;
     bool HasElementTable() const;
     sqlite3_stmt* Prepare(const char* sql) const;
     std::optional<ElementRecord> FirstRow(sqlite3_stmt* statement) const;

@@ -220,15 +220,19 @@ int16_t SysParaLoad(const std::string& FileName, store::MeasureCondition& DefCal
         Para = SysParaDefaults();
         return FileDone;
     }
-    constexpr std::string_view failure = "Para File Read (Open Error)";
+    // Zero fit settings would make every later automatic fit fail, and the exit would save them for good.
+    const auto failure = [&Para] {
+        Para = SysParaDefaults();
+        return FileFailure(SysParaReadErrorText);
+    };
     std::string bytes;
     if (!ReadFileBytes(FileName, MaxSysParaSize, bytes))
-        return FileFailure(failure);
+        return failure();
     ByteReader in(bytes);
     store::MeasureCondition defCal = DefCal;
     SysParaRec para; // texts start empty
     if (!ReadSysPara(in, defCal, para))
-        return FileFailure(failure);
+        return failure();
     DefCal = defCal;
     Para = std::move(para);
     return FileDone;

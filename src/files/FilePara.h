@@ -83,9 +83,11 @@ SysParaRec SysParaDefaults();
 
 // Writes DefCal and Para. On failure: "Para File Write (Open Error)", FileFailed, the old file unchanged.
 int16_t SysParaSave(const std::string& FileName, const store::MeasureCondition& DefCal, const SysParaRec& Para);
+inline constexpr const char* SysParaReadErrorText = "Para File Read (Open Error)\nThe default settings are used.";
+
 // Reads the file into DefCal and Para, changing them only when the whole file was read. A missing file puts
-// SysParaDefaults() into Para without a message and answers FileDone; any other failure shows
-// "Para File Read (Open Error)" and answers FileFailed.
+// SysParaDefaults() into Para without a message and answers FileDone; any other failure puts them there too,
+// shows SysParaReadErrorText and answers FileFailed. DefCal is left as it was unless the whole file was read.
 int16_t SysParaLoad(const std::string& FileName, store::MeasureCondition& DefCal, SysParaRec& Para);
 
 // Writes EACPS, ISPPK, Lambda, FilterIndex (the file dialog's) and JudgeRange as five lines.

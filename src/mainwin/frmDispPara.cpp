@@ -20,7 +20,6 @@ constexpr int RowHeight = 330;
 constexpr int RowStep = 420;
 constexpr int LabelWidth = 2100;
 constexpr int BoxLeft = 2400;
-constexpr int BoxWidth = 2400;
 constexpr int16_t CnstLinear = 0;
 constexpr int16_t CnstQuadratic = 1;
 

@@ -4,24 +4,17 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <unistd.h>
 #include <utility>
 
 namespace platform {
-namespace {
 
-// Without this a write past RLIMIT_FSIZE ends the program (SIGXFSZ) before the writer can keep the old file
-// and say so; ignored, the write fails with EFBIG.
-void writeFailsAtFileSizeLimit()
+void failWritesPastFileSizeLimit()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
-} // namespace
-
-PosixFile::PosixFile(int fd) : fd_(fd < 0 ? -1 : fd) { writeFailsAtFileSizeLimit(); }
+PosixFile::PosixFile(int fd) : fd_(fd < 0 ? -1 : fd) {}
 
 PosixFile::~PosixFile()
 {

@@ -1,6 +1,6 @@
 // An open file descriptor owned by one object, whose writes either reach the file whole or report why not:
-// short writes are continued, and a write past a file-size limit fails with an error instead of ending the
-// process.
+// short writes are continued, and (after failWritesPastFileSizeLimit) a write past a file-size limit fails with
+// an error instead of ending the process.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,10 @@
 #include <string_view>
 
 namespace platform {
+
+// Called first thing at program start: from then on a write past the file-size limit (RLIMIT_FSIZE), by any
+// writer of the program, fails with EFBIG instead of ending the process with SIGXFSZ.
+void failWritesPastFileSizeLimit();
 
 class PosixFile {
 public:

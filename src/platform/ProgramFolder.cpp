@@ -1,5 +1,6 @@
 #include "platform/ProgramFolder.h"
 
+#include "platform/Dialogs.h"
 #include "platform/SafeWriter.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -21,9 +27,12 @@ std::string fromEnvironment(const char* name)
 
 Status makeFolder(const QString& path)
 {
-    if (QDir().mkpath(path))
+    std::error_code error;
+    std::filesystem::create_directories(path.toStdString(), error);
+    if (!error && QFileInfo(path).isDir())
         return Status::success();
-    return Status::failure("Cannot create the folder " + path.toStdString());
+    const std::string reason = error ? error.message() : "a file of that name is in the way";
+    return Status::failure("Cannot create the folder " + path.toStdString() + ": " + reason);
 }
 
 Status copyFile(const QString& from, const QString& to)
@@ -34,6 +43,16 @@ Status copyFile(const QString& from, const QString& to)
     const QByteArray bytes = source.readAll();
     // Through the safe writer, so an interrupted first start never leaves a cut copy that later starts keep.
     return writeBytesSafely(to.toStdString(), std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+// The folder exists; whether a file can be made in it shows only by trying.
+Status checkWritable(const QString& folder)
+{
+    QTemporaryFile probe(folder + "/.probe-XXXXXX");
+    if (probe.open())
+        return Status::success();
+    return Status::failure("Cannot write in the folder " + folder.toStdString() + ": " +
+                           probe.errorString().toStdString());
 }
 
 Status copyMissingFiles(const QString& sourceFolder, const QString& targetFolder)
@@ -64,6 +83,33 @@ bool isDriveLetterPath(std::string_view path)
         return false;
     const char letter = toLowerAscii(path[0]);
     return letter >= 'a' && letter <= 'z';
+}
+
+// Whether a ".." of the path (separators "/") would climb above the folder it starts in.
+bool climbsAboveStart(std::string_view path)
+{
+    int depth = 0;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path.remove_prefix(slash == std::string_view::npos ? path.size() : slash + 1);
+        if (name == "..")
+            --depth;
+        else if (!name.empty() && name != ".")
+            ++depth;
+        if (depth < 0)
+            return true;
+    }
+    return false;
+}
+
+// The folders whose files the program writes itself: the program folder and the fixed drive folders.
+std::vector<std::string> ownWriteFolders()
+{
+    std::vector<std::string> folders{programFolder()};
+    for (const char* sub : kDriveFolders)
+        folders.push_back(driveRoot() + '/' + sub);
+    return folders;
 }
 
 } // namespace
@@ -106,6 +152,8 @@ std::string mapWindowsPath(std::string_view path)
             c = '/';
     const auto start = rest.find_first_not_of('/');
     rest.erase(0, start == std::string::npos ? rest.size() : start);
+    if (climbsAboveStart(rest))
+        return {};
     return driveRoot() + '/' + toLowerAscii(path[0]) + (rest.empty() ? "" : "/" + rest);
 }
 
@@ -114,6 +162,8 @@ Status ensureProgramFolder(const std::string& dataSource)
     const QString folder = QString::fromStdString(programFolder());
     if (Status made = makeFolder(folder); !made)
         return made;
+    if (Status writable = checkWritable(folder); !writable)
+        return writable;
     const QString drives = QString::fromStdString(driveRoot());
     for (const char* sub : kDriveFolders)
         if (Status made = makeFolder(drives + '/' + sub); !made)
@@ -127,6 +177,16 @@ Status ensureProgramFolder(const std::string& dataSource)
 Status ensureProgramFolder()
 {
     return ensureProgramFolder(dataSourceFolder());
+}
+
+void prepareProgramFolder()
+{
+    if (const Status status = ensureProgramFolder(); !status) {
+        qWarning("%s", status.error.c_str());
+        msgBox(QString::fromStdString(status.error), MsgButtons::OkOnly, MsgIcon::Exclamation);
+    }
+    for (const std::string& folder : ownWriteFolders())
+        removeStrayTemporaryFiles(folder);
 }
 
 } // namespace platform

@@ -21,11 +21,17 @@ std::string dataSourceFolder();
 std::string driveRoot();
 
 // "c:\MORVATH\LatticeFit.csv" -> "<drive root>/c/MORVATH/LatticeFit.csv"; other paths are returned unchanged.
+// A drive path whose ".." would leave the drive's folder maps to "", which no file operation accepts.
 std::string mapWindowsPath(std::string_view path);
 
-// At start: creates the program folder if missing, copies in every file of `dataSource` that it lacks (never
-// overwriting one that is there) and creates the folders c/MORVATH and c/LBL_TEMP under the drive root.
+// At start: creates the program folder if missing, checks that files can be made in it, copies in every file
+// of `dataSource` that it lacks (never overwriting one that is there) and creates the folders c/MORVATH and
+// c/LBL_TEMP under the drive root.
 Status ensureProgramFolder(const std::string& dataSource);
 Status ensureProgramFolder(); // from dataSourceFolder()
+
+// The program's start: ensureProgramFolder(), its failure shown once in a message box (and on the terminal),
+// then the temporary files of saves killed before their commit removed from the folders the program writes.
+void prepareProgramFolder();
 
 } // namespace platform

@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,11 +22,75 @@ std::string folderOf(const std::string& path)
     return folder.empty() ? "." : folder;
 }
 
-// A name beside the target that no other writer of this process or another one uses.
+constexpr std::string_view TemporaryMark = ".~";
+
+// A name beside the target that no other writer of this process or another one uses:
+// "<target>.~<pid>-<count>".
 std::string temporaryName(const std::string& path)
 {
     static std::atomic<unsigned> counter{0};
-    return path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    return path + std::string(TemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+// The count in `text` when it is nothing but up to nine digits; nullopt otherwise.
+std::optional<long> smallCount(std::string_view text)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    return std::stol(std::string(text));
+}
+
+// The pid in a name that temporaryName made; 0 for any other name.
+pid_t writerOfTemporaryName(std::string_view name)
+{
+    const auto mark = name.rfind(TemporaryMark);
+    if (mark == 0 || mark == std::string_view::npos)
+        return 0;
+    const std::string_view tail = name.substr(mark + TemporaryMark.size());
+    const auto dash = tail.find('-');
+    if (dash == std::string_view::npos || !smallCount(tail.substr(dash + 1)))
+        return 0;
+    return static_cast<pid_t>(smallCount(tail.substr(0, dash)).value_or(0));
+}
+
+bool processIsAlive(pid_t pid)
+{
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+constexpr int MaxLinkDepth = 40; // as the kernel's own limit on symbolic links in a path
+
+// The file that `path` names once every symbolic link at its end is followed, so that a save writes that
+// file and keeps the links; a link whose target does not exist names the file to create.
+std::string followLinks(const std::string& path)
+{
+    std::filesystem::path file(path);
+    std::error_code error;
+    for (int depth = 0; depth < MaxLinkDepth && std::filesystem::is_symlink(file, error); ++depth) {
+        const std::filesystem::path target = std::filesystem::read_symlink(file, error);
+        if (error)
+            break;
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    return file.string();
+}
+
+// A file with no write permission at all is read-only for everyone, the superuser too, as it is where the
+// program first ran; otherwise the system decides for this process.
+bool refusesWriting(const std::string& path, int& error)
+{
+    struct stat target {};
+    if (::stat(path.c_str(), &target) != 0)
+        return false; // a new file: the folder decides
+    if ((target.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        error = EACCES;
+        return true;
+    }
+    if (::access(path.c_str(), W_OK) != 0 && errno != ENOENT) {
+        error = errno;
+        return true;
+    }
+    return false;
 }
 
 // The temporary file: unnamed (O_TMPFILE) where the file system and /proc allow naming it later, otherwise a
@@ -66,14 +132,14 @@ void syncFolderOf(const std::string& path)
 
 } // namespace
 
-SafeWriter::SafeWriter(const std::string& path) : path_(path)
+SafeWriter::SafeWriter(const std::string& path) : path_(path), target_(followLinks(path))
 {
     int error = 0;
-    file_ = openTemporary(path_, temporaryPath_, error);
+    file_ = openTemporary(target_, temporaryPath_, error);
     if (error != 0)
         fail(error);
     else
-        keepModeOf(path_, file_);
+        keepModeOf(target_, file_);
 }
 
 SafeWriter::~SafeWriter() { discard(); }
@@ -118,18 +184,22 @@ Status SafeWriter::replaceTarget()
         fail(error);
         return Status::failure(error_);
     }
+    if (int error = 0; refusesWriting(target_, error)) {
+        fail(error);
+        return Status::failure(error_);
+    }
     if (!nameTemporaryFile())
         return Status::failure(error_);
     if (const int error = file_.close(); error != 0) {
         fail(error);
         return Status::failure(error_);
     }
-    if (::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
+    if (::rename(temporaryPath_.c_str(), target_.c_str()) != 0) {
         fail(errno);
         return Status::failure(error_);
     }
     temporaryPath_.clear(); // it is the target now
-    syncFolderOf(path_);
+    syncFolderOf(target_);
     return Status::success();
 }
 
@@ -139,7 +209,7 @@ bool SafeWriter::nameTemporaryFile()
         return true;
     const std::string self = "/proc/self/fd/" + std::to_string(file_.fd());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = temporaryName(path_);
+        const std::string name = temporaryName(target_);
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             temporaryPath_ = name;
             return true;
@@ -164,6 +234,18 @@ bool SafeWriter::fail(int error)
     if (ok())
         error_ = writeErrorText(path_, error);
     return false;
+}
+
+void removeStrayTemporaryFiles(const std::string& folder)
+{
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const pid_t writer = writerOfTemporaryName(it->path().filename().string());
+        std::error_code ignored; // a stray that cannot be looked at or removed stays
+        if (writer > 0 && writer != ::getpid() && !processIsAlive(writer) &&
+            it->symlink_status(ignored).type() == std::filesystem::file_type::regular)
+            std::filesystem::remove(it->path(), ignored);
+    }
 }
 
 Status writeFileSafely(const std::string& path, const std::function<bool(SafeWriter&)>& produce)

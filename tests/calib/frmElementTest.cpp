@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -201,16 +202,34 @@ TEST_F(frmElementWindowTest, GetSymbolNamesEveryLineAndZeroesEmptyOnes)
     EXPECT_EQ(names[1], "Bh Ｋα１");
 }
 
+// The shipped database with its last page overwritten: the schema on page 1 still reads, the rows do not.
+void DamageLastPage(const QString& file)
+{
+    QFile db(file);
+    ASSERT_TRUE(db.open(QIODevice::ReadWrite));
+    const QByteArray header = db.read(18);
+    ASSERT_EQ(header.size(), 18);
+    const int stored = static_cast<uint8_t>(header[16]) << 8 | static_cast<uint8_t>(header[17]);
+    const int pageSize = stored == 1 ? 65536 : stored; // big-endian at offset 16, 1 standing for 65536
+    ASSERT_GT(db.size(), pageSize) << "a database of one page has nothing to damage";
+    ASSERT_TRUE(db.seek(db.size() - pageSize));
+    db.write(QByteArray(pageSize, '\xA5'));
+}
+
 // Without a usable database the window loads with one message and then finds nothing, quietly.
 TEST(frmElementMissingDbWindowTest, LoadsWithoutDataAfterOneMessage)
 {
     const QString file = QString::fromStdString(platform::programFile("Atomic.db"));
-    for (const bool foreign : {false, true}) {
-        SCOPED_TRACE(foreign ? "not a database" : "missing");
-        if (foreign) {
+    for (const char* state : {"missing", "not a database", "damaged"}) {
+        SCOPED_TRACE(state);
+        QFile::remove(file);
+        if (state == std::string("not a database")) {
             QFile bytes(file);
             ASSERT_TRUE(bytes.open(QIODevice::WriteOnly));
             bytes.write(QByteArray(2048, 'x'));
+        } else if (state == std::string("damaged")) {
+            ASSERT_TRUE(platform::ensureProgramFolder().ok);
+            DamageLastPage(file);
         }
         ScriptedDialogs dialogs;
         frmElement window;

@@ -151,30 +151,32 @@ TEST_F(ParaTest, WithoutTextsTheFileIs4611BytesAndTheFitSettingsStartAt4313)
     EXPECT_EQ(bytes.substr(FitAtWithoutTexts, 2), std::string("\x02\x00", 2));
 }
 
-TEST_F(ParaTest, EveryTruncatedFileFailsAndChangesNothing)
+// A file that cannot be read whole gives the settings a missing file gives, never a half-read record or the
+// zero fit settings that would stop every later automatic fit, and says so.
+TEST_F(ParaTest, EveryTruncatedOrHostileFileFailsAndStartsFromTheDefaults)
 {
     const std::string whole = ParaFixture(SampleTexts);
-    SysPara = files::SysParaDefaults();
-    DefCal.EneCalB = 0.05;
-    const SysParaRec before = SysPara;
-    const std::string defCalBefore = DefCalBytes(DefCal);
+    const auto loadFails = [&](const std::string& bytes, const std::string& what) {
+        SysPara = SysParaRec{};
+        SysPara.ColorTbl[3] = 77;
+        DefCal.EneCalB = 0.05;
+        const std::string defCalBefore = DefCalBytes(DefCal);
+        writeFile(path_, bytes);
+        ASSERT_EQ(files::SysParaLoad(path_, DefCal, SysPara), FileFailed) << what;
+        ASSERT_TRUE(SysPara == files::SysParaDefaults()) << what;
+        ASSERT_EQ(DefCalBytes(DefCal), defCalBefore) << what;
+    };
     ScriptedDialogs dialogs;
-    for (std::size_t size = 0; size < whole.size(); ++size) {
-        writeFile(path_, std::string_view(whole).substr(0, size));
-        ASSERT_EQ(files::SysParaLoad(path_, DefCal, SysPara), FileFailed) << size;
-        ASSERT_TRUE(SysPara == before) << size;
-        ASSERT_EQ(DefCalBytes(DefCal), defCalBefore) << size;
-    }
+    for (std::size_t size = 0; size < whole.size(); ++size)
+        loadFails(whole.substr(0, size), "size " + std::to_string(size));
     ASSERT_EQ(dialogs.boxes().size(), whole.size());
-    EXPECT_EQ(dialogs.boxes().back().text, "Para File Read (Open Error)");
+    EXPECT_EQ(dialogs.boxes().back().text, "Para File Read (Open Error)\nThe default settings are used.");
 
     // A text count that runs past the end of the file.
     Bytes hostile(whole.size());
     hostile.data = whole;
     hostile.i16(AuxAt + 4, -1); // 65535 bytes
-    writeFile(path_, hostile.data);
-    EXPECT_EQ(files::SysParaLoad(path_, DefCal, SysPara), FileFailed);
-    EXPECT_TRUE(SysPara == before);
+    loadFails(hostile.data, "text count past the end");
 }
 
 TEST_F(ParaTest, AMissingFileGivesTheDefaultsSilently)

@@ -12,6 +12,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -20,6 +21,8 @@
 #include <functional>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace filestest;
 using namespace store;
@@ -175,6 +178,50 @@ TEST_F(WriteFaults, AFullFileSystemFailsEveryWriterWithItsMessageAndKeepsTheOldF
             GTEST_SKIP() << "a full file system cannot be made here (" << child.text.substr(6) << ")";
         EXPECT_EQ(child.text, std::string("0|") + w.message + " intact " + w.file)
             << w.file << ", " << channels << " channels";
+    });
+}
+
+// A file without write permission refuses the save whoever runs the program, as the read-only files of the
+// system the program comes from did; the folder's permission to rename over it does not count.
+TEST_F(WriteFaults, AReadOnlyTargetFailsEveryWriterWithItsMessageAndKeepsTheFile)
+{
+    forEachWriter("readonly", [](const WriterCase& w, int16_t channels, const std::string& folder) {
+        const std::string target = folder + "/" + w.file;
+        writeFile(target, oldContent(w));
+        ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+        const std::string where = std::string(w.file) + ", " + std::to_string(channels) + " channels";
+        EXPECT_EQ(saveAnswering(w, target), std::string("0|") + w.message) << where;
+        EXPECT_EQ(readFile(target), oldContent(w)) << where;
+        EXPECT_EQ(namesIn(folder), QStringList{QString::fromLatin1(w.file)}) << where;
+        struct stat after {};
+        ASSERT_EQ(::stat(target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & 07777, 0444u) << where;
+    });
+}
+
+// A target that is a symbolic link (to a file in another folder) stays a link; the file it names gets the new
+// bytes, and neither folder keeps anything else.
+TEST_F(WriteFaults, ASaveOverASymbolicLinkWritesTheLinkedFileAndKeepsTheLink)
+{
+    forEachWriter("link", [](const WriterCase& w, int16_t channels, const std::string& folder) {
+        const std::string plain = folder + "/plain";
+        QDir().mkpath(QString::fromStdString(plain));
+        ASSERT_EQ(saveAnswering(w, plain + "/" + w.file), "-1") << w.file;
+        const std::string expected = readFile(plain + "/" + w.file);
+
+        const std::string elsewhere = folder + "/elsewhere";
+        QDir().mkpath(QString::fromStdString(elsewhere));
+        const std::string linked = elsewhere + "/" + w.file;
+        writeFile(linked, oldContent(w));
+        const std::string target = folder + "/" + w.file;
+        ASSERT_EQ(::symlink((std::string("elsewhere/") + w.file).c_str(), target.c_str()), 0);
+
+        const std::string where = std::string(w.file) + ", " + std::to_string(channels) + " channels";
+        EXPECT_EQ(saveAnswering(w, target), "-1") << where;
+        EXPECT_TRUE(QFileInfo(QString::fromStdString(target)).isSymLink()) << where;
+        EXPECT_EQ(readFile(linked), expected) << where;
+        EXPECT_EQ(namesIn(folder), QStringList{QString::fromLatin1(w.file)}) << where;
+        EXPECT_EQ(namesIn(elsewhere), QStringList{QString::fromLatin1(w.file)}) << where;
     });
 }
 

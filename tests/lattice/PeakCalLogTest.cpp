@@ -3,13 +3,16 @@
 
 #include "LatticeTestData.h"
 #include "platform/Cp932.h"
+#include "platform/PosixFile.h"
 #include "platform/ProgramFolder.h"
+#include "support/ChildProcess.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/stat.h>
 
 #include <string>
@@ -326,6 +329,33 @@ TEST_F(LatticeLogFileTest, FullDiskIsReportedOnceAndTheLogWritesNothingMore)
     ASSERT_TRUE(QFile::remove(QString::fromStdString(LogPath(0))));
     ASSERT_TRUE(log.Open(sel, sink)) << "a new opening starts a working log";
     EXPECT_TRUE(log.Write(LogNewSeedText(), sink));
+}
+
+// Under a file-size limit the log is the first writer to reach it: with the program's start behind it, the
+// write fails, is reported once as for a full disk, and the program goes on. The child starts from the
+// signal's default, as a fresh process does, and makes the program's start call itself.
+TEST_F(LatticeLogFileTest, AFileSizeLimitIsReportedOnceAndTheProgramLives)
+{
+    const std::string block = LogPeakListText(std::vector<LogPeakRow>(4));
+    const rlim_t roomForOneBlock = Bytes(block).size() + 10;
+    const auto child = testsupport::runInChild(
+        [&] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            platform::failWritesPastFileSizeLimit();
+            LatticeLogFile log;
+            int16_t sel = 0;
+            if (!log.Open(sel, sink))
+                return std::string("not open");
+            std::string answers;
+            for (int round = 0; round < 3; ++round)
+                answers += log.Write(block, sink) ? '1' : '0';
+            for (const std::string& message : messages)
+                answers += "|" + message;
+            return answers;
+        },
+        roomForOneBlock);
+    ASSERT_TRUE(child.exited) << "ended by signal " << child.signal;
+    EXPECT_EQ(child.text, std::string("100|") + LogWriteErrorText);
 }
 
 TEST_F(LatticeLogFileTest, OtherFailureIsReportedOnceWithoutTryingTheOtherName)

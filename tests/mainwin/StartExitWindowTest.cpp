@@ -107,17 +107,43 @@ TEST_F(StartUpWindowTest, LaterStartReadsParameterAndSettingsFiles)
     EXPECT_EQ(w.windows().picScaleY[0]->target().backColor(), platform::rgb(10, 20, 30));
 }
 
-TEST_F(StartUpWindowTest, UnreadableParameterFileIsReportedOnceAndStartGoesOn)
+// A parameter file that cannot be read gives the settings of a first start, says so once, and the exit saves
+// those, so that the next start reads them without a message; never the zero fit settings that would stop
+// every automatic fit from then on.
+TEST_F(StartUpWindowTest, UnreadableParameterFileStartsFromTheDefaultsAndTheNextStartKeepsThem)
 {
-    QFile file(QString::fromStdString(platform::programFile(files::SysParaFileName)));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("short");
-    file.close();
+    const std::string path = platform::programFile(files::SysParaFileName);
+    files::SysParaRec other = files::SysParaDefaults();
+    other.FitSetting.BackInterval = 33;
+    ASSERT_EQ(files::SysParaSave(path, DefCal, other), files::FileDone);
+    QFile saved(QString::fromStdString(path));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray whole = saved.readAll();
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"garbage", QByteArray(whole.size(), '\xA5')}, {"empty", {}}, {"half", whole.left(whole.size() / 2)}};
+    for (const auto& [what, bytes] : cases) {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        files::SysPara = files::SysParaRec{};
 
-    auto& w = start();
-    EXPECT_EQ(boxTexts(dialogs), QStringList{"Para File Read (Open Error)"});
-    EXPECT_EQ(GrpCount, 0);
-    EXPECT_EQ(w.windowTitle(), "Zetrik (Data Analyze) --- ");
+        ScriptedDialogs first;
+        auto& w = start();
+        EXPECT_EQ(boxTexts(first), QStringList{"Para File Read (Open Error)\nThe default settings are used."}) << what;
+        EXPECT_TRUE(files::SysPara == files::SysParaDefaults()) << what;
+        EXPECT_EQ(w.windowTitle(), "Zetrik (Data Analyze) --- ");
+        window->ExitProc();
+        window.reset();
+
+        files::SysPara = files::SysParaRec{};
+        ScriptedDialogs next;
+        start();
+        EXPECT_TRUE(next.boxes().empty()) << what << ": " << boxTexts(next).join('|').toStdString();
+        EXPECT_TRUE(files::SysPara == files::SysParaDefaults()) << what;
+        EXPECT_EQ(files::SysPara.FitSetting.BackInterval, 20) << what;
+        window.reset();
+    }
 }
 
 // At the designed size every toolbar shows all of its keys as pictures, none behind an overflow arrow.

@@ -1,6 +1,8 @@
 #include "platform/ProgramFolder.h"
 
 #include "platform/SafeWriter.h"
+#include "support/ChildProcess.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +10,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -115,6 +120,49 @@ TEST_F(ProgramFolderTest, ProgramFolderThatCannotBeMadeIsReported)
     EXPECT_FALSE(ensureProgramFolder(source()).ok);
 }
 
+// The start shows why the program folder cannot be used, once, in a message box, and goes on.
+TEST_F(ProgramFolderTest, StartShowsAProgramFolderThatCannotBeMadeOnce)
+{
+    ASSERT_TRUE(writeBytesSafely(home_ + "-file", "not a folder"));
+    qputenv("KORVANE_HOME", QByteArray::fromStdString(home_ + "-file/home"));
+    ScriptedDialogs dialogs;
+    prepareProgramFolder();
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    const std::string text = dialogs.boxes()[0].text.toStdString();
+    EXPECT_EQ(text, "Cannot create the folder " + home_ + "-file/home: " + std::strerror(ENOTDIR));
+}
+
+TEST_F(ProgramFolderTest, AProgramFolderThatCannotBeWrittenIsReported)
+{
+    ASSERT_TRUE(ensureProgramFolder(source()).ok);
+    QFile::setPermissions(QString::fromStdString(home_), QFile::ReadOwner | QFile::ExeOwner);
+    const bool rootWritesAnyway = QFile(QString::fromStdString(home_ + "/probe")).open(QIODevice::WriteOnly);
+    const auto status = ensureProgramFolder(source());
+    QFile::setPermissions(QString::fromStdString(home_), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (rootWritesAnyway)
+        GTEST_SKIP() << "folder permissions do not bind the superuser";
+    EXPECT_FALSE(status.ok);
+    EXPECT_NE(status.error.find(home_), std::string::npos) << status.error;
+}
+
+// Saves killed before their commit leave strays beside the files the program writes; the next start removes
+// them from the program folder and the fixed drive folders.
+TEST_F(ProgramFolderTest, StartRemovesTheStraysOfKilledSaves)
+{
+    ASSERT_TRUE(ensureProgramFolder().ok);
+    const std::string ended = testsupport::runInChild([] { return std::to_string(::getpid()); }).text;
+    const std::string strays[] = {home_ + "/syspara_a.xpr.~" + ended + "-0",
+                                  driveRoot() + "/c/MORVATH/LatticeFit.csv.~" + ended + "-3",
+                                  driveRoot() + "/c/LBL_TEMP/Label_Temp.xbm.~" + ended + "-1"};
+    for (const std::string& stray : strays)
+        ASSERT_TRUE(writeBytesSafely(stray, "cut"));
+    ScriptedDialogs dialogs;
+    prepareProgramFolder();
+    EXPECT_TRUE(dialogs.boxes().empty());
+    for (const std::string& stray : strays)
+        EXPECT_EQ(readBytes(stray), "<missing>") << stray;
+}
+
 TEST_F(ProgramFolderTest, WindowsDrivePathsMapUnderTheDriveRoot)
 {
     qputenv("KORVANE_DRIVES", "/drv");
@@ -134,6 +182,11 @@ TEST_F(ProgramFolderTest, WindowsDrivePathsMapUnderTheDriveRoot)
         {"sub\\run1.xbm", "sub\\run1.xbm"},
         {"1:\\x", "1:\\x"},
         {"", ""},
+        {"c:\\dir\\..\\x", "/drv/c/dir/../x"},
+        {"c:\\a\\.\\..\\..\\x", ""},
+        {"c:\\..\\..\\x", ""},
+        {"c:..", ""},
+        {"c:\\dir\\..\\..\\d\\x", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(mapWindowsPath(c.windows), c.mapped) << c.windows;

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -153,6 +154,52 @@ TEST_F(SafeWriterTest, AKillMidwayLeavesTheOldFileAndNoTemporaryFile)
     ::close(started[1]);
     EXPECT_EQ(child.signal, SIGKILL);
     expectOnlyTarget("old");
+}
+
+// Links are followed to the file they name, through a chain of relative links too, and a link to a file that
+// does not exist yet creates that file; every link stays.
+TEST_F(SafeWriterTest, LinksStayAndTheFileTheyNameIsWritten)
+{
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("deep"));
+    ASSERT_TRUE(writeBytesSafely(dir_.filePath("deep/real.dat").toStdString(), "old"));
+    ASSERT_EQ(::symlink("real.dat", dir_.filePath("deep/inner").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(::symlink("deep/inner", dir_.filePath("outer").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(::symlink("fresh.dat", dir_.filePath("dangling").toLocal8Bit().constData()), 0);
+
+    EXPECT_TRUE(writeBytesSafely(dir_.filePath("outer").toStdString(), "new").ok);
+    EXPECT_TRUE(writeBytesSafely(dir_.filePath("dangling").toStdString(), "fresh").ok);
+
+    EXPECT_EQ(readBytes(dir_.filePath("deep/real.dat")), "new");
+    EXPECT_EQ(readBytes(dir_.filePath("fresh.dat")), "fresh");
+    for (const char* link : {"outer", "deep/inner", "dangling"})
+        EXPECT_TRUE(QFileInfo(dir_.filePath(link)).isSymLink()) << link;
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+              (QStringList{"dangling", "fresh.dat", "outer"}));
+    EXPECT_EQ(QDir(dir_.filePath("deep")).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+              (QStringList{"inner", "real.dat"}));
+}
+
+// A writer killed between naming its temporary file and the rename leaves "<target>.~<pid>-<count>"; only
+// such names of processes that have ended are removed, never a file of the user's or of a running writer.
+TEST_F(SafeWriterTest, StrayTemporaryFilesOfEndedWritersAreRemoved)
+{
+    const auto child = testsupport::runInChild([] { return std::to_string(::getpid()); });
+    const std::string ended = child.text;
+    const std::string running = std::to_string(::getppid());
+    const QStringList kept{"notes.~12",          "notes.~12-",  "notes.~ab-1",     ".~" + QString::fromStdString(ended) + "-1",
+                           "target.dat",         "run.~x",      "target.dat.~" + QString::fromStdString(running) + "-4"};
+    const QStringList strays{"target.dat.~" + QString::fromStdString(ended) + "-0",
+                             "run 2.xbm.~" + QString::fromStdString(ended) + "-17"};
+    for (const QString& name : kept + strays)
+        ASSERT_TRUE(writeBytesSafely(dir_.filePath(name).toStdString(), "x").ok) << name.toStdString();
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.~" + QString::fromStdString(ended) + "-2"));
+
+    platform::removeStrayTemporaryFiles(dir_.path().toStdString());
+
+    QStringList expected = kept;
+    expected.sort();
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    EXPECT_TRUE(QDir(dir_.filePath("folder.~" + QString::fromStdString(ended) + "-2")).exists());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Shared main of every test executable: one QApplication (offscreen), and for each test a fresh temporary
 // program folder and every subsystem reset, so that no test sees another's files or state.
+#include "platform/PosixFile.h"
 #include "store/NumberFormat.h"
 #include "support/SubsystemReset.h"
 
@@ -30,6 +31,7 @@ private:
 
 int main(int argc, char* argv[])
 {
+    platform::failWritesPastFileSizeLimit(); // as the program's own start does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
