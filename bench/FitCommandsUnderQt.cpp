@@ -1,10 +1,11 @@
 // The automatic fit of both engines and the manual fit on the synthetic spectrum of 10, 40 and 80 peaks, three
 // ways in one run: "NoQt", before any QApplication exists, the numeric work of each command called directly;
-// "QtWindow", the same work as the command starts it, after a QApplication was made and a window painted
-// before each iteration; "MainWindow", the main window's own commands (the automatic-fit button with either
-// engine, the manual-fit window's Execute) with the event pump running. The manual fit fits each generated
-// peak below the markers' limit alone over 61 channels. A table at the end gives each way's CPU time (the
-// median when repeated) over the plain one; the main window's times include its storing and redraws.
+// "QtWindow", the same work started as the commands start it, after a QApplication was made and a window
+// painted before each iteration (not timed); "MainWindow", the main window's own commands (the automatic-fit
+// button with either engine, the manual-fit window's Execute) with the event pump running. The manual fit
+// fits each generated peak below the markers' limit alone over 61 channels. A table at the end gives each
+// way's CPU time (the median when repeated) over the plain one; the main window's times include its storing
+// of the results, its log window and its redraws, which no plain run has.
 #include "MainWindowBench.h"
 
 #include "peaks/BackGraund.h"
@@ -14,14 +15,15 @@
 #include "peaks/frmManualFit.h"
 #include "platform/Buttons.h"
 #include "platform/NumberBox.h"
+#include "platform/VectorState.h"
 #include "store/PeakShape.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QPainter>
+#include <QPolygon>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <malloc.h>
 #include <functional>
@@ -160,15 +162,13 @@ void NoQt(benchmark::State& state, Command command)
     state.counters["fitted"] = fitted;
 }
 
-// A small window of a label and a button, painted before each iteration as the program paints between commands.
+// A window painted like a graph window before each iteration: its background and a polyline of the
+// spectrum. (Qt's fill and line drawing leave the upper vector halves dirty; its text drawing does not.)
 class PaintedWindow : public QWidget {
 public:
-    PaintedWindow()
+    explicit PaintedWindow(const std::vector<int32_t>& counts) : counts_(counts)
     {
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(new QLabel(QStringLiteral("Synthetic spectrum"), this));
-        layout->addWidget(new QPushButton(QStringLiteral("Auto Fit"), this));
-        resize(400, 200);
+        resize(1200, 600);
         show();
     }
     void paintNow()
@@ -176,17 +176,35 @@ public:
         repaint();
         QCoreApplication::processEvents();
     }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        QPolygon line;
+        const int32_t top = std::max(1, *std::max_element(counts_.begin(), counts_.end()));
+        for (int x = 0; x < width(); ++x) {
+            const size_t ch = static_cast<size_t>(x) * counts_.size() / static_cast<size_t>(width());
+            line << QPoint(x, height() - static_cast<int>(int64_t{counts_[ch]} * height() / top));
+        }
+        painter.drawPolyline(line);
+    }
+
+private:
+    const std::vector<int32_t>& counts_;
 };
 
 void QtWindow(benchmark::State& state, Command command)
 {
     bench::UseFitSettings();
-    PaintedWindow window;
+    PaintedWindow window(Spectrum(static_cast<int>(state.range(0))).counts);
     int fitted = 0;
     for (auto _ : state) {
         state.PauseTiming();
         window.paintNow();
         state.ResumeTiming();
+        platform::ClearUpperVectorState(); // as each fit command starts its numeric work
         fitted = RunNumericWork(command, static_cast<int>(state.range(0)));
     }
     state.counters["fitted"] = fitted;

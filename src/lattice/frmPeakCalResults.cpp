@@ -161,7 +161,7 @@ void frmPeakCal::ShowMarkerResult(int16_t latticeType, int16_t crystalNo, const 
     in.Name = CurLattice.Name;
     in.Temperature = NumberIn(txtTemp).value_or(0);
     in.TempUnit = static_cast<int16_t>(cmbUnit->listIndex());
-    platform::ClearUpperVectorState(); // the boxes just filled were painted
+    platform::ClearUpperVectorState(); // showing the constants ran Qt's code since the fit
     const MarkerResult r = MarkerPressure(in);
     SetText(txtVol, PlusMinusText(r.V, r.SigmaV, VolumePattern, VolumePattern));
     SetText(txtVolPerVol0, PlusMinusText(r.X, r.SigmaX, "#.000000", "#.000000"));
