@@ -17,6 +17,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SafeWriter.h"
 #include "platform/SpreadGrid.h"
+#include "platform/VectorState.h"
 #include "store/MainForm.h"
 #include "store/NumberFormat.h"
 #include "store/Store.h"
@@ -66,6 +67,7 @@ void frmPeakCal::cmdCal_Click()
     const int16_t latticeType = static_cast<int16_t>(cmbLatticeType->listIndex());
     PeakCalState.intExecLatticeType = latticeType;
     LtcWork.LtcStatus = 0;
+    platform::ClearUpperVectorState();
     if (ExecLatticeCal(mode, latticeType, static_cast<int16_t>(cmbElement->listIndex())) != 0)
         return;
     LogCalCompareAll();
@@ -169,6 +171,7 @@ void frmPeakCal::ShowMarkerResult(int16_t latticeType, int16_t crystalNo, const 
     in.Name = CurLattice.Name;
     in.Temperature = NumberIn(txtTemp).value_or(0);
     in.TempUnit = static_cast<int16_t>(cmbUnit->listIndex());
+    platform::ClearUpperVectorState(); // showing the constants ran Qt's code since the fit
     const MarkerResult r = MarkerPressure(in);
     SetText(txtVol, PlusMinusText(r.V, r.SigmaV, VolumePattern, VolumePattern));
     SetText(txtVolPerVol0, PlusMinusText(r.X, r.SigmaX, "#.000000", "#.000000"));

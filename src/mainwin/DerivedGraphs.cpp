@@ -11,6 +11,7 @@
 #include "peaks/PeakOpe.h"
 #include "platform/Busy.h"
 #include "platform/Dialogs.h"
+#include "platform/VectorState.h"
 #include "store/DrawSpectMarks.h"
 #include "store/MainForm.h"
 #include "store/PeakShape.h"
@@ -245,6 +246,7 @@ void DerivedGraphs::MultiPeakAutoFit(int16_t& WinNo, int16_t& GrpNo)
         peaks::NaxStoreAutoResult(work, win, grp, host_.ExpandedView());
     };
     const CommandsBusy busy(host_);
+    platform::ClearUpperVectorState();
     peaks::NaxAutoFit(work, WinNo, GrpNo, hooks);
 }
 
@@ -259,6 +261,7 @@ void DerivedGraphs::ExpressAutoFit(int16_t WinNo, int16_t GrpNo)
         fit.FitFuncType = peaks::FuncGauss;
     const int16_t win = host_.ExpandedView() ? int16_t{0} : WinNo;
     PkBlock& table = PkTable[slot];
+    platform::ClearUpperVectorState();
 
     if (table.PkCount == 0) {
         std::vector<PkRec> found(MaxPeaks);

@@ -8,6 +8,7 @@
 #include "peaks/PeakOpe.h"
 #include "platform/Busy.h"
 #include "platform/Dialogs.h"
+#include "platform/VectorState.h"
 #include "store/DrawSpect.h"
 #include "store/DrawSpectMarks.h"
 #include "store/MainForm.h"
@@ -129,6 +130,7 @@ void PeakCommands::InsPeaks(int16_t WinNo, int16_t GrpNo, ChannelRange Region)
     }
     std::vector<PkRec> found(MaxPeaks);
     const files::FitSettingRec& fit = FitSetting();
+    platform::ClearUpperVectorState();
     const int n = range.marked() ? peaks::SearchPeaks(Counts(slot), range.start,
                                                       static_cast<int16_t>(range.end - range.start + 1),
                                                       fit.PeakThreshold, fit.FitFuncType, found, showMessage)
@@ -178,6 +180,7 @@ void PeakCommands::FitPeak(int16_t GrpNo)
         return;
     {
         const platform::BusyCursor busy;
+        platform::ClearUpperVectorState();
         const std::vector<int16_t> accepted =
             peaks::PkFitRun(win, slot, run.first, run.count, fit.FitFuncType,
                             [win, slot](int16_t n) { MarkPeak(win, slot, n); });
@@ -199,6 +202,7 @@ void PeakCommands::PeakSep(int16_t GrpNo)
         return;
     {
         const platform::BusyCursor busy;
+        platform::ClearUpperVectorState();
         PkBlock& table = PkTable[slot];
         std::vector<PkRec> work(table.PkRec.begin() + run.first, table.PkRec.begin() + run.first + run.count);
         const int16_t n = peaks::WaveSpritRegion(Counts(slot), static_cast<int16_t>(region.start - 1),

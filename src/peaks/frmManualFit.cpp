@@ -9,6 +9,7 @@
 #include "platform/Fonts.h"
 #include "platform/NumberBox.h"
 #include "platform/Twips.h"
+#include "platform/VectorState.h"
 #include "store/MainForm.h"
 #include "store/Store.h"
 #include "store/WindowStyle.h"
@@ -263,6 +264,7 @@ void frmManualFit::cmdExecute_Click()
     } else {
         const platform::EventsRunningWork fit;
         int16_t win = 0;
+        platform::ClearUpperVectorState();
         NaxManualFit(*work_, win, grpNo, Request(), ProgramHooks(*this));
     }
     hide();

@@ -1,5 +1,7 @@
 #include "platform/Busy.h"
 
+#include "platform/VectorState.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QTimer>
@@ -62,8 +64,12 @@ void pumpEvents()
 {
     if (heldBack > 0)
         return;
-    static ThrottledPump pump([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); },
-                              PumpInterval, [] { return std::chrono::steady_clock::now(); });
+    static ThrottledPump pump(
+        [] {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            ClearUpperVectorState();
+        },
+        PumpInterval, [] { return std::chrono::steady_clock::now(); });
     pump();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/PainterTarget.h"
 
+#include "platform/VectorState.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -222,6 +224,7 @@ void PainterTarget::mapToDevice(std::span<const QPointF> points)
 
 void PainterTarget::paintPolyline(std::span<const QPointF> points, Rgb color)
 {
+    ClearUpperVectorState();
     const QRectF limit = clipLimit();
     mapToDevice(points);
     segments_.clear();
@@ -337,6 +340,7 @@ void PainterTarget::doPoints(std::span<const QPointF> points, Rgb color) { paint
 // A dot is a square of the line width filled without a pen: drawRects fills each as fillRect would.
 void PainterTarget::paintPoints(std::span<const QPointF> points, Rgb color)
 {
+    ClearUpperVectorState();
     const QRectF limit = clipLimit();
     const int w = drawWidth();
     mapToDevice(points);
