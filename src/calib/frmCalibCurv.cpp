@@ -6,12 +6,14 @@
 #include "platform/PictureBox.h"
 #include "platform/PrinterTarget.h"
 #include "platform/Twips.h"
+#include "store/PrintOutput.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace calib {
 
@@ -89,8 +91,14 @@ void frmCalibCurv::SetGraph(int16_t intNo, std::span<const double> dblDataX, std
 
 void frmCalibCurv::cmdPrint_Click()
 {
-    platform::PrinterTarget printer;
-    PrintOn(printer);
+    const std::optional<QString> pdfFile = store::AskPrintFile();
+    if (!pdfFile)
+        return;
+    platform::PrinterTarget printer(*pdfFile);
+    if (pdfFile->isEmpty())
+        PrintOn(printer);
+    else if (!Plot.PrintPage(printer))
+        store::ShowPrintFailed(*pdfFile); // a PDF page always has its orientation: what failed is the file
 }
 
 void frmCalibCurv::PrintOn(platform::DrawTarget& printer)

@@ -36,7 +36,8 @@ public:
     void SetGraph(int16_t intNo, std::span<const double> dblDataX, std::span<const double> dblDataY,
                   double dblMaxCh, double dblMaxEg, std::span<const double> dblKeisu,
                   std::span<const QString> strMemo);
-    // Prints on the system's printer (a PDF file in the program folder where none is set up).
+    // Prints on the system's printer, or where none is set up into the PDF file the user chooses; a file
+    // that cannot be written is named in the message.
     void cmdPrint_Click();
     // Prints the page on printer; "Printer not ready" when it cannot print.
     void PrintOn(platform::DrawTarget& printer);

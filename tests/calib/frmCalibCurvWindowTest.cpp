@@ -1,13 +1,17 @@
 #include "calib/frmCalibCurv.h"
 
 #include "platform/Buttons.h"
+#include "platform/PrinterTarget.h"
 #include "platform/PictureBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordingTarget.h"
 #include "platform/UserInput.h"
+#include "support/FakeMainForm.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -36,7 +40,7 @@ protected:
     const std::vector<QString> memo{"", "Energy(keV) = (0.e+000) + (5.e-002)*Ch", ""};
 };
 
-TEST_F(frmCalibCurvWindowTest, ShowsTheCurveModallyAndPrintsIt)
+TEST_F(frmCalibCurvWindowTest, ShowsTheCurveModally)
 {
     QString caption, memoText;
     bool red = false, magenta = false, ended = false;
@@ -47,7 +51,6 @@ TEST_F(frmCalibCurvWindowTest, ShowsTheCurveModallyAndPrintsIt)
         const QImage picture = window.picCalib->image();
         red = HasColour(picture, 0xFF0000);
         magenta = HasColour(picture, 0xFF00FF);
-        testinput::click(window.cmdPrint);
         testinput::click(window.cmdOK);
         ended = !window.isVisible();
     });
@@ -58,11 +61,43 @@ TEST_F(frmCalibCurvWindowTest, ShowsTheCurveModallyAndPrintsIt)
     EXPECT_TRUE(magenta);
     EXPECT_TRUE(ended);
     EXPECT_TRUE(dialogs.boxes().empty());
-    // Without a printer set up the page goes to a PDF file in the program folder.
-    const QDir folder(QString::fromStdString(platform::programFolder()));
-    const QStringList pdfs = folder.entryList({"*.pdf"}, QDir::Files);
-    ASSERT_EQ(pdfs.size(), 1);
-    EXPECT_GT(QFileInfo(folder.filePath(pdfs[0])).size(), 1000);
+}
+
+// Without a printer set up, Print asks for the PDF file: a cancel writes nothing, a chosen file receives the
+// page, a file that cannot be written (its folder is a file, which fails for every user) is named. Nothing
+// ever goes into the program folder unasked.
+TEST_F(frmCalibCurvWindowTest, PrintAsksForThePdfFileWithoutAPrinter)
+{
+    if (platform::PrinterTarget::PrinterSetUp())
+        GTEST_SKIP() << "a printer is set up";
+    testing::NiceMock<FakeMainForm> form;
+    const QString data = QString::fromStdString(platform::programFolder()) + "/data";
+    ASSERT_TRUE(QDir().mkpath(data));
+    ON_CALL(form, LoadFileName()).WillByDefault(testing::Return(std::vector<std::string>{(data + "/foil.xbm").toStdString()}));
+    const QDir programFolder(QString::fromStdString(platform::programFolder()));
+    const QStringList filesBefore = programFolder.entryList(QDir::Files);
+    QFile blocker(data + "/plain");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString pdf = data + "/curve.pdf";
+    const QString unwritable = data + "/plain/curve.pdf";
+
+    dialogs.cancelFileDialog().chooseFiles({pdf}).chooseFiles({unwritable});
+    dialogs.onDialog([](QDialog& shown) {
+        auto& window = static_cast<frmCalibCurv&>(shown);
+        for (int press = 0; press < 3; ++press)
+            testinput::click(window.cmdPrint);
+        testinput::click(window.cmdOK);
+    });
+    frmCalibCurv::DrawGraph(3, ch, ene, 2048, 102.4, coef, memo);
+
+    ASSERT_EQ(dialogs.fileDialogs().size(), 3u);
+    EXPECT_TRUE(dialogs.fileDialogs()[0].save);
+    EXPECT_EQ(dialogs.fileDialogs()[0].fileName, data + "/foil.pdf");
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.boxes()[0].text, "Print Error\nThe file could not be written: " + unwritable);
+    EXPECT_EQ(programFolder.entryList(QDir::Files), filesBefore);
 }
 
 TEST_F(frmCalibCurvWindowTest, PrinterNotReady)
