@@ -190,7 +190,7 @@ TEST_F(frmDialogLoadWindowTest, NewDirPromptClosedOrEscapedMakesNothing)
         {"Escape", [](calib::frmInput& prompt) { testinput::key(prompt.txtInput, Qt::Key_Escape); }},
         {"Cancel", [](calib::frmInput& prompt) { testinput::click(prompt.cmdCan); }}};
     for (const auto& [way, end] : ways) {
-        dialogs.onDialog([&](QDialog& shown) {
+        dialogs.onDialog([way = way, &end = end](QDialog& shown) {
             auto& prompt = dynamic_cast<calib::frmInput&>(shown);
             testinput::type(prompt.txtInput, QStringLiteral("fresh"));
             end(prompt);
