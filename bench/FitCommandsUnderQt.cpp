@@ -4,8 +4,11 @@
 // painted before each iteration (not timed); "MainWindow", the main window's own commands (the automatic-fit
 // button with either engine, the manual-fit window's Execute) with the event pump running. The manual fit
 // fits each generated peak below the markers' limit alone over 61 channels. A table at the end gives each
-// way's CPU time (the median when repeated) over the plain one; the main window's times include its storing
-// of the results, its log window and its redraws, which no plain run has.
+// way's CPU time (the median when repeated) over the plain one.
+// The plain run is the numeric work only: smoothing, background and fit. The button does more, and its time
+// holds it: storing each peak (its record, area and curve), building the "Fit" graph, inserting the
+// smoothed, background and fitted graphs, ticking the graph boxes, redrawing the graph windows and painting
+// in the event pump, and the log window. So the MainWindow column is not the fit's own slow-down.
 #include "MainWindowBench.h"
 
 #include "peaks/BackGraund.h"
@@ -302,6 +305,7 @@ public:
         for (const auto& [command, name] : Commands)
             for (const int peaks : PeakCounts)
                 PrintRow(name, peaks);
+        std::printf("MainWindow also stores the results, inserts the graphs, redraws and logs; NoQt does not.\n");
     }
 
 private:

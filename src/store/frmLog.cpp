@@ -6,6 +6,8 @@
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace store {
 
@@ -36,27 +38,59 @@ frmLog::frmLog(QWidget* parent)
     txtMessage->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMessage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtMessage->document()->setUndoRedoEnabled(false); // read-only: edits of the program need no undo
 }
 
 void frmLog::PutLog(const QString& line)
 {
-    LogLines[LogWrite] = line + CrLf;
-    if (LogCount < LogSize)
-        ++LogCount;
+    if (LogCount == LogSize)
+        DropOldest();
     else
-        LogFirst = static_cast<int16_t>((LogFirst + 1) % LogSize);
+        ++LogCount;
+    LogLines[LogWrite] = line + CrLf;
+    logText_ += LogLines[LogWrite];
+    AppendShown(LogWrite);
     LogWrite = static_cast<int16_t>((LogWrite + 1) % LogSize);
-    DispLog();
+    FollowNewest();
+}
+
+// Cut off and appended rather than set anew, which laid out all 200 lines again for every line.
+void frmLog::DropOldest()
+{
+    logText_.remove(0, LogLines[LogFirst].size());
+    QTextCursor start(txtMessage->document());
+    start.setPosition(shownLength_[LogFirst], QTextCursor::KeepAnchor);
+    start.removeSelectedText();
+    LogFirst = static_cast<int16_t>((LogFirst + 1) % LogSize);
 }
 
 void frmLog::DispLog()
 {
     logText_.clear();
-    for (int k = 0; k < LogCount; ++k)
-        logText_ += LogLines[(LogFirst + k) % LogSize];
-    QString shown = logText_;
+    txtMessage->clear();
+    for (int k = 0; k < LogCount; ++k) {
+        const int at = (LogFirst + k) % LogSize;
+        logText_ += LogLines[at];
+        AppendShown(at);
+    }
+    FollowNewest();
+}
+
+// The text area holds each line with CR LF made a line break; the line's length there is kept to cut it off
+// exactly when the ring drops it.
+void frmLog::AppendShown(int at)
+{
+    QString shown = LogLines[at];
     shown.replace(CrLf, QStringLiteral("\n"));
-    txtMessage->setPlainText(shown);
+    QTextCursor end(txtMessage->document());
+    end.movePosition(QTextCursor::End);
+    const int before = end.position();
+    end.insertText(shown);
+    shownLength_[at] = end.position() - before;
+}
+
+void frmLog::FollowNewest()
+{
     QScrollBar* bar = txtMessage->verticalScrollBar();
     bar->setValue(bar->maximum());
 }

@@ -27,7 +27,7 @@ public:
 
     // The window of the program (Default) is loaded hidden on first use; Unload() destroys it with its lines.
 
-    // Appends a line (dropping the oldest of 200) and rebuilds the text. Does not show the window.
+    // Appends a line (dropping the oldest of 200) to the text. Does not show the window.
     void PutLog(const QString& line);
     // Rebuilds the text from the held lines, oldest first.
     void DispLog();
@@ -45,7 +45,11 @@ public:
 
 private:
     void Clear();
+    void DropOldest();
+    void AppendShown(int at);
+    void FollowNewest();
     QString logText_;
+    std::array<int, LogSize> shownLength_{}; // each held line's characters in the text area
 };
 
 } // namespace store

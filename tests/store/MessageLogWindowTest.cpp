@@ -108,6 +108,18 @@ TEST_F(LogWindow, KeepsTheLast200LinesOldestFirst)
     EXPECT_EQ(log.txtMessage->toPlainText(), numberedLines(51, 250).replace("\r\n", "\n"));
 }
 
+TEST_F(LogWindow, LinesHoldingBreaksLeaveTheRingWhole)
+{
+    const QStringList odd{QStringLiteral("a\nb"), QStringLiteral("c\r"), QStringLiteral("\r\nd"), QString()};
+    for (int i = 0; i < 230; ++i)
+        log.PutLog(odd[i % odd.size()] + QString::number(i));
+    QString held = log.LogText();
+    QPlainTextEdit whole; // the held text shown at once
+    whole.setPlainText(held.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_EQ(log.txtMessage->toPlainText(), whole.toPlainText());
+    EXPECT_TRUE(log.LogText().startsWith(odd[30 % odd.size()] + QStringLiteral("30\r\n")));
+}
+
 TEST_F(LogWindow, ClearThenOneLineShowsExactlyThatLine)
 {
     for (int i = 1; i <= 5; ++i)
