@@ -28,7 +28,9 @@ bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 // of a point are worked out at once.
 bool inside(QPointF p, const QRectF& rect)
 {
-    return (p.x() >= rect.left()) & (p.x() <= rect.right()) & (p.y() >= rect.top()) & (p.y() <= rect.bottom());
+    const int inX = int(p.x() >= rect.left()) & int(p.x() <= rect.right());
+    const int inY = int(p.y() >= rect.top()) & int(p.y() <= rect.bottom());
+    return (inX & inY) != 0;
 }
 
 // The image a painter paints on when it is one in RGB32; else nullptr.
