@@ -65,16 +65,20 @@ inline void UseFitSettings()
     store::SetDefaultPara();
 }
 
-// The list emptied and the spectrum file read again, as before each iteration of a main-window command.
+// The list emptied and the spectrum file read again, as before each iteration of a main-window command. The
+// graphs the last command made are given up unsaved, so no question holds the deletion back.
 inline void ReadAfresh(mainwin::frmKorvane& window, const std::string& path)
 {
-    while (store::GrpCount > 0)
+    for (store::GrpListRec& entry : store::GrpList)
+        if (entry.State == 2)
+            entry.State = 1;
+    for (int16_t listed = store::GrpCount; listed > 0; --listed)
         window.DeleteGraph(0);
     window.ReadGraph(0, 0, path);
 }
 
-// Times the automatic-fit button on the spectrum file path; before each iteration the list is emptied and the
-// file read again (not timed). Returns the peaks the fitted "BackRemv" graph kept.
+// Times a click on the automatic-fit button on the spectrum file path; before each iteration the list is emptied
+// and the file read again (not timed). Returns the peaks the fitted "BackRemv" graph kept.
 inline int TimeAutoFitButton(benchmark::State& state, mainwin::frmKorvane& window, const std::string& path)
 {
     int found = 0;
@@ -82,7 +86,7 @@ inline int TimeAutoFitButton(benchmark::State& state, mainwin::frmKorvane& windo
         state.PauseTiming();
         ReadAfresh(window, path);
         state.ResumeTiming();
-        window.cmdAutoFit_Click();
+        window.commands().cmdAutoFit->click();
         state.PauseTiming();
         found = store::PkTable[store::GrpList[1].DataNo].PkCount;
         state.ResumeTiming();

@@ -14,10 +14,10 @@
 #include "platform/Dialogs.h"
 #include "platform/NumberBox.h"
 #include "platform/NumberText.h"
+#include "platform/NumericWork.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SafeWriter.h"
 #include "platform/SpreadGrid.h"
-#include "platform/VectorState.h"
 #include "store/MainForm.h"
 #include "store/NumberFormat.h"
 #include "store/Store.h"
@@ -67,7 +67,6 @@ void frmPeakCal::cmdCal_Click()
     const int16_t latticeType = static_cast<int16_t>(cmbLatticeType->listIndex());
     PeakCalState.intExecLatticeType = latticeType;
     LtcWork.LtcStatus = 0;
-    platform::ClearUpperVectorState();
     if (ExecLatticeCal(mode, latticeType, static_cast<int16_t>(cmbElement->listIndex())) != 0)
         return;
     LogCalCompareAll();
@@ -115,8 +114,10 @@ int16_t frmPeakCal::ExecLatticeCal(int16_t Mode, int16_t LatticeType, int16_t Cr
         references[i] = NumberIn(txtLatticeConstans[i]).value_or(0);
 
     LtcArray coef{}, coefSd{}, cell{}, cellSd{};
-    const FitResult fit = LatticeFit(LtcWork, PeakCalState.intGrpNo, LatticeType, CrystalNo, *seeds, coef, coefSd, cell,
-                                     cellSd, ShowMessage);
+    const FitResult fit = platform::AsNumericWork([&] {
+        return LatticeFit(LtcWork, PeakCalState.intGrpNo, LatticeType, CrystalNo, *seeds, coef, coefSd, cell, cellSd,
+                          ShowMessage);
+    });
     if (fit == FitResult::Faulted) {
         ShowMessage("Seed Error"); // a constant the d-spacings cannot be computed from
         return -1;
@@ -171,8 +172,8 @@ void frmPeakCal::ShowMarkerResult(int16_t latticeType, int16_t crystalNo, const 
     in.Name = CurLattice.Name;
     in.Temperature = NumberIn(txtTemp).value_or(0);
     in.TempUnit = static_cast<int16_t>(cmbUnit->listIndex());
-    platform::ClearUpperVectorState(); // showing the constants ran Qt's code since the fit
-    const MarkerResult r = MarkerPressure(in);
+    // Showing the constants ran Qt's code since the fit.
+    const MarkerResult r = platform::AsNumericWork([&] { return MarkerPressure(in); });
     SetText(txtVol, PlusMinusText(r.V, r.SigmaV, VolumePattern, VolumePattern));
     SetText(txtVolPerVol0, PlusMinusText(r.X, r.SigmaX, "#.000000", "#.000000"));
     if (r.Scale == MarkerScale::None)

@@ -11,7 +11,7 @@
 #include "peaks/PeakOpe.h"
 #include "platform/Busy.h"
 #include "platform/Dialogs.h"
-#include "platform/VectorState.h"
+#include "platform/NumericWork.h"
 #include "store/DrawSpectMarks.h"
 #include "store/MainForm.h"
 #include "store/PeakShape.h"
@@ -237,7 +237,7 @@ void DerivedGraphs::MultiPeakAutoFit(int16_t& WinNo, int16_t& GrpNo)
 {
     peaks::NaxHooks hooks;
     hooks.letEventsRun = platform::pumpEvents;
-    hooks.putLog = [](const std::string& line) { frmLog::Default().PutLog(QString::fromStdString(line)); };
+    hooks.putLog = frmLog::PutFitLog;
     hooks.showMessage = showMessage;
     if (!work_)
         work_ = std::make_unique<peaks::NaxWorkRec>();
@@ -246,7 +246,6 @@ void DerivedGraphs::MultiPeakAutoFit(int16_t& WinNo, int16_t& GrpNo)
         peaks::NaxStoreAutoResult(work, win, grp, host_.ExpandedView());
     };
     const CommandsBusy busy(host_);
-    platform::ClearUpperVectorState();
     peaks::NaxAutoFit(work, WinNo, GrpNo, hooks);
 }
 
@@ -261,19 +260,22 @@ void DerivedGraphs::ExpressAutoFit(int16_t WinNo, int16_t GrpNo)
         fit.FitFuncType = peaks::FuncGauss;
     const int16_t win = host_.ExpandedView() ? int16_t{0} : WinNo;
     PkBlock& table = PkTable[slot];
-    platform::ClearUpperVectorState();
 
     if (table.PkCount == 0) {
         std::vector<PkRec> found(MaxPeaks);
-        const int n = peaks::SearchPeaks(Counts(slot), 0, GrpSpect[slot].ChCount, fit.PeakThreshold,
-                                         fit.FitFuncType, found, showMessage);
+        const int n = platform::AsNumericWork([&] {
+            return peaks::SearchPeaks(Counts(slot), 0, GrpSpect[slot].ChCount, fit.PeakThreshold, fit.FitFuncType,
+                                      found, showMessage);
+        });
         for (int i = 0; i < n; ++i)
             peaks::PkInsert(win, graph, found[static_cast<size_t>(i)]);
     }
     const int16_t count = table.PkCount;
     if (count == 0)
         return;
-    peaks::PkCutRejected(win, graph, 0, peaks::PkFitRun(win, slot, 0, count, fit.FitFuncType));
+    const std::vector<int16_t> accepted =
+        platform::AsNumericWork([&] { return peaks::PkFitRun(win, slot, 0, count, fit.FitFuncType); });
+    peaks::PkCutRejected(win, graph, 0, accepted);
     peaks::RebuildFitGraph(win, graph);
 }
 

@@ -8,7 +8,7 @@
 #include "peaks/PeakOpe.h"
 #include "platform/Busy.h"
 #include "platform/Dialogs.h"
-#include "platform/VectorState.h"
+#include "platform/NumericWork.h"
 #include "store/DrawSpect.h"
 #include "store/DrawSpectMarks.h"
 #include "store/MainForm.h"
@@ -130,11 +130,11 @@ void PeakCommands::InsPeaks(int16_t WinNo, int16_t GrpNo, ChannelRange Region)
     }
     std::vector<PkRec> found(MaxPeaks);
     const files::FitSettingRec& fit = FitSetting();
-    platform::ClearUpperVectorState();
-    const int n = range.marked() ? peaks::SearchPeaks(Counts(slot), range.start,
-                                                      static_cast<int16_t>(range.end - range.start + 1),
-                                                      fit.PeakThreshold, fit.FitFuncType, found, showMessage)
-                                 : 0;
+    const auto search = [&] {
+        return peaks::SearchPeaks(Counts(slot), range.start, static_cast<int16_t>(range.end - range.start + 1),
+                                  fit.PeakThreshold, fit.FitFuncType, found, showMessage);
+    };
+    const int n = range.marked() ? platform::AsNumericWork(search) : 0;
     // Found peaks come in rising order, so an index PkInsert gave stays valid through the later inserts.
     std::vector<int16_t> inserted;
     for (int j = 0; j < n; ++j) {
@@ -180,10 +180,12 @@ void PeakCommands::FitPeak(int16_t GrpNo)
         return;
     {
         const platform::BusyCursor busy;
-        platform::ClearUpperVectorState();
-        const std::vector<int16_t> accepted =
-            peaks::PkFitRun(win, slot, run.first, run.count, fit.FitFuncType,
-                            [win, slot](int16_t n) { MarkPeak(win, slot, n); });
+        const std::vector<int16_t> accepted = platform::AsNumericWork([&] {
+            return peaks::PkFitRun(win, slot, run.first, run.count, fit.FitFuncType, [win, slot](int16_t n) {
+                const platform::NumericWork::Interruption mark;
+                MarkPeak(win, slot, n);
+            });
+        });
         peaks::PkCutRejected(win, GrpNo, run.first, accepted, [win](int16_t n) { DeletePkMark(win, n, BoolFalse); });
     }
     peaks::RebuildFitGraph(win, GrpNo);
@@ -202,12 +204,13 @@ void PeakCommands::PeakSep(int16_t GrpNo)
         return;
     {
         const platform::BusyCursor busy;
-        platform::ClearUpperVectorState();
         PkBlock& table = PkTable[slot];
         std::vector<PkRec> work(table.PkRec.begin() + run.first, table.PkRec.begin() + run.first + run.count);
-        const int16_t n = peaks::WaveSpritRegion(Counts(slot), static_cast<int16_t>(region.start - 1),
-                                                 static_cast<int16_t>(region.end - region.start + 1), work,
-                                                 run.count, showMessage, [](const std::string& line) { frmLog::Default().PutLog(QString::fromStdString(line)); });
+        const int16_t n = platform::AsNumericWork([&] {
+            return peaks::WaveSpritRegion(Counts(slot), static_cast<int16_t>(region.start - 1),
+                                          static_cast<int16_t>(region.end - region.start + 1), work, run.count,
+                                          showMessage, frmLog::PutFitLog);
+        });
         for (int16_t j = 0; j < n; ++j) {
             table.PkRec[static_cast<size_t>(run.first + j)] = work[static_cast<size_t>(j)];
             SettlePeak(win, slot, static_cast<int16_t>(run.first + j));

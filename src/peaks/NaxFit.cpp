@@ -5,6 +5,8 @@
 #include "store/Store.h"
 
 #include <algorithm>
+#include <memory>
+#include <type_traits>
 
 namespace peaks {
 
@@ -25,7 +27,9 @@ void clearLsqWork(NaxWorkRec& w)
 
 void NaxReDimWork(NaxWorkRec& w)
 {
-    w = NaxWorkRec{};
+    // Made fresh where it lies: an assignment would build the 190 KB record on the stack and copy it over.
+    static_assert(std::is_trivially_destructible_v<NaxWorkRec>);
+    std::construct_at(&w);
     // All of it: the background graph copies every channel of the spectrum, not only the lower half.
     CurveBuf.fill(0);
 }

@@ -4,6 +4,7 @@
 // as soon as a long enough gap follows (or the spectrum ends), and the buffer is trimmed behind it.
 #include "peaks/NaxFit.h"
 
+#include "platform/NumericWork.h"
 #include "store/Numeric.h"
 #include "store/Store.h"
 
@@ -345,10 +346,13 @@ void NaxAutoFitCounts(NaxWorkRec& w, std::span<const int32_t> Counts, const NaxH
 
 void NaxAutoFit(NaxWorkRec& w, int16_t& WinNo, int16_t& GrpNo, const NaxHooks& hooks)
 {
-    NaxReDimWork(w);
-    int16_t chCount = 0;
-    NaxSetGraph(w, GrpNo, chCount);
-    autoFitCounts(w, chCount, hooks);
+    {
+        const platform::NumericWork fit;
+        NaxReDimWork(w);
+        int16_t chCount = 0;
+        NaxSetGraph(w, GrpNo, chCount);
+        autoFitCounts(w, chCount, hooks);
+    }
     if (hooks.storeResult)
         hooks.storeResult(WinNo, GrpNo);
 }

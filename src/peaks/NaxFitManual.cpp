@@ -3,6 +3,7 @@
 #include "peaks/NaxFitManual.h"
 
 #include "peaks/NaxFitStore.h"
+#include "platform/NumericWork.h"
 #include "store/MainForm.h"
 
 #include <cmath>
@@ -91,12 +92,15 @@ int16_t NaxFitManualEntry(NaxWorkRec& w, int16_t& WinNo, int16_t& GrpNo, const M
 {
     FittedGrpNo = GrpNo;
     try {
-        NaxReDimWork(w);
-        NaxReDimManual(w);
-        int16_t chCount = 0;
-        NaxSetGraph(w, GrpNo, chCount);
-        if (NaxFitRun(w, w.NaxResultCount, req, hooks) != 0)
-            return -1;
+        {
+            const platform::NumericWork fit;
+            NaxReDimWork(w);
+            NaxReDimManual(w);
+            int16_t chCount = 0;
+            NaxSetGraph(w, GrpNo, chCount);
+            if (NaxFitRun(w, w.NaxResultCount, req, hooks) != 0)
+                return -1;
+        }
         const bool expanded = hooks.expandedView && hooks.expandedView();
         FittedGrpNo = NaxStoreManualResult(w, WinNo, GrpNo, expanded);
         return 0;

@@ -9,7 +9,6 @@
 #include "platform/Fonts.h"
 #include "platform/NumberBox.h"
 #include "platform/Twips.h"
-#include "platform/VectorState.h"
 #include "store/MainForm.h"
 #include "store/Store.h"
 #include "store/WindowStyle.h"
@@ -66,7 +65,7 @@ NaxManualHooks ProgramHooks(frmManualFit& window)
 {
     NaxManualHooks hooks;
     hooks.letEventsRun = platform::pumpEvents;
-    hooks.putLog = [](const std::string& line) { store::frmLog::Default().PutLog(Text(line)); };
+    hooks.putLog = store::frmLog::PutFitLog;
     hooks.showMessage = [](const std::string& text) { platform::msgBox(Text(text)); };
     hooks.hideDialog = [&window] { window.hide(); };
     hooks.expandedView = [] { return store::WinStyle == store::WinStyleExpanded; };
@@ -264,7 +263,6 @@ void frmManualFit::cmdExecute_Click()
     } else {
         const platform::EventsRunningWork fit;
         int16_t win = 0;
-        platform::ClearUpperVectorState();
         NaxManualFit(*work_, win, grpNo, Request(), ProgramHooks(*this));
     }
     hide();

@@ -1,11 +1,12 @@
 #include "platform/Busy.h"
 
-#include "platform/VectorState.h"
+#include "platform/NumericWork.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QTimer>
 
+#include <ctime>
 #include <utility>
 #include <vector>
 
@@ -60,16 +61,40 @@ PumpHeldBack::PumpHeldBack() { ++heldBack; }
 
 PumpHeldBack::~PumpHeldBack() { --heldBack; }
 
+namespace {
+
+// The fits ask hundreds of times per fit (once per data point): a clock read from memory, no faster than its
+// tick of a few milliseconds.
+std::chrono::steady_clock::time_point CoarseNow()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::chrono::steady_clock::time_point(std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec));
+}
+
+std::chrono::nanoseconds CoarseTick()
+{
+    timespec tick{};
+    clock_getres(CLOCK_MONOTONIC_COARSE, &tick);
+    return std::chrono::seconds(tick.tv_sec) + std::chrono::nanoseconds(tick.tv_nsec);
+}
+
+void RunEvents()
+{
+    const NumericWork::Interruption events;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
 void pumpEvents()
 {
     if (heldBack > 0)
         return;
-    static ThrottledPump pump(
-        [] {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            ClearUpperVectorState();
-        },
-        PumpInterval, [] { return std::chrono::steady_clock::now(); });
+    // Less a tick, so that the events never wait longer than the interval.
+    static ThrottledPump pump(RunEvents,
+                              std::chrono::duration_cast<std::chrono::milliseconds>(PumpInterval - CoarseTick()),
+                              CoarseNow);
     pump();
 }
 

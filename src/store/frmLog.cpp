@@ -2,6 +2,7 @@
 
 #include "platform/Buttons.h"
 #include "platform/Fonts.h"
+#include "platform/NumericWork.h"
 #include "platform/Twips.h"
 
 #include <QPlainTextEdit>
@@ -52,6 +53,12 @@ void frmLog::PutLog(const QString& line)
     AppendShown(LogWrite);
     LogWrite = static_cast<int16_t>((LogWrite + 1) % LogSize);
     FollowNewest();
+}
+
+void frmLog::PutFitLog(const std::string& line)
+{
+    const platform::NumericWork::Interruption log;
+    Default().PutLog(QString::fromStdString(line));
 }
 
 // Cut off and appended rather than set anew, which laid out all 200 lines again for every line.

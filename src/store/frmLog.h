@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 class QPlainTextEdit;
 
@@ -29,6 +30,8 @@ public:
 
     // Appends a line (dropping the oldest of 200) to the text. Does not show the window.
     void PutLog(const QString& line);
+    // The sink of the fitters' log lines: PutLog on the program's window, its time set aside from the fit's.
+    static void PutFitLog(const std::string& line);
     // Rebuilds the text from the held lines, oldest first.
     void DispLog();
     // The text as last built: the held lines, each followed by CR LF.

@@ -9,6 +9,7 @@
 #include "peaks/frmManualFit.h"
 #include "peaks/frmPeakReport.h"
 #include "platform/Buttons.h"
+#include "platform/NumericWork.h"
 #include "platform/Toolbar.h"
 #include "support/BeamtimeSpectra.h"
 
@@ -76,9 +77,11 @@ protected:
 TEST_F(AutoFitWindowTest, TheButtonTurnsAnOpenedSpectrumIntoFittedPeaks)
 {
     auto& w = startWithPeaks();
+    const std::chrono::nanoseconds numericBefore = platform::NumericWork::Total();
     w.commands().cmdAutoFit->click();
     EXPECT_EQ(Names(), (QStringList{"Fit", "BackRemv", "BackGraund", "Smooth", "peaks.xbm"}));
     EXPECT_EQ(PeaksFound(1), PeakCount);
+    EXPECT_GT(platform::NumericWork::Total(), numericBefore); // the fit ran as numeric work, the vector state clear
     EXPECT_EQ(w.GraphNo(), 1);
     EXPECT_EQ(GrpInfo[GrpList[0].DataNo].ProcFlags, ProcSmooth | ProcBackRemv | ProcFit);
     EXPECT_TRUE(w.menuBar()->isEnabled()); // the commands are back after the fit

@@ -1,5 +1,6 @@
 // The vector-state clearing must leave the program able to run on a processor without AVX: the instruction
 // runs only when the processor has it, and no other code of the platform layer is built for AVX.
+#include "platform/NumericWork.h"
 #include "platform/VectorState.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,24 @@ TEST(VectorStateTest, ClearsTheUpperHalvesOnlyWhenTheProcessorHasAvx)
     EXPECT_TRUE(keptWithoutAvx) << "the instruction ran though the processor was said to lack AVX";
     EXPECT_FALSE(keptWithAvx);
     EXPECT_FALSE(keptByTheProgramsCall);
+}
+
+// A stretch of numeric work starts clean, and so does its rest after other work dirtied the halves inside it.
+TEST(VectorStateTest, NumericWorkStartsAndResumesWithTheUpperHalvesClear)
+{
+    if (!CanReadStateInUse())
+        GTEST_SKIP() << "this processor cannot report its vector state";
+    DirtyUpperHalves();
+    const platform::NumericWork fit;
+    const bool dirtyAtStart = UpperHalvesInUse();
+    {
+        const platform::NumericWork::Interruption painting;
+        DirtyUpperHalves();
+    }
+    const bool dirtyAfterTheInterruption = UpperHalvesInUse();
+
+    EXPECT_FALSE(dirtyAtStart);
+    EXPECT_FALSE(dirtyAfterTheInterruption);
 }
 
 // The names of the platform layer's functions in this executable that hold an instruction of the VEX or EVEX
