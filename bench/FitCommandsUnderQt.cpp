@@ -186,17 +186,29 @@ private:
     std::chrono::nanoseconds start_;
 };
 
-void NoQt(benchmark::State& state, Command command)
+// The default fit settings and the spectra made before the timing.
+void PrepareFits(const benchmark::State& state)
 {
     bench::UseFitSettings();
-    BackgroundRemovedSpectrum(static_cast<int>(state.range(0))); // made before the timing
+    BackgroundRemovedSpectrum(static_cast<int>(state.range(0)));
+}
+
+// Each iteration runs the command's fits, each after before().
+void TimeFits(benchmark::State& state, Command command, const BeforeFit& before)
+{
     int fitted = 0;
     {
         const FitTime fitTime(state);
         for (auto _ : state)
-            fitted = RunFit(command, static_cast<int>(state.range(0)), [] {});
+            fitted = RunFit(command, static_cast<int>(state.range(0)), before);
     }
     state.counters["fitted"] = fitted;
+}
+
+void NoQt(benchmark::State& state, Command command)
+{
+    PrepareFits(state);
+    TimeFits(state, command, [] {});
 }
 
 // A window painted like a graph window before each fit: its background and a polyline of the
@@ -234,21 +246,13 @@ private:
 
 void QtWindow(benchmark::State& state, Command command)
 {
-    bench::UseFitSettings();
-    BackgroundRemovedSpectrum(static_cast<int>(state.range(0)));
+    PrepareFits(state);
     PaintedWindow window(Spectrum(static_cast<int>(state.range(0))).counts);
-    const BeforeFit paint = [&state, &window] {
+    TimeFits(state, command, [&state, &window] {
         state.PauseTiming();
         window.paintNow();
         state.ResumeTiming();
-    };
-    int fitted = 0;
-    {
-        const FitTime fitTime(state);
-        for (auto _ : state)
-            fitted = RunFit(command, static_cast<int>(state.range(0)), paint);
-    }
-    state.counters["fitted"] = fitted;
+    });
 }
 
 int ListEntryOf(int16_t slot)
