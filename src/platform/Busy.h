@@ -36,11 +36,11 @@ private:
     std::optional<std::chrono::steady_clock::time_point> lastRun_;
 };
 
-// How often long work lets the pending events run at most.
+// How long pending events wait at most while long work runs.
 inline constexpr std::chrono::milliseconds PumpInterval{15};
 
-// Runs the pending events except the user's mouse and key input, at most every PumpInterval; nothing while
-// a PumpHeldBack lives.
+// Runs the pending events except the user's mouse and key input, about every PumpInterval and never later;
+// nothing while a PumpHeldBack lives.
 void pumpEvents();
 
 // Work that lets events run (a fit): while one lives, a request that must not run inside it (the end of the

@@ -2,7 +2,6 @@
 
 #include "platform/VectorState.h"
 
-
 namespace platform {
 
 namespace {
