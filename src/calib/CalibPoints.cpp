@@ -73,9 +73,9 @@ void DeleteKeyOnBlock(PointRows& rows, int c, int r, int r2)
     KeepOneEntryRow(rows);
 }
 
-void RemoveSourceRows(PointRows& rows, const QString& fileName)
+void RemoveSourceRows(PointRows& rows, const QStringList& names)
 {
-    std::erase_if(rows, [&](const PointRow& row) { return row.SourceFile == fileName; });
+    std::erase_if(rows, [&](const PointRow& row) { return names.contains(row.SourceFile); });
     KeepOneEntryRow(rows);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -47,8 +48,8 @@ void DeleteRowBlock(PointRows& rows, int r1, int r2);
 // column 2 or 3, then deletes the block as DeleteRowBlock does when row r became blank.
 void DeleteKeyOnBlock(PointRows& rows, int c, int r, int r2);
 
-// Removes every row whose source file equals fileName exactly (case-sensitive).
-void RemoveSourceRows(PointRows& rows, const QString& fileName);
+// Removes every row whose source file equals one of the names exactly (case-sensitive).
+void RemoveSourceRows(PointRows& rows, const QStringList& names);
 
 // A calibration point: the channel as shown (1-based) and the energy in keV.
 struct CalibPoint {

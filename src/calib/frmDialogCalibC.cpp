@@ -40,13 +40,6 @@ constexpr int FitTop = GridTop + GridHeight + 180;
 constexpr int FilesTop = FitTop + 1380, FilesHeight = 2400; // the list of spectra
 constexpr int ClientWidth = ButtonLeft + ButtonWidth + 120, ClientHeight = FilesTop + FilesHeight + 120;
 
-QString Trimmed(const store::FixedText<64>& text) { return QString::fromStdString(text.trimmed()); }
-
-QString SlotName(int16_t slot)
-{
-    return store::isDataSlot(slot) ? Trimmed(store::GrpInfo[slot].MsuName) : QString();
-}
-
 platform::GridColumn NumberColumn(const QString& title, int16_t decimals, int width)
 {
     platform::GridColumn column{title, platform::CellKind::Number};
@@ -191,6 +184,13 @@ void frmDialogCalibC::ConnectHandlers()
     });
     vaSpread1->onKeyPress([this](int16_t key) { vaSpread1_KeyDown(key); });
     vaSpread1->onChange([this](int, int) { EditRows([](PointRows&) {}); });
+    ImConst[2]->onChange([this] { ShowQuadTermDigits(); });
+}
+
+void frmDialogCalibC::ShowQuadTermDigits()
+{
+    const double value = ImConst[2]->value();
+    ImConst[2]->setDisplayFormat(QString::fromStdString(store::QuadTermPattern(value, CoefPattern.toStdString())));
 }
 
 PointRows frmDialogCalibC::ReadRows() const
@@ -232,6 +232,11 @@ void frmDialogCalibC::EditRows(Edit edit)
     edit(rows);
     KeepOneEntryRow(rows);
     WriteRows(rows);
+}
+
+QString frmDialogCalibC::SlotName(int16_t slot)
+{
+    return store::isDataSlot(slot) ? QString::fromStdString(store::GrpInfo[slot].MsuName.trimmed()) : QString();
 }
 
 int frmDialogCalibC::ActiveRow() const { return std::clamp(vaSpread1->activeRow(), 1, vaSpread1->maxRows()); }
@@ -303,11 +308,12 @@ void frmDialogCalibC::ShowAtomPick()
     }
 }
 
-void frmDialogCalibC::DelFilePoints(const QString& FileName)
+void frmDialogCalibC::DelFilePoints(const QString& FileName, const QStringList& MeasNames)
 {
     std::string drive, dir, name, ext;
     store::SplitPath(FileName.toStdString(), drive, dir, name, ext);
-    EditRows([&](PointRows& rows) { RemoveSourceRows(rows, QString::fromStdString(name)); });
+    const QStringList sources = MeasNames + QStringList{QString::fromStdString(name)};
+    EditRows([&](PointRows& rows) { RemoveSourceRows(rows, sources); });
 }
 
 void frmDialogCalibC::cmdDelTable_Click()
@@ -389,7 +395,8 @@ bool frmDialogCalibC::SaveCalibData()
                          vaSpread1->cellText(CharacterColumn, r), vaSpread1->cellText(SourceColumn, r)});
     std::array<QString, 3> coefTexts;
     for (size_t i = 0; i < coefTexts.size(); ++i) // as the boxes show them, focused or not
-        coefTexts[i] = QString::fromStdString(store::FormatNumber(ImConst[i]->value(), CoefPattern.toStdString()));
+        coefTexts[i] = QString::fromStdString(
+            store::FormatNumber(ImConst[i]->value(), ImConst[i]->displayFormat().toStdString()));
     const std::string path = platform::programFile(CalibDataFile.toStdString());
     const platform::Status written = platform::writeTextFile(path, CalibDataLines(texts, Order(), coefTexts));
     if (!written)

@@ -54,8 +54,9 @@ public:
     void DispKeisu();
     // Shows the periodic-table window modeless in pick mode.
     void ShowAtomPick();
-    // Removes every point whose "Source File" is the name (without folder and extension) of FileName.
-    void DelFilePoints(const QString& FileName);
+    // Removes every point whose "Source File" is the name (without folder and extension) of FileName or one
+    // of the measurement names its spectrum was read with.
+    void DelFilePoints(const QString& FileName, const QStringList& MeasNames = {});
 
     // Fits the points into the boxes; on a failed fit the boxes stay and a message says so.
     CalcResult cmdCalEng_Click();
@@ -65,7 +66,8 @@ public:
 
     // File Open: the chosen spectra join the list, up to twenty; a full list says so and opens nothing.
     void cmdFileOpen_Click();
-    // File Delete: the selected entries leave the list, and the points taken from each of them the grid.
+    // File Delete: the selected entries leave the list, and the points taken on each of them the grid, by
+    // its file name or by the measurement name it was read with.
     void cmdDelFile_Click();
     // A click on a listed spectrum: the main window's graphs are deleted and that spectrum is read and marked.
     // Nothing happens when the user keeps an unsaved graph.
@@ -127,6 +129,8 @@ private:
     void BuildButtons();
     void ConnectHandlers();
 
+    // The source a point taken on a data slot's spectrum carries: its trimmed measurement name.
+    static QString SlotName(int16_t slot);
     // The grid's active row, within its rows.
     int ActiveRow() const;
     PointRows ReadRows() const;
@@ -139,6 +143,8 @@ private:
     void cmdDelTable_Click();
     void vaSpread1_KeyDown(int16_t KeyCode);
     void optCnst_Click(int16_t Index);
+    // The C box shows its value in six decimals, or in the exponent form where they would lose its digits.
+    void ShowQuadTermDigits();
     FitOrder Order() const;
     // Writes Calib_Data.txt; a failure shows a message naming the file.
     bool SaveCalibData();

@@ -3,6 +3,7 @@
 
 #include "calib/frmCalibCurv.h"
 #include "calib/frmDialogLoad.h"
+#include "files/FileIo.h"
 #include "platform/Buttons.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberBox.h"
@@ -111,10 +112,11 @@ void frmDialogCalibC::cmdFileOpen_Click()
 
 void frmDialogCalibC::cmdDelFile_Click()
 {
-    const QStringList removed = calFiles_.Remove(sprdFileName->selBlockRow(), sprdFileName->selBlockRow2());
-    for (const QString& path : removed)
-        DelFilePoints(path);
-    if (!removed.isEmpty())
+    const std::vector<CalibFile> removed =
+        calFiles_.Remove(sprdFileName->selBlockRow(), sprdFileName->selBlockRow2());
+    for (const CalibFile& file : removed)
+        DelFilePoints(file.path, file.measNames);
+    if (!removed.empty())
         RefreshCalFiles();
 }
 
@@ -143,7 +145,8 @@ void frmDialogCalibC::sprdFileName_Click(int Col, int Row)
     RefreshCalFiles();
     store::MainForm& main = store::mainForm();
     const std::string path = calFiles_.Path(Row).toStdString();
-    main.ReadGraph(0, grpNo_, path);
+    if (main.ReadGraph(0, grpNo_, path) == files::FileDone)
+        calFiles_.NoteMeasName(Row, SlotName(0)); // the source its points will carry
     main.SetLoadFileName({path});
     main.tlbOperationInit();
 }

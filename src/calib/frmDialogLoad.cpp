@@ -178,12 +178,25 @@ void frmDialogLoad::filFiles_Click()
     txtSelFile->setText(names.join(QLatin1Char(';')));
 }
 
-// The names picked in the list as they are, whatever characters they hold (";" among them); a text the user
-// typed is one name.
+// The names picked in the list as they are, whatever characters they hold (";" among them). A typed text
+// that names an existing file is that one name; any other is a list of names joined by ";".
 QStringList frmDialogLoad::ChosenNames() const
 {
     const QString text = txtSelFile->text();
-    return !picked_.isEmpty() && text == picked_.join(QLatin1Char(';')) ? picked_ : QStringList{text};
+    if (!picked_.isEmpty() && text == picked_.join(QLatin1Char(';')))
+        return picked_;
+    if (QFileInfo(FullPath(text)).isFile())
+        return {text};
+    QStringList names = text.split(QLatin1Char(';'));
+    names.removeIf([](const QString& name) { return name.trimmed().isEmpty(); });
+    return names;
+}
+
+QString frmDialogLoad::FullPath(const QString& name) const
+{
+    const QString extension = DefaultExtension();
+    const bool addExtension = !name.contains(QLatin1Char('.')) && !extension.isEmpty();
+    return QDir(dir_).filePath(addExtension ? name + QLatin1Char('.') + extension : name);
 }
 
 QString frmDialogLoad::DefaultExtension() const
@@ -199,12 +212,9 @@ void frmDialogLoad::cmdSet_Click()
         platform::msgBox(QStringLiteral("Please input file name"));
         return;
     }
-    const QString extension = DefaultExtension();
     fileNames_.clear();
-    for (const QString& name : ChosenNames()) {
-        const bool addExtension = !name.contains(QLatin1Char('.')) && !extension.isEmpty();
-        fileNames_ << QDir(dir_).filePath(addExtension ? name + QLatin1Char('.') + extension : name);
-    }
+    for (const QString& name : ChosenNames())
+        fileNames_ << FullPath(name);
     hide();
 }
 

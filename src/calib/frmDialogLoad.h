@@ -66,6 +66,8 @@ private:
     void cmdCancel_Click();
     void cmdMkDir_Click();
     QString DefaultExtension() const;
+    // The path of a chosen name in the folder shown, the default extension added to a name without ".".
+    QString FullPath(const QString& name) const;
 
     QString dir_;
     QString pattern_;

@@ -9,6 +9,7 @@
 #include "store/Numeric.h"
 #include "store/Store.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -22,7 +23,6 @@ using store::GrpSpectRec;
 using store::MeasHeader;
 
 constexpr int16_t RptDataType = 3;
-constexpr std::size_t CountCellWidth = 7;
 constexpr std::size_t TextLineWidth = 65;
 constexpr std::size_t TrailingLines = 6; // lines A to F after the counts
 
@@ -42,6 +42,9 @@ public:
         return tokens_[pos_++];
     }
     std::size_t nextLine() const { return line_; }
+    // Whether the token read last is the first of its line, and how many tokens that line holds.
+    bool firstOfLine() const { return pos_ == 1; }
+    std::size_t tokensOfLine() const { return tokens_.size(); }
 
 private:
     static std::vector<std::string_view> Tokens(std::string_view line)
@@ -62,15 +65,15 @@ private:
     std::size_t line_ = 0;
 };
 
-// Counts of seven digits fill their whole column and run into the count before: a longer token is cut into
-// 7-character cells from its right end.
+// In a report written without a blank before a count that fills its seven columns, such a count runs into the
+// count before: a longer token is cut into 7-character cells from its right end.
 std::vector<std::string_view> CountCells(std::string_view token)
 {
     std::vector<std::string_view> cells;
     std::size_t end = token.size();
-    while (end > CountCellWidth) {
-        cells.insert(cells.begin(), token.substr(end - CountCellWidth, CountCellWidth));
-        end -= CountCellWidth;
+    while (end > CountColumns) {
+        cells.insert(cells.begin(), token.substr(end - CountColumns, CountColumns));
+        end -= CountColumns;
     }
     cells.insert(cells.begin(), token.substr(0, end));
     return cells;
@@ -79,11 +82,17 @@ std::vector<std::string_view> CountCells(std::string_view token)
 bool ReadCounts(TokenStream& in, int n, GrpSpectRec& spect)
 {
     int i = 0;
+    bool lineHasRuns = false;
     while (i < n) {
         const std::optional<std::string_view> token = in.next();
         if (!token)
             return false;
-        for (std::string_view cell : CountCells(*token)) {
+        // A line with a token for each of its counts holds no runs, and its long tokens are wide counts.
+        if (in.firstOfLine())
+            lineHasRuns = in.tokensOfLine() < static_cast<std::size_t>(std::min(CountsPerLine, n - i));
+        const std::vector<std::string_view> cells =
+            lineHasRuns ? CountCells(*token) : std::vector<std::string_view>{*token};
+        for (std::string_view cell : cells) {
             if (i == n)
                 break;
             const std::optional<int32_t> count = ParseLong(cell);

@@ -110,9 +110,11 @@ void AppendLines(std::string& out, std::span<const std::string> lines)
 
 void AppendCountLines(std::string& out, const store::GrpSpectRec& Spect)
 {
-    constexpr int CountsPerLine = 8;
     for (int i = 0; i < Spect.ChCount; ++i) {
-        out += store::FormatAlign(Spect.Count[i], "######0");
+        const std::string count = store::FormatAlign(Spect.Count[i], "######0");
+        if (count.front() != ' ') // the count fills its columns and would run into the one before
+            out += ' ';
+        out += count;
         if ((i + 1) % CountsPerLine == 0 || i + 1 == Spect.ChCount)
             out += CrLf;
     }

@@ -70,7 +70,12 @@ inline constexpr std::string_view CrLf = "\r\n";
 // Each of lines, then CR LF, appended to out.
 void AppendLines(std::string& out, std::span<const std::string> lines);
 
-// The counts of Spect in 7 columns each, eight to a line, every line ended by CR LF; no counts give no line.
+// The count lines of the .xta and .rpt files: the columns of one count, and the counts of a full line.
+inline constexpr std::size_t CountColumns = 7;
+inline constexpr int CountsPerLine = 8;
+
+// The counts of Spect right-aligned in 7 columns each, eight to a line, every line ended by CR LF; a count of
+// 7 characters or more gets one blank before it, so that no two counts join. No counts give no line.
 void AppendCountLines(std::string& out, const store::GrpSpectRec& Spect);
 
 // The name line of the .xta and .rpt files: SampName in 20 columns, MsuName in 40, the date "yy/mm/dd" in 8

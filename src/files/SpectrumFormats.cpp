@@ -4,6 +4,7 @@
 #include "files/FileDAC.h"
 #include "files/FileGSA.h"
 #include "files/FileGenie.h"
+#include "files/FileIo.h"
 #include "files/FileNPD.h"
 #include "files/FileOrtec.h"
 #include "files/FileZetrik.h"
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <array>
+#include <cmath>
 
 namespace files {
 
@@ -77,6 +79,15 @@ const SpectrumFormat* formatOf(const std::string& ext)
     return nullptr;
 }
 
+// A calibration that is not a finite number serves as none, so that no energy reads "nan".
+void DropNonFiniteCalibration(const std::string& FileName, MeasHeader& Header)
+{
+    if (std::isfinite(Header.EneCalA) && std::isfinite(Header.EneCalB) && std::isfinite(Header.EneCalC))
+        return;
+    Header.EneCalA = Header.EneCalB = Header.EneCalC = 0;
+    ShowFileMessage(NonFiniteCalibrationMessage(FileName));
+}
+
 std::string joinFilters(const char* SpectrumFormat::*entry)
 {
     std::string filter;
@@ -92,6 +103,11 @@ std::string joinFilters(const char* SpectrumFormat::*entry)
 
 } // namespace
 
+std::string NonFiniteCalibrationMessage(const std::string& FileName)
+{
+    return "The energy calibration is not a number and is taken as none: " + FileName;
+}
+
 std::string SpectrumOpenFilter() { return joinFilters(&SpectrumFormat::openFilter); }
 
 std::string SpectrumSaveFilter() { return joinFilters(&SpectrumFormat::saveFilter); }
@@ -103,7 +119,10 @@ std::optional<int16_t> ReadSpectrumFile(const std::string& FileName, std::string
     const SpectrumFormat* format = formatOf(IsNumeric(Ext) ? OwnFormat : lowerCase(Ext));
     if (format == nullptr || format->read == nullptr)
         return std::nullopt;
-    return format->read(FileName, GrpSpect[Slot], GrpInfo[Slot], PkTable[Slot]);
+    const int16_t read = format->read(FileName, GrpSpect[Slot], GrpInfo[Slot], PkTable[Slot]);
+    if (read == FileDone)
+        DropNonFiniteCalibration(FileName, GrpInfo[Slot]);
+    return read;
 }
 
 std::optional<int16_t> WriteSpectrumFile(const std::string& FileName, std::string_view Ext, int16_t Slot)

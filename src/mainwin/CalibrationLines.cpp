@@ -121,7 +121,8 @@ void CalibrationLines::SetEGCParam(int16_t Index, const std::array<double, 3>& C
     if (Index != 0 && Index != 1)
         return;
     const auto coefficient = [](double value) { return QString::fromStdString(FormatNumber(value, "0.000000")); };
-    lblEGC[Index]->setText(coefficient(Coef[2]) + QStringLiteral("Ch^2+") + coefficient(Coef[1]) +
+    const QString quadratic = QString::fromStdString(FormatQuadTerm(Coef[2], "0.000000"));
+    lblEGC[Index]->setText(quadratic + QStringLiteral("Ch^2+") + coefficient(Coef[1]) +
                            QStringLiteral("Ch+") + coefficient(Coef[0]));
     optEGC[Index]->setValue(true);
 }

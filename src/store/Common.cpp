@@ -168,7 +168,8 @@ std::string ConvDateYmd8(std::string_view s)
     const std::optional<double> yy = ParseNumber(Mid(s, 1, 2));
     if (!yy || *yy < 0 || *yy != Int(*yy))
         return "";
-    const int year = static_cast<int>(*yy) + (*yy < 30 ? 2000 : 1900);
+    constexpr double FirstYearOf1900s = 70; // 00-69 are 2000-2069, so that no date from 1970 on turns back
+    const int year = static_cast<int>(*yy) + (*yy < FirstYearOf1900s ? 2000 : 1900);
     return std::to_string(year) + std::string(Mid(s, 4, 2)) + std::string(Mid(s, 7, 2));
 }
 

@@ -42,8 +42,8 @@ int16_t SplitFields(std::string_view Line, std::vector<std::string>& Fields);
 // FormatAlign(3.14159, "####0.000") is "    3.142".
 std::string FormatAlign(double Value, std::string_view Fmt);
 
-// "yy/mm/dd" to "yyyymmdd" (yy below 30 is 20yy, else 19yy); "" unless the first two characters are a
-// whole number of 0 or more (blanks around it allowed: " 4/01/05" gives "20040105").
+// "yy/mm/dd" to "yyyymmdd" (yy below 70 is 20yy, else 19yy: the years 1970 to 2069); "" unless the first two
+// characters are a whole number of 0 or more (blanks around it allowed: " 4/01/05" gives "20040105").
 std::string ConvDateYmd8(std::string_view s);
 // "yyyymmdd" to "yy/mm/dd" with yy the year mod 100; "" unless the first four characters are digits.
 std::string ConvDateSlash(std::string_view s);

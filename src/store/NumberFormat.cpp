@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace store {
@@ -290,6 +291,20 @@ std::string FormatNumber(double Value, std::string_view Pattern)
         return Render(ParseSection(sections[2]), 0).text;
     const Rendering rendering = Render(ParseSection(sections[0]), std::fabs(Value));
     return Value < 0 && !rendering.zero ? "-" + rendering.text : rendering.text;
+}
+
+std::string QuadTermPattern(double Value, std::string_view SixDecimals)
+{
+    constexpr std::string_view SixSignificant = "0.00000E+000";
+    const std::optional<double> significant = ParseNumber(FormatNumber(Value, SixSignificant));
+    const bool sixDecimalsHoldThem =
+        !significant || ParseNumber(FormatNumber(*significant, "0.000000")) == significant;
+    return std::string(sixDecimalsHoldThem ? SixDecimals : SixSignificant);
+}
+
+std::string FormatQuadTerm(double Value, std::string_view SixDecimals)
+{
+    return FormatNumber(Value, QuadTermPattern(Value, SixDecimals));
 }
 
 WriteItem::WriteItem(std::string_view text)

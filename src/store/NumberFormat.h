@@ -30,6 +30,13 @@ namespace store {
 //   (store/Numeric.h).
 std::string FormatNumber(double Value, std::string_view Pattern);
 
+// The pattern that shows a calibration's quadratic term Value: SixDecimals (the place's own pattern with six
+// decimals, "0.000000" or "##,###,##0.000000") where six decimals hold the term's first six significant digits,
+// otherwise "0.00000E+000", so that a small term such as 1.72e-9 never shows as 0.000000.
+std::string QuadTermPattern(double Value, std::string_view SixDecimals);
+// Value formatted with QuadTermPattern(Value, SixDecimals).
+std::string FormatQuadTerm(double Value, std::string_view SixDecimals);
+
 // One item of a "Write #" line: a text, written between double quotes as it stands (an empty text as ""),
 // or a number, written bare (WriteFormText of store/Numeric.h).
 class WriteItem {

@@ -38,11 +38,22 @@ TEST(CalibFiles, RemovingABlockMovesTheRestUpWithTheirMarks)
     CalibFiles files;
     files.Add(Paths(4));
     ASSERT_TRUE(files.MarkOnly(4));
-    EXPECT_EQ(files.Remove(2, 3), (QStringList{"/beam/s2.xbm", "/beam/s3.xbm"}));
+    // The measurement names a spectrum was read with leave with it; an empty one is no name.
+    files.NoteMeasName(3, "foil3");
+    files.NoteMeasName(3, "");
+    files.NoteMeasName(3, "foil3");
+    files.NoteMeasName(3, "foil3b");
+    files.NoteMeasName(5, "none");
+    const std::vector<calib::CalibFile> removed = files.Remove(2, 3);
+    ASSERT_EQ(removed.size(), 2U);
+    EXPECT_EQ(removed[0].path, "/beam/s2.xbm");
+    EXPECT_TRUE(removed[0].measNames.isEmpty());
+    EXPECT_EQ(removed[1].path, "/beam/s3.xbm");
+    EXPECT_EQ(removed[1].measNames, (QStringList{"foil3", "foil3b"}));
     EXPECT_EQ(Shown(files), (QStringList{"s1.xbm", "s4.xbm*"}));
 
     for (auto [r1, r2] : {std::pair{0, 1}, {2, 3}, {2, 1}})
-        EXPECT_TRUE(files.Remove(r1, r2).isEmpty()) << r1 << ".." << r2;
+        EXPECT_TRUE(files.Remove(r1, r2).empty()) << r1 << ".." << r2;
     EXPECT_EQ(files.Count(), 2);
 }
 

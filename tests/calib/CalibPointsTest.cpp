@@ -106,9 +106,12 @@ TEST(CalibPointRows, EntryRowAndSourceRemoval)
     EXPECT_EQ(Show(rows), "- 10/1/L10/run1 -");
 
     rows = {Point(10, 1, "a"), Point(20, 2, "b"), Point(30, 3, "a"), Point(40, 4, "a"), Point(50, 5, "a")};
-    calib::RemoveSourceRows(rows, "A"); // letter case counts
+    calib::RemoveSourceRows(rows, {"A"}); // letter case counts
     EXPECT_EQ(rows.size(), 6U);
-    calib::RemoveSourceRows(rows, "a"); // consecutive rows and the typed last row too
+    calib::RemoveSourceRows(rows, {"a"}); // consecutive rows and the typed last row too
+    EXPECT_EQ(Show(rows), "20/2/L20/b -");
+    rows = {Point(10, 1, "a"), Point(20, 2, "b"), Point(30, 3, "c")};
+    calib::RemoveSourceRows(rows, {"c", "a"}); // any of the names
     EXPECT_EQ(Show(rows), "20/2/L20/b -");
 }
 

@@ -2,27 +2,33 @@
 
 #include "calib/EnergyPicker.h"
 #include "calib/frmCalibCurv.h"
+#include "files/FileIo.h"
 #include "files/FilePara.h"
 #include "platform/Buttons.h"
 #include "platform/NumberBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SpreadGrid.h"
 #include "platform/UserInput.h"
+#include "store/Numeric.h"
 #include "store/Store.h"
 #include "store/Units.h"
 #include "support/FakeMainForm.h"
+#include "support/LoadDialogAnswers.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SubsystemReset.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -125,6 +131,12 @@ protected:
         dialog.EntEnargy();
         EXPECT_CALL(main, CsrChannel()).WillOnce(Return(store::EneToCh(line.energy, cal) - 1));
         dialog.cmdCsrSet_Click();
+    }
+
+    void ClickListRow(int row)
+    {
+        QTableWidget* list = dialog.sprdFileName->table();
+        testinput::click(list->viewport(), list->visualItemRect(list->item(row - 1, 1)).center());
     }
 
     std::string CalibData() const
@@ -233,6 +245,89 @@ TEST_F(frmDialogCalibCWindowTest, FitThatCannotBeMadeStoresNothing)
     EXPECT_CALL(main, ExitProc);
     dialog.mnuUpdate->trigger();
     EXPECT_EQ(store::DefCal.EneCalC, 1e-6);
+}
+
+// A quadratic term too small for six decimals shows in the box, on the main window's line and in
+// Calib_Data.txt with its digits, and the file gives it back.
+TEST_F(frmDialogCalibCWindowTest, SmallQuadraticTermShowsAndIsWrittenWithItsDigits)
+{
+    store::DefCal.EneCalA = 0.0213;
+    store::DefCal.EneCalB = 0.02451;
+    store::DefCal.EneCalC = 1.72e-9;
+    dialog.DispKeisu();
+    EXPECT_TRUE(dialog.optCnst[1]->value());
+    EXPECT_EQ(dialog.ImConst[2]->text(), "1.72000E-009");
+    EXPECT_EQ(dialog.ImConst[1]->text(), "0.024510");
+
+    EXPECT_CALL(main, SetEGCParam(0, std::array<double, 3>{0.0213, 0.02451, 1.72e-9}));
+    testinput::click(dialog.cmdCalbOK); // no points: the boxes are stored and written
+    const std::string data = CalibData();
+    EXPECT_EQ(data, "E = A + Bx + Cx^2\r\n \r\n0.021300\r\n0.024510\r\n1.72000E-009\r\n");
+    const std::string lastLine = data.substr(data.rfind("\r\n", data.size() - 3) + 2, 12);
+    const std::optional<double> readBack = store::ParseNumber(lastLine);
+    ASSERT_TRUE(readBack.has_value()) << lastLine;
+    EXPECT_NEAR(*readBack, 1.72e-9, 1e-12);
+
+    // A term typed in the box shows its digits too; one that six decimals hold keeps them.
+    testinput::click(dialog.ImConst[2]);
+    dialog.ImConst[2]->selectAll();
+    testinput::type(dialog.ImConst[2], "-3.456e-8");
+    testinput::key(dialog.ImConst[2], Qt::Key_Return);
+    EXPECT_EQ(dialog.ImConst[2]->value(), -3.456e-8);
+    EXPECT_EQ(dialog.ImConst[2]->text(), "-3.45600E-008");
+    dialog.ImConst[2]->selectAll();
+    testinput::type(dialog.ImConst[2], "0.0625");
+    testinput::key(dialog.ImConst[2], Qt::Key_Return);
+    EXPECT_EQ(dialog.ImConst[2]->text(), "0.062500");
+    const QString saved = "Parameter saved as " + QString::fromStdString(platform::programFile("Calib_Data.txt"));
+    EXPECT_EQ(Messages(), QStringList{saved});
+}
+
+// Points leave with the spectrum they were taken on, whose measurement name ("Source File") need not be its
+// file name: the Cu foil was measured as "foil-07" and its point, labelled with a wrong line, spoils the fit.
+TEST_F(frmDialogCalibCWindowTest, FileDeleteRemovesThePointsTakenOnTheSpectrumWhateverItsName)
+{
+    const QString folder = QString::fromStdString(platform::programFile("beam"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const std::map<std::string, std::string> measured{{"cu.xbm", "foil-07"}, {"mo.xbm", "mo"}, {"au.xbm", "run-au"}};
+    QStringList paths;
+    for (const char* file : {"au.xbm", "cu.xbm", "mo.xbm"}) { // as the folder lists them
+        paths << folder + "/" + file;
+        QFile spectrum(paths.back());
+        ASSERT_TRUE(spectrum.open(QIODevice::WriteOnly));
+    }
+    chooseInLoadDialog(dialogs, paths);
+    testinput::click(dialog.cmdFileOpen);
+    ASSERT_EQ(dialog.CalFiles().Count(), 3);
+    EXPECT_CALL(main, ReadGraph(0, 0, _)).WillRepeatedly([&](int16_t, int16_t, const std::string& path) {
+        store::GrpInfo[0].MsuName.assign(measured.at(QFileInfo(QString::fromStdString(path)).fileName().toStdString()));
+        return files::FileDone;
+    });
+
+    const store::EneCoef cal{0.0213, 0.02451, 0};
+    const std::vector<Line> taken{{68.8062, "Au Ｋα１"}, {9.0, "Cu ?"}, {17.47934, "Mo Ｋα１"}};
+    const std::vector<double> peaks{68.8062, 8.0478, 17.47934}; // where each spectrum's peak lies
+    for (int row = 1; row <= 3; ++row) {
+        ClickListRow(row);
+        picker.Hold(taken[row - 1].energy, QString::fromUtf8(taken[row - 1].name));
+        dialog.EntEnargy();
+        EXPECT_CALL(main, CsrChannel()).WillOnce(Return(store::EneToCh(peaks[row - 1], cal) - 1));
+        testinput::click(dialog.cmdCsrSet);
+    }
+    EXPECT_EQ(Row(2).mid(2), QStringList({"Cu ?", "foil-07"}));
+    testinput::click(dialog.cmdCalEng);
+    EXPECT_GT(std::fabs(dialog.ImConst[1]->value() - cal[1]), 1e-5) << "the wrong line spoils the fit";
+
+    ClickListRow(2);
+    testinput::click(dialog.cmdDelFile);
+    ASSERT_EQ(dialog.CalFiles().Count(), 2);
+    EXPECT_EQ(dialog.sprdFileName->cellText(2, 2), "mo.xbm");
+    EXPECT_EQ(dialog.vaSpread1->maxRows(), 3);
+    EXPECT_EQ(Row(1).mid(2), QStringList({"Au Ｋα１", "run-au"}));
+    EXPECT_EQ(Row(2).mid(2), QStringList({"Mo Ｋα１", "mo"}));
+    testinput::click(dialog.cmdCalEng);
+    EXPECT_NEAR(dialog.ImConst[0]->value(), cal[0], 1e-9);
+    EXPECT_NEAR(dialog.ImConst[1]->value(), cal[1], 1e-12);
 }
 
 TEST_F(frmDialogCalibCWindowTest, FailedWriteNamesTheFileAndSaysNotSaved)

@@ -182,6 +182,34 @@ TEST_F(frmDialogLoadWindowTest, AFileNameWithASemicolonComesBackWhole)
     EXPECT_EQ(dialog.FileName(), QStringList{folder.filePath(QStringLiteral("x;y.xbm"))});
 }
 
+// Typed names joined by ";" are several files, unless the whole text names an existing file.
+TEST_F(frmDialogLoadWindowTest, TypedNamesAreSplitAtSemicolonsUnlessTheyNameAFile)
+{
+    touch(QStringLiteral("x;y.xbm"));
+    const struct {
+        const char* typed;
+        QStringList expected;
+    } cases[] = {
+        {"a.xbm;b.xbm", {"a.xbm", "b.xbm"}},
+        {"x;y.xbm", {"x;y.xbm"}},
+        {"c;a", {"c.xbm", "a.xbm"}}, // each name gets the default extension
+        {"b.xbm;", {"b.xbm"}},
+    };
+    for (const auto& c : cases) {
+        dialogs.onDialog([&](QDialog&) {
+            testinput::click(dialog.txtSelFile);
+            dialog.txtSelFile->selectAll();
+            testinput::type(dialog.txtSelFile, QString::fromLatin1(c.typed));
+            testinput::click(dialog.cmdSet);
+        });
+        platform::execModal(dialog);
+        QStringList expected;
+        for (const QString& name : c.expected)
+            expected << folder.filePath(name);
+        EXPECT_EQ(dialog.FileName(), expected) << c.typed;
+    }
+}
+
 // The prompt's close button and Escape cancel it like its "Cancel": no folder is made.
 TEST_F(frmDialogLoadWindowTest, NewDirPromptClosedOrEscapedMakesNothing)
 {

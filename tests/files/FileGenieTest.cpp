@@ -238,8 +238,30 @@ TEST_F(FileGenie, WritesAReportAsTheDefinitionLaysItOut)
     setCounts(spect, RptCounts);
     const std::string path = pathOf("out.rpt");
     ASSERT_EQ(files::WriteGenieRpt(path, spect, SampleHeader(HighPressureRun)), FileDone);
-    EXPECT_EQ(splitCrlf(readFile(path)), RptLines);
+    // The report of the definition, but for the blank before each count that fills its 7 columns.
+    std::vector<std::string> expected = RptLines;
+    expected[1] = "     10     -2  70000      0 1234567 7654321      5      6";
+    EXPECT_EQ(splitCrlf(readFile(path)), expected);
     EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+// Counts of any width and a measurement after 2029 come back from the report written.
+TEST_F(FileGenie, AReportReadsBackWideCountsAndDatesPast2029)
+{
+    const std::vector<int32_t> counts = {12, 1234567, 12345678, -1234567, 7, 2147483647, -2147483647, 0, 99999999};
+    for (const char* date : {"20300101", "20691231", "19700101", "20291231"}) {
+        SCOPED_TRACE(date);
+        MeasHeader header = SampleHeader(HighPressureRun);
+        header.OpDate.assign(date);
+        GrpSpectRec spect;
+        setCounts(spect, counts);
+        const std::string path = pathOf(std::string("d") + date + ".rpt");
+        ASSERT_EQ(files::WriteGenieRpt(path, spect, header), FileDone);
+        ASSERT_EQ(readPath(files::ReadGenieRpt, path).result, FileDone);
+        EXPECT_EQ(GrpInfo[Slot].OpDate.raw(), date);
+        EXPECT_EQ(GrpSpect[Slot].ChCount, static_cast<int16_t>(counts.size()));
+        EXPECT_EQ(std::vector<int32_t>(GrpSpect[Slot].Count.begin(), GrpSpect[Slot].Count.begin() + 9), counts);
+    }
 }
 
 TEST_F(FileGenie, WritesAReportWithoutCountsOrDateThatReadsBack)

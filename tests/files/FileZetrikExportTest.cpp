@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,11 +40,30 @@ TEST_F(ExportTest, XtaHoldsEightCountsToALineThenTheHeaderLines)
     writeFile(pathOf("a.xta"), "old content that is longer than nothing");
     ASSERT_EQ(SaveXta("a.xta"), FileDone); // replaced without a question
 
+    // Right-aligned in 7 columns; a count that fills them or more has one blank before it.
     std::vector<std::string> expected = {" 9 ",
-                                         "      1     22    333   4444  55555 666666777777788888888",
+                                         "      1     22    333   4444  55555 666666 7777777 88888888",
                                          "     -5"};
     expected.insert(expected.end(), XtaTail.begin(), XtaTail.end());
     EXPECT_EQ(readFile(pathOf("a.xta")), crlfText(expected));
+}
+
+// Another program splits a count line on blanks: wide counts never join their neighbours.
+TEST_F(ExportTest, XtaCountsSplitOnBlanksIntoTheCounts)
+{
+    GrpInfo[0] = testsupport::SampleHeader(ExportRun);
+    const std::vector<int32_t> counts = {12, 1234567, 12345678, -123456, -1234567, 999999, 0, 2147483647};
+    setCounts(GrpSpect[0], counts);
+    ASSERT_EQ(SaveXta("wide.xta"), FileDone);
+    const std::string text = readFile(pathOf("wide.xta"));
+    const std::size_t start = text.find("\r\n") + 2;
+    const std::string countLine = text.substr(start, text.find("\r\n", start) - start);
+    EXPECT_EQ(countLine, "     12 1234567 12345678 -123456 -1234567 999999      0 2147483647");
+    std::istringstream line(countLine);
+    std::vector<int32_t> split;
+    for (int64_t value = 0; line >> value;)
+        split.push_back(static_cast<int32_t>(value));
+    EXPECT_EQ(split, counts);
 }
 
 TEST_F(ExportTest, XtaEdgeCases)

@@ -2,6 +2,9 @@
 // (nothing happens for them: no file, no message, the slot unchanged).
 #include "files/SpectrumFormats.h"
 
+#include "FilesTestSupport.h"
+#include "files/FileIo.h"
+
 #include "store/Store.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SubsystemReset.h"
@@ -10,7 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <filesystem>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -37,6 +45,69 @@ TEST(SpectrumFormats, ExtensionsWithoutReaderOrWriterDoNothing)
     }
     EXPECT_EQ(files::ReadSpectrumFile(dir + "none.xbm", "xbm", store::DataSlotCount), std::nullopt) << "no slot";
     EXPECT_EQ(store::GrpSpect[1].ChCount, 16);
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+// A header whose calibration is not a finite number: the counts load, the calibration is none, one message.
+TEST(SpectrumFormats, NonFiniteCalibrationIsTakenAsNoneWithAMessage)
+{
+    constexpr int32_t Counts[] = {7, 0, 123456};
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    // The own format: "00", the common part, the measurement part with A, B, C at 30, 38, 46, the channel count.
+    const auto xbm = [&](double a, double b, double c) {
+        filestest::Bytes file(2070 + 4 * std::size(Counts));
+        file.f64(1404 + 30, a);
+        file.f64(1404 + 38, b);
+        file.f64(1404 + 46, c);
+        file.i16(2068, static_cast<int16_t>(std::size(Counts)));
+        for (std::size_t i = 0; i < std::size(Counts); ++i)
+            file.i32(2070 + 4 * i, Counts[i]);
+        return file.data;
+    };
+    // The Ortec file: the channel count at 30, the counts from 32, offset and slope as Singles after two Integers.
+    const auto chn = [&](float offset, float slope) {
+        const std::size_t trailer = 32 + 4 * std::size(Counts);
+        filestest::Bytes file(trailer + 12);
+        file.i16(30, static_cast<int16_t>(std::size(Counts)));
+        for (std::size_t i = 0; i < std::size(Counts); ++i)
+            file.i32(32 + 4 * i, Counts[i]);
+        file.put(trailer + 4, std::bit_cast<uint32_t>(offset), 4);
+        file.put(trailer + 8, std::bit_cast<uint32_t>(slope), 4);
+        return file.data;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"nan_a.xbm", xbm(nan, 0.03, 0)},
+        {"inf_c.xbm", xbm(0.1, 0.03, -inf)},
+        {"nan_slope.chn", chn(0.1F, std::numeric_limits<float>::quiet_NaN())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::resetStore();
+        ScriptedDialogs dialogs;
+        const std::string path = filestest::pathOf(c.name);
+        filestest::writeFile(path, c.bytes);
+        const std::string ext = std::filesystem::path(path).extension().string().substr(1);
+        EXPECT_EQ(files::ReadSpectrumFile(path, ext, 2), files::FileDone);
+        const store::MeasHeader& header = store::GrpInfo[2];
+        EXPECT_EQ(header.EneCalA, 0);
+        EXPECT_EQ(header.EneCalB, 0);
+        EXPECT_EQ(header.EneCalC, 0);
+        EXPECT_EQ(store::GrpSpect[2].ChCount, 3);
+        EXPECT_EQ(std::vector<int32_t>(store::GrpSpect[2].Count.begin(), store::GrpSpect[2].Count.begin() + 3),
+                  std::vector<int32_t>(std::begin(Counts), std::end(Counts)));
+        ASSERT_EQ(dialogs.boxes().size(), 1U);
+        EXPECT_EQ(dialogs.boxes()[0].text.toStdString(), files::NonFiniteCalibrationMessage(path));
+    }
+
+    // A finite calibration is kept, without a message.
+    ScriptedDialogs dialogs;
+    const std::string good = filestest::pathOf("good.xbm");
+    filestest::writeFile(good, xbm(0.1, 0.03, 2e-9));
+    EXPECT_EQ(files::ReadSpectrumFile(good, "xbm", 2), files::FileDone);
+    EXPECT_EQ(store::GrpInfo[2].EneCalC, 2e-9);
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 

@@ -2,6 +2,7 @@
 #include "calib/frmAtom.h"
 #include "calib/frmDialogCalibC.h"
 #include "platform/Buttons.h"
+#include "platform/NumberBox.h"
 #include "platform/SpreadGrid.h"
 #include "store/WindowStyle.h"
 #include "platform/Toolbar.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QTableWidget>
@@ -165,6 +167,30 @@ TEST_F(CalibrationModeWindowTest, SpectraListLoadsPicksDeletesAndExits)
     EXPECT_FALSE(atom.IsShown());
     EXPECT_FALSE(atom.ElemMark(0, 0, 42));
     EXPECT_EQ(ModeButtonStates(), All(true));
+}
+
+// A quadratic term typed into the dialog and stored by Update shows its digits on the Default line.
+TEST_F(CalibrationModeWindowTest, UpdateShowsASmallQuadraticTermOnTheDefaultLine)
+{
+    auto& w = start();
+    w.commands().item(QStringLiteral("mnuCons"))->trigger();
+    calib::frmDialogCalibC& dialog = calib::frmDialogCalibC::Default();
+    testinput::click(dialog.optCnst[1]);
+    struct Typed {
+        platform::NumberBox* box;
+        const char* text;
+    };
+    for (const Typed& t : {Typed{dialog.ImConst[0], "0.0213"}, Typed{dialog.ImConst[1], "0.02451"},
+                           Typed{dialog.ImConst[2], "1.72e-9"}}) {
+        testinput::click(t.box);
+        t.box->selectAll();
+        testinput::type(t.box, QString::fromLatin1(t.text));
+        testinput::key(t.box, Qt::Key_Return);
+    }
+    testinput::click(dialog.cmdCalbOK);
+    EXPECT_EQ(store::DefCal.EneCalC, 1.72e-9);
+    EXPECT_EQ(w.calibration().lblEGC[0]->text(), "1.72000E-009Ch^2+0.024510Ch+0.021300");
+    calib::frmAtom::Default().hide();
 }
 
 // The close gives the main window its File menu and calculation keys back and ends the picking; the rest of

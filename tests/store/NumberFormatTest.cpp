@@ -135,6 +135,34 @@ TEST(NumberFormat, EmptyPatternAndNonFiniteValuesGiveThePlainForm)
     EXPECT_EQ(FormatNumber(std::numeric_limits<double>::infinity(), "0.00"), "inf");
 }
 
+// A calibration's quadratic term keeps its place's six decimals where they hold its first six significant
+// digits; elsewhere, a small term above all, it shows them in the exponent form.
+TEST(NumberFormat, QuadraticTermShowsItsSignificantDigits)
+{
+    const struct {
+        double value;
+        const char* shown; // with the calibration dialog's pattern
+    } cases[] = {
+        {1.72e-9, "1.72000E-009"},
+        {-1.72e-9, "-1.72000E-009"},
+        {6e-7, "6.00000E-007"},          // six decimals would show 0.000001, not even its first digit
+        {1.2345678e-5, "1.23457E-005"},  // and 0.000012 here
+        {0.0123456789, "1.23457E-002"},
+        {0, "0.000000"},
+        {-0.000002, "-0.000002"},        // six decimals hold every digit it has
+        {0.0625, "0.062500"},
+        {0.123456789, "0.123457"},
+        {1234.5678912, "1,234.567891"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(FormatQuadTerm(c.value, "##,###,##0.000000"), c.shown);
+    }
+    // The place's own six-decimal pattern, or the exponent form.
+    EXPECT_EQ(QuadTermPattern(7e-6, "0.000000"), "0.000000");
+    EXPECT_EQ(QuadTermPattern(7.5e-6, "0.000000"), "0.00000E+000");
+}
+
 TEST(NumberFormat, WriteLineQuotesTextsAndWritesNumbersBare)
 {
     EXPECT_EQ(FormatWriteLine({"a", 1.5, "", -2, 0.25, int16_t{90}, 1e-6}),
