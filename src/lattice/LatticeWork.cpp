@@ -11,4 +11,14 @@ const store::MeasureCondition& LatticeCalRecord()
     return GrpWork;
 }
 
+store::MeasureCondition RecordedCondition()
+{
+    store::MeasureCondition recorded = GrpWork;
+    const store::MeasureCondition& cal = LatticeCalRecord();
+    recorded.EneCalA = cal.EneCalA;
+    recorded.EneCalB = cal.EneCalB;
+    recorded.EneCalC = cal.EneCalC;
+    return recorded;
+}
+
 } // namespace lattice

@@ -41,4 +41,8 @@ inline int16_t TwoThetaCorrected = 0; // Boolean, set by a 2θ correction and cl
 // the measurement part of GrpWork.
 const store::MeasureCondition& LatticeCalRecord();
 
+// GrpWork's measurement record as the log and the fixed report record it: with the energy calibration that
+// the window's conversions use, which is DefCal's unless UseFileCal selects the graph's own.
+store::MeasureCondition RecordedCondition();
+
 } // namespace lattice

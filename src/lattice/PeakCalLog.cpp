@@ -44,27 +44,23 @@ bool IsPermissionFailure(int error)
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
-struct ScaleHeader {
-    const char* header;
-    const char* scaleLine;
-};
-
 constexpr const char* Header60 = "************Caluclate Puressure   **************************";
 constexpr const char* Header63 = "************Caluclate Puressure   *****************************";
 
-std::optional<ScaleHeader> HeaderOf(MarkerScale scale)
+// The pressure block's header line; none for no scale.
+const char* HeaderOf(MarkerScale scale)
 {
     switch (scale) {
-    case MarkerScale::NaCl: return ScaleHeader{Header60, "******** DECKER PRESSURE AT T="};
+    case MarkerScale::NaCl:
     case MarkerScale::MgO:
-    case MarkerScale::Pt: return ScaleHeader{Header60, "******** JAMIESON SCALE AT T="};
-    case MarkerScale::Au: return ScaleHeader{Header63, "******** ANDERSON SCALE AT T="};
+    case MarkerScale::Pt:
+    case MarkerScale::PtH: return Header60;
+    case MarkerScale::Au:
     case MarkerScale::PtB:
-    case MarkerScale::Hbn: return ScaleHeader{Header63, "******** Burch_m SCALE AT T="};
-    case MarkerScale::PtH: return ScaleHeader{Header60, "******** VINET SCALE AT T="};
+    case MarkerScale::Hbn: return Header63;
     case MarkerScale::None: break;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 } // namespace
@@ -241,9 +237,9 @@ std::string LogPressureText(MarkerScale computed, const std::string& tempText, i
                             const std::string& pressureText)
 {
     std::string text;
-    if (const std::optional<ScaleHeader> header = HeaderOf(computed))
-        text = FormatWriteLine({header->header}) +
-               FormatWriteLine({header->scaleLine + tempText + TemperatureSuffix(unitIndex)});
+    if (const char* header = HeaderOf(computed))
+        text = FormatWriteLine({header}) + FormatWriteLine({"******** " + ScaleLabel(computed) + " AT T=" + tempText +
+                                                            TemperatureSuffix(unitIndex)});
     const SplitText split = SplitAtPlus(store::trimBlanks(pressureText));
     return text + FormatWriteLine({"P(GPA)= ", split.Value, "+-", split.Error}) + EmptyLine();
 }
@@ -254,6 +250,21 @@ SplitText SplitAtPlus(const std::string& text)
     if (plus == std::string::npos)
         return {text, {}, false};
     return {text.substr(0, plus), plus + 2 <= text.size() ? text.substr(plus + 2) : std::string(), true};
+}
+
+std::string ScaleLabel(MarkerScale scale)
+{
+    switch (scale) {
+    case MarkerScale::NaCl: return "DECKER PRESSURE";
+    case MarkerScale::MgO:
+    case MarkerScale::Pt: return "JAMIESON SCALE";
+    case MarkerScale::Au: return "ANDERSON SCALE";
+    case MarkerScale::PtB:
+    case MarkerScale::Hbn: return "Burch_m SCALE";
+    case MarkerScale::PtH: return "VINET SCALE";
+    case MarkerScale::None: break;
+    }
+    return {};
 }
 
 std::string TemperatureSuffix(int16_t unitIndex)

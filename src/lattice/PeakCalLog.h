@@ -103,6 +103,10 @@ struct SplitText {
 };
 SplitText SplitAtPlus(const std::string& text);
 
+// The scale as the pressure lines name it ("DECKER PRESSURE", "JAMIESON SCALE", "ANDERSON SCALE", "Burch_m
+// SCALE", "VINET SCALE"); empty for None.
+std::string ScaleLabel(MarkerScale scale);
+
 // The temperature line's ending: "℃ ***" for unit index 0, "Ｋ ***" otherwise.
 std::string TemperatureSuffix(int16_t unitIndex);
 

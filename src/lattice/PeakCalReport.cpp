@@ -44,6 +44,12 @@ std::string PeakLines(const ReportInput& in)
     return text;
 }
 
+// The report has always named a scale, a pressure or not.
+std::string ReportScaleLabel(MarkerScale scale)
+{
+    return scale == MarkerScale::None ? ScaleLabel(MarkerScale::Pt) : ScaleLabel(scale);
+}
+
 } // namespace
 
 std::string FixedReportText(const ReportInput& in)
@@ -79,14 +85,19 @@ std::string FixedReportText(const ReportInput& in)
                                  store::ChToUnit(store::UnitKeV, row->Channel, *in.Cal), row->DObs, grid[0], grid[1]});
     }
     return text + EmptyLines(2) +
-           store::FormatWriteLine({"*** JAMIESON SCALE AT T=" + in.Temp + TemperatureSuffix(in.TempUnit)}) +
+           store::FormatWriteLine(
+               {"*** " + ReportScaleLabel(in.Scale) + " AT T=" + in.Temp + TemperatureSuffix(in.TempUnit)}) +
            store::FormatWriteLine({"P(GPA)= ", in.Pressure});
 }
 
-std::string ResultCopyName(const std::vector<std::string>& graphNames)
+std::string ResultCopyName(const std::string& ownName, const std::vector<std::string>& graphNames)
 {
     static const char* const Derived[] = {"BackGraund", "Smooth", "Fit", "BackRemv"};
-    for (const std::string& name : graphNames) {
+    std::vector<std::string> names;
+    if (!ownName.empty())
+        names.push_back(ownName);
+    names.insert(names.end(), graphNames.begin(), graphNames.end());
+    for (const std::string& name : names) {
         if (std::find(std::begin(Derived), std::end(Derived), name) == std::end(Derived))
             return name.substr(0, name.find('.')) + "_Result.csv";
     }

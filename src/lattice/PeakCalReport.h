@@ -4,6 +4,7 @@
 #pragma once
 
 #include "lattice/LatticeWork.h"
+#include "lattice/MarkerPressure.h"
 #include "store/Records.h"
 
 #include <array>
@@ -15,25 +16,29 @@ namespace lattice {
 
 inline constexpr const char* FixedReportPath = "c:\\MORVATH\\LatticeFit.csv";
 inline constexpr const char* ResultFileFilter = "Result File (*.csv)|*.csv";
+inline constexpr const char* ResultReplaceQuestion = "File already exist. Replace?(csv)";
 
 // What the fixed report reads besides the work records.
 struct ReportInput {
     std::string MsuName;                 // all 64 characters, blanks included
-    store::MeasureCondition Cond;        // GrpWork's measurement record
+    store::MeasureCondition Cond;        // GrpWork's measurement record, with the calibration used
     std::vector<store::PkRec> Peaks;     // PkWork's peaks
     const store::MeasureCondition* Cal = nullptr; // the calibration record of the channel conversions
     const CurLatticeRec* Lattice = nullptr;
     std::string LatticeA, ErrorBarA, Vol, VolPerVol0, Temp, Pressure; // box texts as shown
     int16_t TempUnit = 0;
+    MarkerScale Scale = MarkerScale::None; // the scale that computed the pressure shown
     std::vector<std::array<double, 2>> GridDCalR; // D(Cal) and D(R) of grid rows 1, 2, ...
 };
 
-// The report as UTF-8 "Write #" lines, each ended by CR LF.
+// The report as UTF-8 "Write #" lines, each ended by CR LF. The temperature line names the scale that computed
+// the pressure, and the JAMIESON scale when none did.
 std::string FixedReportText(const ReportInput& in);
 
-// The name proposed for the log's copy, from the graph-list names in list order: the first name that is not
-// a derived graph's, cut before its first "." (whole when it has none), then "_"; with only derived names,
-// the last name as it stands. "Result.csv" follows.
-std::string ResultCopyName(const std::vector<std::string>& graphNames);
+// The name proposed for the log's copy, from the name of the window's own graph, or when that is a derived
+// graph's (or empty) from the graph-list names in list order: the first name that is not a derived graph's,
+// cut before its first "." (whole when it has none), then "_"; with only derived names, the last name as it
+// stands. "Result.csv" follows.
+std::string ResultCopyName(const std::string& ownName, const std::vector<std::string>& graphNames);
 
 } // namespace lattice

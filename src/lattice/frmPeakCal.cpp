@@ -10,6 +10,7 @@
 #include "platform/NumberBox.h"
 #include "platform/NumberText.h"
 #include "platform/SpreadGrid.h"
+#include "platform/WindowPlacement.h"
 #include "store/MainForm.h"
 #include "store/NumberFormat.h"
 #include "store/Store.h"
@@ -358,6 +359,8 @@ void frmPeakCal::Form_Load()
     cmbUnit->setListIndex(0);
     optSelectMode[FitModeMarker]->setValue(true);
     state.intGrpNo = store::mainForm().GraphNo();
+    if (store::isGraphNo(state.intGrpNo))
+        graphName_ = store::GrpList[state.intGrpNo].Name;
     InitPeakInfo();
     const bool angleDispersive = DataType() == store::DataTypeAngleDispersive;
     txt2Theta->setEnabled(!angleDispersive);
@@ -472,7 +475,7 @@ void frmPeakCal::tabLatticeFit_Click()
 
 void frmPeakCal::closeEvent(QCloseEvent* event)
 {
-    if (!programEnding_ && !Form_Unload()) {
+    if (!Form_Unload()) {
         event->ignore();
         return;
     }
@@ -484,7 +487,8 @@ bool frmPeakCal::Form_Unload()
 {
     // The copy, end banner included, comes before the banner goes into the log: a copy that could not be
     // written keeps the window and its log open, so that the user can choose another place.
-    if (!SaveResultFile())
+    const CopyOutcome copy = SaveResultFile();
+    if (copy == CopyOutcome::Failed || (copy == CopyOutcome::Cancelled && closingForExit_))
         return false;
     LogEnd();
     LogClose();
@@ -505,18 +509,21 @@ void OpenPeakCal()
     if (PeakCalLastElem != 0 && PeakCalLastElem != window.cmbElement->listIndex())
         window.cmbElement->setListIndex(PeakCalLastElem);
     window.show();
+    platform::keepOnScreen(window);
     PeakCalOpen = 1;
     PeakCalOpening = 0;
 }
 
-void PeakCalAtExit()
+bool PeakCalCloseForExit()
 {
     frmPeakCal* window = frmPeakCal::Instance();
-    if (!window || PeakCalOpen != 1)
-        return;
-    store::DefCal.TwoTheta = PeakCalState.dblDefTwoTheta;
-    window->LogClose();
-    window->programEnding_ = true;
+    if (!window)
+        return true;
+    window->closingForExit_ = true;
+    if (window->close())
+        return true; // the window is on its way out
+    window->closingForExit_ = false;
+    return false;
 }
 
 } // namespace lattice

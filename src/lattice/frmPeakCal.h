@@ -35,10 +35,10 @@ namespace lattice {
 // opening, and shows it modeless.
 void OpenPeakCal();
 
-// For the main window's exit procedure, after the unsaved-data question has let the exit go on and before
-// the parameter file is written: with the window open, puts DefCal's 2θ back to its value at the opening and
-// closes the log, without its closing steps (no end banner, no result copy). Nothing when it is not open.
-void PeakCalAtExit();
+// The first step of the main window's exit procedure: closes the open window as its Exit does, the copy of
+// its log offered. False, with the window left open, when the user cancelled the copy or it could not be
+// written: the program then keeps running. True when the window closed or none was open.
+bool PeakCalCloseForExit();
 
 // The main window's "Edit crystal file" command: opens crystal.dat of the program folder in the text editor,
 // or shows "crystal file open error".
@@ -120,7 +120,8 @@ private:
     void WireEvents();
 
     void Form_Load();
-    // The closing steps; false, with the window to stay open, when the copy of the log could not be written.
+    // The closing steps; false, with the window to stay open, when the copy of the log could not be written,
+    // or was cancelled while the program exits.
     bool Form_Unload();
     void InitPeakInfo();
     void SetElementList();
@@ -154,11 +155,13 @@ private:
     void LogPressure();
     // One record into the log; nothing while the log is off.
     void WriteLog(const std::string& block);
-    // The copy of the log, with its end banner, offered when the window unloads; false when it could not be
-    // written ("File Write Error" shown), true when written, cancelled or without a log.
-    bool SaveResultFile();
+    enum class CopyOutcome { Done, Cancelled, Failed };
+    // The copy of the log, with its end banner, offered when the window unloads: Done when written or without
+    // a log, Failed when it could not be written ("File Write Error" shown).
+    CopyOutcome SaveResultFile();
 
-    // Empties the result boxes, so that no log record of a run carries the numbers of an earlier one.
+    // Empties the result boxes (and forgets the scale of their pressure), so that no log record or report
+    // carries the numbers of an earlier run or another crystal.
     void ClearResults();
     // Execute's run: 0 after a successful fit, else -1. Mode 0 is Sample, any other Pressure Marker.
     int16_t ExecLatticeCal(int16_t Mode, int16_t LatticeType, int16_t CrystalNo);
@@ -171,13 +174,14 @@ private:
     // A message box with an OK button, no icon and the application's title.
     static void ShowMessage(const std::string& text);
 
-    friend void PeakCalAtExit();
+    friend bool PeakCalCloseForExit();
 
     int16_t shownElem_ = -1;  // the crystal list entry last accepted
     LatticeLogFile log_;
     LtcWorkData LtcWork; // the least squares of the last Execute
     MarkerScale pressureScale_ = MarkerScale::None; // the scale that computed the last Execute's pressure
-    bool programEnding_ = false; // the program ends with the window open: no closing steps
+    std::string graphName_;        // the list name of the graph the window works on, as it loaded
+    bool closingForExit_ = false; // the program's exit closes the window: a cancelled copy keeps both
 };
 
 } // namespace lattice

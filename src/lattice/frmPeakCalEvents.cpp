@@ -71,7 +71,10 @@ void frmPeakCal::cmbElement_Click()
         k = 0;
     }
     ShowCrystal(static_cast<int16_t>(k));
-    shownElem_ = static_cast<int16_t>(cmbElement->listIndex());
+    const auto shown = static_cast<int16_t>(cmbElement->listIndex());
+    if (shown != shownElem_)
+        ClearResults(); // they belong to the crystal shown before
+    shownElem_ = shown;
 }
 
 void frmPeakCal::ShowCrystal(int16_t k)

@@ -58,7 +58,7 @@ void frmPeakCal::LogEnd() { WriteLog(LogEndBlock()); }
 
 std::string frmPeakCal::LogEndBlock() const { return LogEndText(GrpWork.MsuName.trimmed()); }
 
-void frmPeakCal::LogProperty() { WriteLog(LogPropertyText(GrpWork)); }
+void frmPeakCal::LogProperty() { WriteLog(LogPropertyText(RecordedCondition())); }
 
 void frmPeakCal::LogPeakList()
 {
@@ -112,7 +112,7 @@ void frmPeakCal::LogCalCompareAll()
         r.FitType = CellText(grid, 9, row);
         r.Angle = CellNumber(grid, 10, row);
     }
-    WriteLog(LogCompareText(rows, store::LastFileType == store::DataTypeAngleDispersive));
+    WriteLog(LogCompareText(rows, GrpWork.DataType == store::DataTypeAngleDispersive));
 }
 
 void frmPeakCal::LogCalResult()

@@ -51,6 +51,18 @@ std::optional<double> NumberIn(const QLineEdit* box)
     return platform::parseNumber(box->text());
 }
 
+// The name the user chooses in the save dialog; an existing file is replaced only after a Yes, and a No shows
+// the dialog again. Nothing when the dialog is cancelled.
+std::optional<std::string> ChooseCopyName(platform::FileDialog& dialog)
+{
+    while (dialog.showSave() && !dialog.fileName.isEmpty()) {
+        std::string chosen = dialog.fileName.toStdString();
+        if (files::MayReplace(chosen, ResultReplaceQuestion))
+            return chosen;
+    }
+    return std::nullopt;
+}
+
 // A step that faults under the window's fault policy leaves no value.
 std::optional<double> Ratio(double numerator, double denominator)
 {
@@ -95,12 +107,11 @@ void frmPeakCal::ClearResults()
         box->clear();
     for (QLineEdit* box : {txtVol, txtVolPerVol0, txtPressure})
         box->clear();
+    pressureScale_ = MarkerScale::None;
 }
 
 int16_t frmPeakCal::ExecLatticeCal(int16_t Mode, int16_t LatticeType, int16_t CrystalNo)
 {
-    pressureScale_ = MarkerScale::None;
-    ClearResults();
     const std::optional<LatticeConstants> seeds = ReadSeeds(LatticeType);
     if (!seeds)
         return -1;
@@ -122,6 +133,7 @@ int16_t frmPeakCal::ExecLatticeCal(int16_t Mode, int16_t LatticeType, int16_t Cr
         ShowMessage("Seed Error"); // a constant the d-spacings cannot be computed from
         return -1;
     }
+    ClearResults(); // a refused run leaves the results shown; a run that goes ahead shows only its own
     const bool fitted = fit == FitResult::Success;
     if (Mode == FitModeSample) {
         if (!fitted)
@@ -255,7 +267,7 @@ int16_t frmPeakCal::DataSave()
 {
     ReportInput in;
     in.MsuName = GrpWork.MsuName.toUtf8();
-    in.Cond = GrpWork;
+    in.Cond = RecordedCondition();
     in.Peaks.assign(PkWork.PkRec.begin(), PkWork.PkRec.begin() + std::clamp<int>(PkWork.PkCount, 0, store::MaxPeaks));
     in.Cal = &LatticeCalRecord();
     in.Lattice = &CurLattice;
@@ -266,6 +278,7 @@ int16_t frmPeakCal::DataSave()
     in.Temp = TextOf(txtTemp);
     in.TempUnit = static_cast<int16_t>(cmbUnit->listIndex());
     in.Pressure = TextOf(txtPressure);
+    in.Scale = pressureScale_;
     for (int row = 1; row <= sprPeakInf3->maxRows(); ++row)
         in.GridDCalR.push_back({sprPeakInf3->cellValue(4, row), sprPeakInf3->cellValue(5, row)});
     const std::string path = platform::mapWindowsPath(FixedReportPath);
@@ -274,26 +287,27 @@ int16_t frmPeakCal::DataSave()
     return 0;
 }
 
-bool frmPeakCal::SaveResultFile()
+frmPeakCal::CopyOutcome frmPeakCal::SaveResultFile()
 {
     if (PeakCalState.intLogOff != store::BoolFalse)
-        return true; // no log of this opening to copy
+        return CopyOutcome::Done; // no log of this opening to copy
     std::vector<std::string> names;
     for (const store::GrpListRec& entry : store::GrpList)
         names.push_back(entry.Name);
     platform::FileDialog dialog;
-    dialog.fileName = QString::fromStdString(ResultCopyName(names));
+    dialog.fileName = QString::fromStdString(ResultCopyName(graphName_, names));
     dialog.filter = QString::fromLatin1(ResultFileFilter);
     dialog.initDir = QString::fromStdString(store::mainForm().LastDrive() + store::mainForm().LastFolder());
-    if (!dialog.showSave() || dialog.fileName.isEmpty())
-        return true;
+    const std::optional<std::string> chosen = ChooseCopyName(dialog);
+    if (!chosen)
+        return CopyOutcome::Cancelled;
     std::string bytes;
     const std::string logPath = platform::programFile(LogFileName(PeakCalState.intLogFileSel));
     if (files::ReadFileBytes(logPath, std::numeric_limits<std::size_t>::max(), bytes) &&
-        platform::writeBytesSafely(dialog.fileName.toStdString(), bytes + platform::utf8ToCp932(LogEndBlock())).ok)
-        return true;
+        platform::writeBytesSafely(*chosen, bytes + platform::utf8ToCp932(LogEndBlock())).ok)
+        return CopyOutcome::Done;
     files::FileWriteErrMsg(files::ErrPermissionDenied);
-    return false;
+    return CopyOutcome::Failed;
 }
 
 } // namespace lattice

@@ -278,9 +278,8 @@ void frmKorvane::closeEvent(QCloseEvent* event)
 
 void frmKorvane::ExitProc()
 {
-    if (CheckNoSave())
+    if (!lattice::PeakCalCloseForExit() || CheckNoSave())
         return;
-    lattice::PeakCalAtExit();
     UnloadStartWindows();
     files::SysParaSave(platform::programFile(files::SysParaFileName), DefCal, SysPara);
     files::IniFileSave(platform::programFile(files::IniFileName), graphs_->cdgFileSelect.filterIndex);

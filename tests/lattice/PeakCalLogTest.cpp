@@ -209,18 +209,25 @@ TEST(LatticeLogText, SplitAtTheFirstPlus)
     }
 }
 
-TEST(LatticeResultCopy, NameComesFromTheFirstGraphThatIsNotDerived)
+TEST(LatticeResultCopy, NameComesFromTheWindowsGraphOrElseTheFirstThatIsNotDerived)
 {
     using Names = std::vector<std::string>;
-    const std::pair<Names, std::string> cases[] = {
-        {{"run12.xbm", "Fit"}, "run12_Result.csv"},
-        {{"run.12.xbm"}, "run_Result.csv"},
-        {{"Smooth", "BackGraund", "BackRemv", "Fit", "gold.npd"}, "gold_Result.csv"},
-        {{"noextension"}, "noextension_Result.csv"},
-        {{"Fit", "Fit", "Fit", "Fit", "Fit", "Fit", "Fit", "Fit", "Fit", "Smooth"}, "SmoothResult.csv"},
+    struct Case {
+        std::string own;
+        Names list;
+        std::string expected;
     };
-    for (const auto& [names, expected] : cases)
-        EXPECT_EQ(ResultCopyName(names), expected);
+    const Case cases[] = {
+        {"second.xbm", {"first.xbm", "second.xbm"}, "second_Result.csv"},
+        {"run.12.xbm", {"other.xbm"}, "run_Result.csv"},
+        {"noextension", {"other.xbm"}, "noextension_Result.csv"},
+        // A derived graph, or none, leaves the choice to the list.
+        {"", {"run12.xbm", "Fit"}, "run12_Result.csv"},
+        {"BackRemv", {"Smooth", "BackGraund", "BackRemv", "Fit", "gold.npd"}, "gold_Result.csv"},
+        {"Fit", {"Fit", "Fit", "Fit", "Fit", "Fit", "Fit", "Fit", "Fit", "Fit", "Smooth"}, "SmoothResult.csv"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResultCopyName(c.own, c.list), c.expected) << c.own;
 }
 
 TEST(LatticeFixedReport, LinesFollowTheReportLayout)
@@ -281,6 +288,11 @@ TEST(LatticeFixedReport, LinesFollowTheReportLayout)
         "\"*** JAMIESON SCALE AT T=27.0" + Celsius + " ***\"\r\n"
         "\"P(GPA)= \",\"1.22000+-0.01000\"\r\n";
     EXPECT_EQ(Bytes(FixedReportText(in)), expected);
+
+    // With a pressure, the temperature line names the scale that computed it, in the same layout.
+    in.Scale = MarkerScale::Au;
+    EXPECT_NE(Bytes(FixedReportText(in)).find("\"*** ANDERSON SCALE AT T=27.0" + Celsius + " ***\"\r\n"),
+              std::string::npos);
 }
 
 class LatticeLogFileTest : public testing::Test {

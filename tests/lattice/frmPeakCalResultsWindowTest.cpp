@@ -29,6 +29,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -450,18 +451,45 @@ TEST_F(frmPeakCalResultsWindowTest, EveryExecuteStartsFromEmptyResults)
                                   "\"P(GPA)= \",\"\",\"+-\",\"\"\r\n\"\"\r\n");
 }
 
-TEST_F(frmPeakCalResultsWindowTest, TemperatureBelowAbsoluteZeroIsRefused)
+// The window opened and shown, gold chosen as the marker as a person chooses it, and Execute clicked.
+frmPeakCal& ExecuteGold()
 {
-    PeaksOf(3, Compressed(3, 0.99));
-    frmPeakCal& window = Open();
+    lattice::OpenPeakCal();
+    frmPeakCal& window = *frmPeakCal::Instance();
     testinput::showActive(window);
     ChooseEntry(window.cmbElement, 3);
     testinput::click(window.cmdCal);
+    return window;
+}
+
+// The result boxes as shown, a to γ, V, V/V0 and the pressure.
+QStringList ResultTexts(const frmPeakCal& window)
+{
+    QStringList texts;
+    for (const QLineEdit* box : window.txtLatticeLength)
+        texts << box->text();
+    for (const QLineEdit* box : {window.txtVol, window.txtVolPerVol0, window.txtPressure})
+        texts << box->text();
+    return texts;
+}
+
+bool ResultsEmpty(const frmPeakCal& window)
+{
+    const QStringList texts = ResultTexts(window);
+    return std::all_of(texts.begin(), texts.end(), [](const QString& text) { return text.isEmpty(); });
+}
+
+TEST_F(frmPeakCalResultsWindowTest, RefusedTemperatureLeavesTheEarlierResult)
+{
+    PeaksOf(3, Compressed(3, 0.99));
+    frmPeakCal& window = ExecuteGold();
     ASSERT_NE(window.txtPressure->text(), "");
+    const QStringList earlier = ResultTexts(window);
     const struct {
         const char* typed;
         int unit;
-    } cases[] = {{"-500", lattice::TempUnitCelsius}, {"-1", lattice::TempUnitKelvin}};
+    } cases[] = {
+        {"abc", lattice::TempUnitCelsius}, {"-500", lattice::TempUnitCelsius}, {"-1", lattice::TempUnitKelvin}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         ChooseEntry(window.cmbUnit, c.unit);
@@ -471,7 +499,7 @@ TEST_F(frmPeakCalResultsWindowTest, TemperatureBelowAbsoluteZeroIsRefused)
         testinput::click(window.cmdCal);
         ASSERT_EQ(dialogs.boxes().size(), shown + 1);
         EXPECT_EQ(dialogs.boxes().back().text, "Temp Error");
-        EXPECT_EQ(window.txtPressure->text(), "");
+        EXPECT_EQ(ResultTexts(window), earlier);
         EXPECT_EQ(LogBytes(), logBefore) << "no record of a refused run";
     }
     // Absolute zero itself is a temperature.
@@ -481,6 +509,19 @@ TEST_F(frmPeakCalResultsWindowTest, TemperatureBelowAbsoluteZeroIsRefused)
     testinput::click(window.cmdCal);
     EXPECT_EQ(dialogs.boxes().size(), shown);
     EXPECT_NE(window.txtVolPerVol0->text(), "");
+    EXPECT_NE(window.txtPressure->text(), earlier.last()) << "the pressure at 0 K";
+}
+
+TEST_F(frmPeakCalResultsWindowTest, ChoosingSampleModeEmptiesTheMarkersResults)
+{
+    PeaksOf(3, Compressed(3, 0.99));
+    frmPeakCal& window = ExecuteGold();
+    ASSERT_NE(window.txtPressure->text(), "");
+
+    testinput::click(window.optSelectMode[lattice::FitModeSample]);
+    ASSERT_TRUE(window.optSelectMode[lattice::FitModeSample]->value());
+    ASSERT_EQ(window.cmbElement->listIndex(), 0);
+    EXPECT_TRUE(ResultsEmpty(window)) << ResultTexts(window).join('|').toStdString();
 }
 
 // Peaks off their reflections by a few tenths of a channel give V/V0 an error, which the log repeats.
@@ -488,10 +529,7 @@ TEST_F(frmPeakCalResultsWindowTest, LogWritesTheVolumeRatioErrorTheWindowShows)
 {
     store::PkTable[Slot] = store::PkBlock{};
     AddPeaksOf(Crystals[3], Compressed(3, 0.99), {0.4, -0.3, 0.2, -0.4, 0.3});
-    frmPeakCal& window = Open();
-    testinput::showActive(window);
-    ChooseEntry(window.cmbElement, 3);
-    testinput::click(window.cmdCal);
+    frmPeakCal& window = ExecuteGold();
     const QString ratio = window.txtVolPerVol0->text();
     const qsizetype plus = ratio.indexOf("+-");
     ASSERT_GT(plus, 0) << ratio.toStdString();
@@ -504,10 +542,7 @@ TEST_F(frmPeakCalResultsWindowTest, LogWritesTheVolumeRatioErrorTheWindowShows)
 TEST_F(frmPeakCalResultsWindowTest, AResultCopyThatCannotBeWrittenKeepsTheWindowOpen)
 {
     PeaksOf(3, Crystals[3].cell);
-    frmPeakCal& window = Open();
-    testinput::showActive(window);
-    ChooseEntry(window.cmbElement, 3);
-    testinput::click(window.cmdCal);
+    frmPeakCal& window = ExecuteGold();
 
     // A folder that is a plain file takes no file, whoever runs the test.
     const QDir programFolder(QString::fromStdString(platform::programFolder()));
@@ -729,6 +764,133 @@ TEST_F(frmPeakCalResultsWindowTest, GoldSpectrumGivesItsPressureThroughTheAutoma
         QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
         loop.exec();
     }
+}
+
+// Two spectra listed, the window working on the second: the copy is proposed under the second's name, and a
+// name that exists is replaced only after a Yes, a No going back to the dialog.
+TEST_F(frmPeakCalResultsWindowTest, ResultCopyIsNamedAfterTheWindowsGraphAndAsksBeforeReplacing)
+{
+    store::GrpList[1] = store::GrpList[0];
+    store::GrpList[1].Name = "second.xbm";
+    store::GrpList[0].DataNo = 2;
+    store::GrpList[0].Name = "first.xbm";
+    store::GrpCount = 2;
+    ON_CALL(main, GraphNo()).WillByDefault(Return(1));
+    PeaksOf(3, Crystals[3].cell);
+    const QDir programFolder(QString::fromStdString(platform::programFolder()));
+    const std::string earlier = programFolder.filePath("first_Result.csv").toStdString();
+    const std::string earlierBytes = "\"an earlier run of the first spectrum\"\r\n";
+    {
+        QFile file(QString::fromStdString(earlier));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(earlierBytes.c_str());
+    }
+
+    const auto run = [] {
+        frmPeakCal& window = ExecuteGold();
+        ASSERT_NE(window.txtLatticeLength[0]->text(), "");
+        testinput::click(window.cmdExit);
+        ASSERT_EQ(frmPeakCal::Instance(), nullptr);
+    };
+    // No, then Cancel in the dialog shown again: the earlier file stays as it was.
+    dialogs.chooseFiles({QString::fromStdString(earlier)}).answer(platform::MsgAnswer::No);
+    run();
+    ASSERT_EQ(dialogs.fileDialogs().size(), 2u);
+    EXPECT_EQ(dialogs.fileDialogs()[0].fileName, "second_Result.csv");
+    EXPECT_EQ(dialogs.fileDialogs()[1].fileName.toStdString(), earlier) << "back to the dialog on the name chosen";
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    const ScriptedDialogs::Box& question = dialogs.boxes()[0];
+    EXPECT_EQ(question.text, "File already exist. Replace?(csv)");
+    EXPECT_EQ(question.buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(question.icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(question.defaultButton, 2);
+    EXPECT_EQ(FileBytes(earlier), earlierBytes);
+
+    // Yes replaces it with the log.
+    dialogs.chooseFiles({QString::fromStdString(earlier)}).answer(platform::MsgAnswer::Yes);
+    run();
+    EXPECT_EQ(dialogs.fileDialogs().size(), 3u);
+    EXPECT_EQ(FileBytes(earlier), LogBytes());
+    EXPECT_TRUE(LogBytes().ends_with("LatticeFitting Log Ende************************\"\r\n"));
+}
+
+// Energy-dispersive peaks logged after an angle-dispersive file was read: the comparison lists the energies,
+// from the same calibration as the peaks' channels.
+TEST_F(frmPeakCalResultsWindowTest, LogListsTheEnergiesOfAnEnergyDispersiveGraphWhateverFileWasReadLast)
+{
+    store::LastFileType = store::DataTypeAngleDispersive;
+    PeaksOf(3, Crystals[3].cell);
+    ExecuteGold();
+    ASSERT_TRUE(dialogs.boxes().empty());
+    const std::string log = LogBytes();
+    EXPECT_NE(log.find("\"PK#\",\"HKL\",\"CH\",\"E(KEV)\",\"DOBS\""), std::string::npos) << log;
+    EXPECT_EQ(log.find("\"2Theta\",\"DOBS\""), std::string::npos);
+    const double d111 = latticetest::dSpacing(Crystals[3].cell, Crystals[3].reflections[0]);
+    const double channel = ChannelOfD(d111);
+    const std::string row = "\"1 \",\"(1 1 1)\",\"" + QString::number(channel + 1, 'f', 6).toStdString() + "\",\"" +
+                            QString::number(KeVPerCh * (channel + 1), 'f', 6).toStdString() + "\",";
+    EXPECT_NE(log.find(row), std::string::npos) << row << "\nin\n" << log;
+}
+
+// The graph's own calibration differs from the Default one the energies and d-spacings come from: the log and
+// the fixed report record the Default coefficients.
+TEST_F(frmPeakCalResultsWindowTest, LogAndReportRecordTheCalibrationTheEnergiesCameFrom)
+{
+    store::GrpInfo[Slot].EneCalA = 0.5;
+    store::GrpInfo[Slot].EneCalB = 0.02;
+    store::GrpInfo[Slot].EneCalC = 0.25;
+    store::DefCal.EneCalA = 0.125;
+    store::DefCal.EneCalB = KeVPerCh;
+    store::DefCal.EneCalC = 0.0000004; // shown as 0.000000, like any small quadratic term
+    PeaksOf(3, Crystals[3].cell);
+    for (size_t i = 0; i < static_cast<size_t>(store::PkTable[Slot].PkCount); ++i) {
+        // The same energies from the Default calibration with its constant and quadratic terms.
+        store::PkRec& peak = store::PkTable[Slot].PkRec[i];
+        const double energy = KeVPerCh * (peak.PosCh + 1);
+        const double c = store::DefCal.EneCalC, b = store::DefCal.EneCalB, a = store::DefCal.EneCalA - energy;
+        peak.PosCh = (-b + std::sqrt(b * b - 4 * a * c)) / (2 * c) - 1;
+    }
+    frmPeakCal& window = ExecuteGold();
+    ASSERT_TRUE(dialogs.boxes().empty()) << dialogs.boxes().front().text.toStdString();
+    EXPECT_NEAR(BoxValue(window.txtLatticeLength[0]), Crystals[3].cell[0], 2e-4);
+
+    const std::string recorded = "\"EV(0)\",\"0.125000\"\r\n\"EV(1)\",\"0.030000\"\r\n\"EV(2)\",\"0.000000\"\r\n";
+    EXPECT_NE(LogBytes().find(recorded), std::string::npos) << LogBytes();
+    EXPECT_EQ(LogBytes().find("\"EV(0)\",\"0.500000\""), std::string::npos);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(platform::mapWindowsPath("c:\\MORVATH"))));
+    testinput::click(window.cmdDataSave);
+    const std::string report = FileBytes(platform::mapWindowsPath("c:\\MORVATH\\LatticeFit.csv"));
+    EXPECT_NE(report.find(recorded), std::string::npos) << report;
+
+    // With the graph's own calibration chosen, the graph's coefficients are the ones used and recorded.
+    window.close();
+    store::UseFileCal = 1;
+    Open();
+    EXPECT_NE(LogBytes().find("\"EV(0)\",\"0.500000\"\r\n\"EV(1)\",\"0.020000\"\r\n\"EV(2)\",\"0.250000\"\r\n"),
+              std::string::npos);
+}
+
+// A gold marker's pressure comes from the Anderson scale: the log's copy and the fixed report both say so.
+TEST_F(frmPeakCalResultsWindowTest, FixedReportNamesTheScaleTheLogNames)
+{
+    PeaksOf(3, Compressed(3, 0.99));
+    frmPeakCal& window = ExecuteGold();
+    ASSERT_NE(window.txtPressure->text(), "");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(platform::mapWindowsPath("c:\\MORVATH"))));
+    testinput::click(window.cmdDataSave);
+    const std::string report = FileBytes(platform::mapWindowsPath("c:\\MORVATH\\LatticeFit.csv"));
+
+    const QString copy = QDir(QString::fromStdString(platform::programFolder())).filePath("gold_Result.csv");
+    dialogs.chooseFiles({copy});
+    testinput::click(window.cmdExit);
+    const std::string log = FileBytes(copy.toStdString());
+    const std::string temperature = " AT T=" + window.txtTemp->text().toStdString() + "\x81\x8E ***\"\r\n";
+    const size_t scale = log.find("\"******** ");
+    ASSERT_NE(scale, std::string::npos) << log;
+    const std::string name = log.substr(scale + 10, log.find(" AT T=", scale) - scale - 10);
+    EXPECT_EQ(name, "ANDERSON SCALE");
+    EXPECT_NE(log.find("\"******** " + name + temperature), std::string::npos) << log;
+    EXPECT_NE(report.find("\"\"\r\n\"*** " + name + temperature + "\"P(GPA)= \""), std::string::npos) << report;
 }
 
 } // namespace

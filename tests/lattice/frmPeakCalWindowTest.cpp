@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabBar>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -236,25 +237,14 @@ TEST_F(frmPeakCalWindowTest, OpensOnceAndComesBackOnTheLastMarker)
     EXPECT_EQ(Text(again.txtSeedConstant[0]), "4.078600");
 }
 
-TEST_F(frmPeakCalWindowTest, ProgramEndRestoresDefCalsTwoThetaWithoutTheClosingSteps)
+TEST_F(frmPeakCalWindowTest, OpensWhollyWithinTheScreen)
 {
     frmPeakCal& window = Open();
-    window.txt2Theta->setText("8.25");
-    bool cancel = false;
-    window.txt2Theta_Validate(cancel);
-    ASSERT_EQ(store::DefCal.TwoTheta, 8.25);
-
-    lattice::PeakCalAtExit();
-    EXPECT_EQ(store::DefCal.TwoTheta, 6.5);
-    store::DefCal.TwoTheta = 1; // a later close of the window changes nothing more
-    window.close();
-    EXPECT_EQ(store::DefCal.TwoTheta, 1);
-    EXPECT_EQ(lattice::PeakCalOpen, 1);
-
-    lattice::PeakCalOpen = 0;
-    store::DefCal.TwoTheta = 2;
-    lattice::PeakCalAtExit(); // with no window open
-    EXPECT_EQ(store::DefCal.TwoTheta, 2);
+    QCoreApplication::processEvents();
+    const QRect room = window.screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(window.frameGeometry()))
+        << window.frameGeometry().width() << "x" << window.frameGeometry().height() << " in " << room.width() << "x"
+        << room.height();
 }
 
 TEST_F(frmPeakCalWindowTest, CrystalShowsItsConstantsTypeAndBoxes)

@@ -2,6 +2,8 @@
 
 #include "files/FileIo.h"
 #include "lattice/frmPeakCal.h"
+#include "platform/ComboBox.h"
+#include "platform/UserInput.h"
 #include "platform/NumberBox.h"
 #include "platform/PictureBox.h"
 #include "platform/Toolbar.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QPalette>
 
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -23,7 +26,15 @@ using namespace testwin;
 using platform::MsgAnswer;
 
 class StartUpWindowTest : public MainWindowTest {};
-class ExitWindowTest : public MainWindowTest {};
+class ExitWindowTest : public MainWindowTest {
+protected:
+    void TearDown() override
+    {
+        if (lattice::frmPeakCal* peakCal = lattice::frmPeakCal::Instance())
+            peakCal->close(); // left open by a failed check
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
 
 TEST_F(StartUpWindowTest, FirstStartWithoutFilesOpensAnEmptyWindow)
 {
@@ -218,14 +229,83 @@ TEST_F(ExitWindowTest, ExitWithTheLatticeWindowOpenSavesTheTwoThetaItHadBefore)
     lattice->txt2Theta_Validate(cancel);
     ASSERT_EQ(DefCal.TwoTheta, 9.5);
 
+    dialogs.chooseFiles({QString::fromStdString(platform::programFile("run_Result.csv"))});
     window->ExitProc();
+    EXPECT_EQ(dialogs.fileDialogs().size(), 1u) << "the window's copy of its log";
     EXPECT_EQ(processEnds, 1);
     MeasureCondition read;
     files::SysParaRec para;
     ASSERT_EQ(files::SysParaLoad(platform::programFile(files::SysParaFileName), read, para), files::FileDone);
     EXPECT_EQ(read.TwoTheta, 7.25);
-    lattice->close();
-    EXPECT_TRUE(dialogs.fileDialogs().empty()) << "no copy of the log at the program's end";
+}
+
+// Gold's first five reflections as peaks of the graph on slot, where its own calibration and 2θ put them.
+void GoldPeaks(int16_t slot)
+{
+    constexpr double A = 4.0786;
+    const int hkl[][3] = {{1, 1, 1}, {2, 0, 0}, {2, 2, 0}, {3, 1, 1}, {2, 2, 2}};
+    const MeasHeader& header = GrpInfo[slot];
+    ASSERT_EQ(header.EneCalC, 0);
+    PkBlock& peaks = PkTable[slot];
+    for (const auto& r : hkl) {
+        const double d = A / std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+        const double keV = 12.3981 / (2 * d * std::sin(header.TwoTheta / 2 * M_PI / 180));
+        PkRec& peak = peaks.PkRec[static_cast<size_t>(peaks.PkCount++)];
+        peak.PosCh = (keV - header.EneCalA) / header.EneCalB - 1; // the calibration takes channels from 1
+        peak.Height = 1000;
+        peak.HalfWidth = 3;
+    }
+}
+
+std::string FileBytes(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<missing>");
+}
+
+TEST_F(ExitWindowTest, ExitWithALatticeResultOffersItsCopyFirstAndCancelKeepsTheProgram)
+{
+    auto& w = startWith({"gold.xbm"});
+    ASSERT_NE(UseFileCal, 0) << "the graph's own calibration at start";
+    GoldPeaks(GrpList[0].DataNo);
+    pressKey(w, "tlbrOperation", "hkl");
+    lattice::frmPeakCal* peakCal = lattice::frmPeakCal::Instance();
+    ASSERT_NE(peakCal, nullptr);
+    testinput::showActive(*peakCal);
+    platform::ComboBox* crystals = peakCal->cmbElement;
+    const int gold = crystals->findText(QStringLiteral("Au gold"));
+    crystals->setFocus();
+    for (int step = 0; step < crystals->count() && crystals->currentIndex() != gold; ++step)
+        testinput::key(crystals, crystals->currentIndex() < gold ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(crystals->currentText(), "Au gold");
+    testinput::click(peakCal->cmdCal);
+    ASSERT_NE(peakCal->txtPressure->text(), "") << boxTexts(dialogs).join('|').toStdString();
+    const std::string log = platform::programFile("crystalfit.csv");
+
+    // Cancel in the copy's dialog: nothing ends, the window and its run stay.
+    const size_t asked = dialogs.fileDialogs().size(); // the spectrum's opening
+    dialogs.cancelFileDialog();
+    w.graphs().mnuExit->trigger();
+    ASSERT_EQ(dialogs.fileDialogs().size(), asked + 1);
+    EXPECT_EQ(dialogs.fileDialogs().back().fileName, "gold_Result.csv");
+    EXPECT_TRUE(dialogs.fileDialogs().back().save);
+    EXPECT_EQ(processEnds, 0);
+    EXPECT_EQ(lattice::frmPeakCal::Instance(), peakCal);
+    EXPECT_TRUE(peakCal->isVisible());
+    EXPECT_EQ(FileBytes(log).find("LatticeFitting Log Ende"), std::string::npos);
+    EXPECT_FALSE(files::FileExists(platform::programFile(files::SysParaFileName)));
+
+    // A place chosen: the copy holds the run, and the exit goes on.
+    const std::string copy = folder("results") + "/gold_Result.csv";
+    dialogs.chooseFiles({QString::fromStdString(copy)});
+    w.graphs().mnuExit->trigger();
+    EXPECT_EQ(processEnds, 1);
+    EXPECT_EQ(lattice::frmPeakCal::Instance(), nullptr);
+    const std::string copied = FileBytes(copy);
+    EXPECT_EQ(copied, FileBytes(log));
+    EXPECT_NE(copied.find("Caluclate Result"), std::string::npos);
+    EXPECT_NE(copied.find("LatticeFitting Log Ende"), std::string::npos);
+    EXPECT_TRUE(files::FileExists(platform::programFile(files::SysParaFileName)));
 }
 
 TEST_F(ExitWindowTest, ClosingTheWindowRunsTheExitAndNeverClosesItself)

@@ -139,3 +139,30 @@ TEST(WindowPlacementWindowTest, PutsAToolWindowWhereTheServedWindowStaysInSight)
         EXPECT_EQ(window.frameGeometry().topLeft(), c.expected);
     }
 }
+
+TEST(WindowPlacementWindowTest, KeepsAWindowWithinTheScreensRoom)
+{
+    QWidget probe;
+    const QRect room = probe.screen()->availableGeometry();
+    struct Case {
+        const char* name;
+        QRect placed;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"within: stays", QRect(room.topLeft() + QPoint(10, 20), QSize(100, 50)),
+         QRect(room.topLeft() + QPoint(10, 20), QSize(100, 50))},
+        {"partly below: up", QRect(room.left() + 10, room.bottom() - 20, 100, 50),
+         QRect(room.left() + 10, room.bottom() - 49, 100, 50)},
+        {"partly left and above: in", QRect(room.left() - 40, room.top() - 10, 100, 50),
+         QRect(room.topLeft(), QSize(100, 50))},
+        {"larger than the room: fitted", QRect(room.topLeft() + QPoint(30, 30), room.size() + QSize(50, 50)), room},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.setGeometry(c.placed);
+        keepOnScreen(window);
+        EXPECT_EQ(window.frameGeometry(), c.expected);
+    }
+}
