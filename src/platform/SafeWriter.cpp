@@ -61,15 +61,20 @@ bool processIsAlive(pid_t pid)
 constexpr int MaxLinkDepth = 40; // as the kernel's own limit on symbolic links in a path
 
 // The file that `path` names once every symbolic link at its end is followed, so that a save writes that
-// file and keeps the links; a link whose target does not exist names the file to create.
-std::string followLinks(const std::string& path)
+// file and keeps the links; a link whose target does not exist names the file to create. Links that never
+// reach a file (a loop, or a chain longer than the kernel follows) are refused with ELOOP in `error`, a link
+// that cannot be read with its errno: a save must not replace a link.
+std::string followLinks(const std::string& path, int& error)
 {
     std::filesystem::path file(path);
-    std::error_code error;
-    for (int depth = 0; depth < MaxLinkDepth && std::filesystem::is_symlink(file, error); ++depth) {
-        const std::filesystem::path target = std::filesystem::read_symlink(file, error);
-        if (error)
+    std::error_code unreadable; // a name that cannot be looked at fails when it is opened
+    for (int followed = 0; std::filesystem::is_symlink(file, unreadable); ++followed) {
+        std::error_code failure;
+        const std::filesystem::path target = std::filesystem::read_symlink(file, failure);
+        if (failure || followed == MaxLinkDepth) {
+            error = failure ? failure.value() : ELOOP;
             break;
+        }
         file = target.is_absolute() ? target : file.parent_path() / target;
     }
     return file.string();
@@ -132,10 +137,12 @@ void syncFolderOf(const std::string& path)
 
 } // namespace
 
-SafeWriter::SafeWriter(const std::string& path) : path_(path), target_(followLinks(path))
+SafeWriter::SafeWriter(const std::string& path) : path_(path)
 {
     int error = 0;
-    file_ = openTemporary(target_, temporaryPath_, error);
+    target_ = followLinks(path, error);
+    if (error == 0)
+        file_ = openTemporary(target_, temporaryPath_, error);
     if (error != 0)
         fail(error);
     else

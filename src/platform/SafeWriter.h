@@ -4,7 +4,7 @@
 // temporary file is removed. Where the file system allows, the temporary file has no name until the commit;
 // it gets one just before it is renamed over the target, and a program killed in that moment leaves a stray
 // that removeStrayTemporaryFiles takes away at the next start. A target that is a symbolic link stays one: the
-// file it names is replaced.
+// file it names is replaced; links that loop (a -> b -> a) name no file and are refused.
 #pragma once
 
 #include "platform/PosixFile.h"
@@ -19,7 +19,7 @@ namespace platform {
 class SafeWriter {
 public:
     // Opens the temporary file beside `path` (UTF-8), or beside the file it names when it is a symbolic link. A
-    // failure to open shows in ok() and error().
+    // failure to open, or links that loop, show in ok() and error().
     explicit SafeWriter(const std::string& path);
     ~SafeWriter(); // discards the temporary file unless commit() succeeded
     SafeWriter(const SafeWriter&) = delete;

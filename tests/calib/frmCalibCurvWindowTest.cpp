@@ -7,6 +7,7 @@
 #include "platform/RecordingTarget.h"
 #include "platform/UserInput.h"
 #include "support/FakeMainForm.h"
+#include "support/PdfPrintFaults.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QDir>
@@ -98,6 +99,22 @@ TEST_F(frmCalibCurvWindowTest, PrintAsksForThePdfFileWithoutAPrinter)
     ASSERT_EQ(dialogs.boxes().size(), 1u);
     EXPECT_EQ(dialogs.boxes()[0].text, "Print Error\nThe file could not be written: " + unwritable);
     EXPECT_EQ(programFolder.entryList(QDir::Files), filesBefore);
+}
+
+// A print into a PDF file is as safe as a save: whole, or one message and the older file kept.
+TEST_F(frmCalibCurvWindowTest, APrintIntoAPdfFileThatFailsKeepsTheOlderFile)
+{
+    if (platform::PrinterTarget::PrinterSetUp())
+        GTEST_SKIP() << "a printer is set up";
+    testing::NiceMock<FakeMainForm> form;
+    testsupport::expectPdfPrintIsSafe(platform::programFile("faults"), [&](ScriptedDialogs& script) {
+        script.onDialog([](QDialog& shown) {
+            auto& window = static_cast<frmCalibCurv&>(shown);
+            testinput::click(window.cmdPrint);
+            testinput::click(window.cmdOK);
+        });
+        frmCalibCurv::DrawGraph(3, ch, ene, 2048, 102.4, coef, memo);
+    });
 }
 
 TEST_F(frmCalibCurvWindowTest, PrinterNotReady)

@@ -9,18 +9,16 @@
 #include "files/FilePara.h"
 #include "files/FileZetrik.h"
 #include "support/ChildProcess.h"
+#include "support/FullFileSystem.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
+#include <filesystem>
 #include <functional>
-#include <sched.h>
-#include <sys/mount.h>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,47 +124,15 @@ TEST_F(WriteFaults, AFileSizeLimitFailsEveryWriterWithItsMessageAndKeepsTheOldFi
     });
 }
 
-// Mounts a small empty file system on `folder` in a mount namespace of this (child) process; an empty text,
-// or why it cannot.
-std::string mountSmallFileSystem(const std::string& folder)
-{
-    if (::unshare(CLONE_NEWNS) != 0) {
-        const uid_t uid = ::getuid();
-        const gid_t gid = ::getgid();
-        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-            return std::string("no mount namespace: ") + std::strerror(errno);
-        writeFile("/proc/self/setgroups", "deny");
-        writeFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
-        writeFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
-    }
-    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return std::string("mounts cannot be made private: ") + std::strerror(errno);
-    if (::mount("korvane-test", folder.c_str(), "tmpfs", 0, "size=256k") != 0)
-        return std::string("no tmpfs: ") + std::strerror(errno);
-    return {};
-}
-
-// Fills the file system that holds `folder` to the last byte.
-void fillUp(const std::string& folder)
-{
-    const int fd = ::open((folder + "/filler").c_str(), O_WRONLY | O_CREAT, 0644);
-    const std::string block(4096, 'f');
-    while (::write(fd, block.data(), block.size()) > 0) {
-    }
-    while (::write(fd, block.data(), 1) > 0) {
-    }
-    ::close(fd);
-}
-
 TEST_F(WriteFaults, AFullFileSystemFailsEveryWriterWithItsMessageAndKeepsTheOldFile)
 {
     forEachWriter("full", [](const WriterCase& w, int16_t channels, const std::string& folder) {
         const std::string target = folder + "/" + w.file;
         const auto child = testsupport::runInChild([&] {
-            if (const std::string why = mountSmallFileSystem(folder); !why.empty())
+            if (const std::string why = testsupport::mountSmallFileSystem(folder); !why.empty())
                 return "skip: " + why;
             writeFile(target, oldContent(w));
-            fillUp(folder);
+            testsupport::fillUp(folder);
             const std::string answer = saveAnswering(w, target);
             const bool intact = readFile(target) == oldContent(w);
             QStringList names = namesIn(folder);
@@ -222,6 +188,27 @@ TEST_F(WriteFaults, ASaveOverASymbolicLinkWritesTheLinkedFileAndKeepsTheLink)
         EXPECT_EQ(readFile(linked), expected) << where;
         EXPECT_EQ(namesIn(folder), QStringList{QString::fromLatin1(w.file)}) << where;
         EXPECT_EQ(namesIn(elsewhere), QStringList{QString::fromLatin1(w.file)}) << where;
+    });
+}
+
+// A name that is a loop of symbolic links (a -> b -> a) names no file: the save is refused with the writer's
+// message, both links stay as they were and nothing else is left.
+TEST_F(WriteFaults, ASaveOverALoopOfSymbolicLinksIsRefusedAndKeepsTheLinks)
+{
+    forEachWriter("loop", [](const WriterCase& w, int16_t channels, const std::string& folder) {
+        const std::string other = std::string("other-") + w.file;
+        const std::map<std::string, std::string> links{{w.file, other}, {other, w.file}};
+        for (const auto& [link, target] : links)
+            ASSERT_EQ(::symlink(target.c_str(), (folder + "/" + link).c_str()), 0);
+
+        const std::string where = std::string(w.file) + ", " + std::to_string(channels) + " channels";
+        EXPECT_EQ(saveAnswering(w, folder + "/" + w.file), std::string("0|") + w.message) << where;
+        for (const auto& [link, target] : links) {
+            std::error_code error;
+            EXPECT_EQ(std::filesystem::read_symlink(folder + "/" + link, error), target) << where << ", " << link;
+        }
+        EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(), 2)
+            << where;
     });
 }
 

@@ -9,6 +9,7 @@
 #include "platform/PictureBox.h"
 #include "platform/PrinterTarget.h"
 #include "platform/UserInput.h"
+#include "support/PdfPrintFaults.h"
 
 #include <QApplication>
 #include <QFile>
@@ -160,6 +161,17 @@ TEST_P(PdfPrintWindowTest, PrintsToAPdfFileBesideTheFirstGraphsFile)
 
 INSTANTIATE_TEST_SUITE_P(Directions, PdfPrintWindowTest, testing::Bool(),
                          [](const auto& info) { return info.param ? "Vertical" : "Horizontal"; });
+
+// A print into a PDF file is as safe as a save: whole, or one message and the older file kept.
+TEST_F(PrintWindowTest, APrintIntoAPdfFileThatFailsKeepsTheOlderFile)
+{
+    auto& w = startWith({"first.xbm"});
+    testsupport::expectPdfPrintIsSafe(folder("faults"), [&](ScriptedDialogs& script) {
+        script.onDialog([](QDialog& shown) { testinput::click(dynamic_cast<frmPrint&>(shown).cmdOK); });
+        pressKey(w, "tlbrFile", "Printer");
+    });
+    ExpectEndedCleanly();
+}
 
 TEST_F(PrintWindowTest, AFailingPrintLeavesTheProgramAsBeforeWithAMessage)
 {

@@ -13,6 +13,7 @@
 #include "platform/UserInput.h"
 #include "store/NumberFormat.h"
 #include "store/Units.h"
+#include "support/PdfPrintFaults.h"
 
 #include <memory>
 #include <QDir>
@@ -377,6 +378,16 @@ TEST_F(frmPeakReportWindowTest, PrintAsksForThePdfFileWithoutAPrinter)
     ASSERT_EQ(dialogs.boxes().size(), 1u);
     EXPECT_EQ(dialogs.boxes()[0].text, "Print Error\nThe file could not be written: " + unwritable);
     EXPECT_EQ(programFolder.entryList(QDir::Files), filesBefore);
+}
+
+// A print into a PDF file is as safe as a save: whole, or one message and the older file kept.
+TEST_F(frmPeakReportWindowTest, APrintIntoAPdfFileThatFailsKeepsTheOlderFile)
+{
+    if (platform::PrinterTarget::PrinterSetUp())
+        GTEST_SKIP() << "a printer is set up";
+    testinput::showActive(report);
+    testsupport::expectPdfPrintIsSafe(ReportPath("faults").toStdString(),
+                                      [&](ScriptedDialogs&) { testinput::click(report.cmdPrint); });
 }
 
 // Refilled on each show and on a return from another window of the program: unsaved edits go.

@@ -3,7 +3,9 @@
 #include "platform/ImageTarget.h"
 #include "platform/PrinterTarget.h"
 #include "platform/RecordingTarget.h"
+#include "support/PdfPrintFaults.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -464,8 +466,27 @@ TEST(DrawTargetPrinter, PrintsIntoAPdfInTwips)
 
     QFile pdf(file);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
-    EXPECT_GT(pdf.size(), 500);
+    EXPECT_EQ(testsupport::pdfPageCount(pdf.readAll()), 1);
+}
+
+// A document that is never ended (its drawing stopped by an error) does not take the file's name: an older
+// file stays as it was and nothing is left beside it.
+TEST(DrawTargetPrinter, APdfDocumentLeftUnendedKeepsTheOlderFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("page.pdf"));
+    QFile older(file);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("older");
+    older.close();
+    {
+        PrinterTarget printer(file);
+        printer.print(QStringLiteral("Peak Report"));
+        EXPECT_TRUE(printer.ready());
+    }
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), "older");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.pdf")});
 }
 
 } // namespace

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -177,6 +180,26 @@ TEST_F(SafeWriterTest, LinksStayAndTheFileTheyNameIsWritten)
               (QStringList{"dangling", "fresh.dat", "outer"}));
     EXPECT_EQ(QDir(dir_.filePath("deep")).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
               (QStringList{"inner", "real.dat"}));
+}
+
+// Links that never reach a file (a loop of two, a link to itself) are refused before anything is written, with
+// the writer's message; every link stays as it was and nothing is left beside them.
+TEST_F(SafeWriterTest, ALoopOfLinksIsRefusedAndEveryLinkStays)
+{
+    const std::vector<std::pair<std::string, std::string>> links{{"a.dat", "b.dat"}, {"b.dat", "a.dat"},
+                                                                 {"self.dat", "self.dat"}};
+    for (const auto& [link, target] : links)
+        ASSERT_EQ(::symlink(target.c_str(), dir_.filePath(QString::fromStdString(link)).toLocal8Bit().constData()), 0);
+
+    for (const char* name : {"a.dat", "self.dat"}) {
+        const std::string path = dir_.filePath(name).toStdString();
+        const auto status = writeBytesSafely(path, "new");
+        EXPECT_FALSE(status.ok) << name;
+        EXPECT_EQ(status.error, "Cannot write " + path + ": Too many levels of symbolic links");
+    }
+    for (const auto& [link, target] : links)
+        EXPECT_EQ(std::filesystem::read_symlink(dir_.filePath(QString::fromStdString(link)).toStdString()), target);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(), 3);
 }
 
 // A writer killed between naming its temporary file and the rename leaves "<target>.~<pid>-<count>"; only
