@@ -77,9 +77,27 @@ void CalibrationLines::Wire()
 
 void CalibrationLines::ShowDefault()
 {
-    SetEGCParam(0, {DefCal.EneCalA, DefCal.EneCalB, DefCal.EneCalC});
-    txt2Theta[0]->setText(QString::fromStdString(FormatNumber(DefCal.TwoTheta, "0.000000")));
+    ShowDefaultLine();
     optEGC[0]->setValue(true);
+}
+
+void CalibrationLines::DefaultChanged()
+{
+    ShowDefaultLine();
+    if (UseFileCal == 0)
+        ShowCalibrationInUse();
+}
+
+void CalibrationLines::ShowDefaultLine()
+{
+    ShowFormula(0, {DefCal.EneCalA, DefCal.EneCalB, DefCal.EneCalC});
+    txt2Theta[0]->setText(QString::fromStdString(FormatNumber(DefCal.TwoTheta, "0.000000")));
+}
+
+void CalibrationLines::ShowCalibrationInUse()
+{
+    host_.XScaleDraw();
+    host_.cursor().RefreshReadouts();
 }
 
 void CalibrationLines::optEGC_Click(int16_t /*Index*/)
@@ -88,7 +106,7 @@ void CalibrationLines::optEGC_Click(int16_t /*Index*/)
     UseFileCal = useDefault ? 0 : 1;
     platform::setBackColor(optEGC[0], useDefault ? SelectedSourceColor : platform::buttonFaceColor());
     platform::setBackColor(optEGC[1], useDefault ? platform::buttonFaceColor() : SelectedSourceColor);
-    host_.XScaleDraw();
+    ShowCalibrationInUse();
 }
 
 void CalibrationLines::optEGC_DblClick(int16_t Index)
@@ -120,10 +138,17 @@ void CalibrationLines::SetEGCParam(int16_t Index, const std::array<double, 3>& C
 {
     if (Index != 0 && Index != 1)
         return;
+    ShowFormula(Index, Coef);
+    optEGC[Index]->setValue(true);
+}
+
+void CalibrationLines::ShowFormula(int16_t Index, const std::array<double, 3>& Coef)
+{
+    if (Index != 0 && Index != 1)
+        return;
     const auto coefficient = [](double value) { return QString::fromStdString(FormatNumber(value, "0.000000")); };
     lblEGC[Index]->setText(coefficient(Coef[2]) + QStringLiteral("Ch^2+") + coefficient(Coef[1]) +
                            QStringLiteral("Ch+") + coefficient(Coef[0]));
-    optEGC[Index]->setValue(true);
 }
 
 } // namespace mainwin
