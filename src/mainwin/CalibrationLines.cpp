@@ -10,6 +10,7 @@
 #include "store/Numeric.h"
 #include "store/Store.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace mainwin {
@@ -30,8 +31,19 @@ constexpr TwipsRect CalibrationCaption{120, 30, 1800, 240};
 constexpr int CalibrationRowTop = 300;
 constexpr int CalibrationRowStep = 330;
 constexpr TwipsRect SourceOption{120, 0, 1100, 300};
-constexpr TwipsRect Formula{1300, 0, 3600, 300};
-constexpr TwipsRect TwoThetaBox{5000, 0, 1100, 300};
+constexpr TwipsRect Formula{1260, 0, 3900, 300};
+constexpr TwipsRect TwoThetaBox{5200, 0, 1000, 300};
+// A formula wider than its label is drawn smaller, down to this size, rather than cut.
+constexpr double SmallestFormulaPoints = 6;
+
+void FitFormula(QLabel* label)
+{
+    QFont font = label->parentWidget()->font();
+    const int room = label->contentsRect().width();
+    while (font.pointSizeF() > SmallestFormulaPoints && QFontMetrics(font).horizontalAdvance(label->text()) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+}
 
 } // namespace
 
@@ -149,6 +161,7 @@ void CalibrationLines::ShowFormula(int16_t Index, const std::array<double, 3>& C
     const auto coefficient = [](double value) { return QString::fromStdString(FormatNumber(value, "0.000000")); };
     lblEGC[Index]->setText(coefficient(Coef[2]) + QStringLiteral("Ch^2+") + coefficient(Coef[1]) +
                            QStringLiteral("Ch+") + coefficient(Coef[0]));
+    FitFormula(lblEGC[Index]);
 }
 
 } // namespace mainwin

@@ -47,7 +47,6 @@ using namespace store;
 namespace {
 
 constexpr int16_t DReadout = 2;
-constexpr int16_t EnterKey = 13;
 // The cursor box: a whole channel bare, a fitted centre with two decimals.
 constexpr const char* CursorChPattern = "####0.##";
 constexpr int16_t AreaHalfWidth = 30; // "AREA SET" marks this many channels each side of the cursor
@@ -184,7 +183,8 @@ void CursorTools::Wire()
     }
     updCursorX->setBuddy(inumCursorCh);
     updCursorX->onChange([this] { updCursorX_Change(); });
-    platform::onKeyPress(inumCursorCh, [this](int16_t key) { inumCursorCh_KeyPress(key); });
+    // After the box has taken the entry; a refused entry does not get here.
+    QObject::connect(inumCursorCh, &QLineEdit::returnPressed, &host_, [this] { inumCursorCh_Enter(); });
     chkArea->onClick([this] { chkArea_Click(); });
     chkCsrType->onClick([this] { chkCsrType_Click(); });
     InstallKeyPreview();
@@ -437,11 +437,7 @@ void CursorTools::updCursorX_Change()
 }
 
 // A channel typed into the box and taken with Enter moves the cursor there, as the spin buttons do.
-void CursorTools::inumCursorCh_KeyPress(int16_t KeyAscii)
-{
-    if (KeyAscii == EnterKey)
-        MoveCursorTo(RoundChannel(inumCursorCh->value()));
-}
+void CursorTools::inumCursorCh_Enter() { MoveCursorTo(RoundChannel(inumCursorCh->value())); }
 
 void CursorTools::chkCsrType_Click()
 {

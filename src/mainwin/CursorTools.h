@@ -110,7 +110,7 @@ private:
     void SetKeySelection();        // Ctrl+Left/Right: markers from the anchor to the cursor
     void InstallKeyPreview();
     void updCursorX_Change();
-    void inumCursorCh_KeyPress(int16_t KeyAscii);
+    void inumCursorCh_Enter();
     void chkCsrType_Click();
     void chkArea_Click();
 
