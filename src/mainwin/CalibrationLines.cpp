@@ -151,7 +151,10 @@ void CalibrationLines::SetEGCParam(int16_t Index, const std::array<double, 3>& C
     if (Index != 0 && Index != 1)
         return;
     ShowFormula(Index, Coef);
-    optEGC[Index]->setValue(true);
+    if (optEGC[Index]->value())
+        ShowCalibrationInUse(); // no click follows, but the coefficients in use may be new
+    else
+        optEGC[Index]->setValue(true);
 }
 
 void CalibrationLines::ShowFormula(int16_t Index, const std::array<double, 3>& Coef)

@@ -42,7 +42,8 @@ public:
     // A 2θ box edited by the user; the rewrite to five decimals waits for Enter or the focus leaving.
     void txt2Theta_Change(int16_t Index);
     void txt2Theta_Rewrite(int16_t Index);
-    // Line Index's formula from the coefficients A, B, C, and that line chosen.
+    // Line Index's formula from the coefficients A, B, C, and that line chosen; the X scale and the readouts
+    // follow.
     void SetEGCParam(int16_t Index, const std::array<double, 3>& Coef);
     // Line Index's formula alone; the calibration source stays.
     void ShowFormula(int16_t Index, const std::array<double, 3>& Coef);

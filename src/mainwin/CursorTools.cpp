@@ -361,7 +361,7 @@ double CursorTools::CsrChannel()
     return centre;
 }
 
-// Sets the cursor-channel box as other windows do; the box has no handler of its own.
+// Sets the cursor-channel box as other windows do; a value set from code moves nothing.
 void CursorTools::SetValue_inumCursorCh(double Value) { inumCursorCh->setValue(Value); }
 double CursorTools::Value_inumCursorCh() const { return inumCursorCh->value(); }
 

@@ -67,7 +67,7 @@ public:
     void RefreshReadouts();
     // The active window's range markers as St..Ed; False (and -1, -1) when no range is marked.
     int16_t GetRegions(int16_t& St, int16_t& Ed);
-    // Sets the cursor-channel box as other windows do; the box has no handler of its own.
+    // Sets the cursor-channel box as other windows do; a value set from code moves nothing.
     void SetValue_inumCursorCh(double Value);
     double Value_inumCursorCh() const;
     // The readouts a data type has: channel, d and 2θ for angle-dispersive data, else all but 2θ.
