@@ -10,6 +10,7 @@
 #include "store/Numeric.h"
 #include "store/Store.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace mainwin {
@@ -30,8 +31,19 @@ constexpr TwipsRect CalibrationCaption{120, 30, 1800, 240};
 constexpr int CalibrationRowTop = 300;
 constexpr int CalibrationRowStep = 330;
 constexpr TwipsRect SourceOption{120, 0, 1100, 300};
-constexpr TwipsRect Formula{1300, 0, 3600, 300};
-constexpr TwipsRect TwoThetaBox{5000, 0, 1100, 300};
+constexpr TwipsRect Formula{1260, 0, 3900, 300};
+constexpr TwipsRect TwoThetaBox{5200, 0, 1000, 300};
+// A formula wider than its label is drawn smaller, down to this size, rather than cut.
+constexpr double SmallestFormulaPoints = 6;
+
+void FitFormula(QLabel* label)
+{
+    QFont font = label->parentWidget()->font();
+    const int room = label->contentsRect().width();
+    while (font.pointSizeF() > SmallestFormulaPoints && QFontMetrics(font).horizontalAdvance(label->text()) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+}
 
 } // namespace
 
@@ -77,9 +89,27 @@ void CalibrationLines::Wire()
 
 void CalibrationLines::ShowDefault()
 {
-    SetEGCParam(0, {DefCal.EneCalA, DefCal.EneCalB, DefCal.EneCalC});
-    txt2Theta[0]->setText(QString::fromStdString(FormatNumber(DefCal.TwoTheta, "0.000000")));
+    ShowDefaultLine();
     optEGC[0]->setValue(true);
+}
+
+void CalibrationLines::DefaultChanged()
+{
+    ShowDefaultLine();
+    if (UseFileCal == 0)
+        ShowCalibrationInUse();
+}
+
+void CalibrationLines::ShowDefaultLine()
+{
+    ShowFormula(0, {DefCal.EneCalA, DefCal.EneCalB, DefCal.EneCalC});
+    txt2Theta[0]->setText(QString::fromStdString(FormatNumber(DefCal.TwoTheta, "0.000000")));
+}
+
+void CalibrationLines::ShowCalibrationInUse()
+{
+    host_.XScaleDraw();
+    host_.cursor().RefreshReadouts();
 }
 
 void CalibrationLines::optEGC_Click(int16_t /*Index*/)
@@ -88,7 +118,7 @@ void CalibrationLines::optEGC_Click(int16_t /*Index*/)
     UseFileCal = useDefault ? 0 : 1;
     platform::setBackColor(optEGC[0], useDefault ? SelectedSourceColor : platform::buttonFaceColor());
     platform::setBackColor(optEGC[1], useDefault ? platform::buttonFaceColor() : SelectedSourceColor);
-    host_.XScaleDraw();
+    ShowCalibrationInUse();
 }
 
 void CalibrationLines::optEGC_DblClick(int16_t Index)
@@ -120,11 +150,22 @@ void CalibrationLines::SetEGCParam(int16_t Index, const std::array<double, 3>& C
 {
     if (Index != 0 && Index != 1)
         return;
+    ShowFormula(Index, Coef);
+    if (optEGC[Index]->value())
+        ShowCalibrationInUse(); // no click follows, but the coefficients in use may be new
+    else
+        optEGC[Index]->setValue(true);
+}
+
+void CalibrationLines::ShowFormula(int16_t Index, const std::array<double, 3>& Coef)
+{
+    if (Index != 0 && Index != 1)
+        return;
     const auto coefficient = [](double value) { return QString::fromStdString(FormatNumber(value, "0.000000")); };
     const QString quadratic = QString::fromStdString(FormatQuadTerm(Coef[2], "0.000000"));
     lblEGC[Index]->setText(quadratic + QStringLiteral("Ch^2+") + coefficient(Coef[1]) +
                            QStringLiteral("Ch+") + coefficient(Coef[0]));
-    optEGC[Index]->setValue(true);
+    FitFormula(lblEGC[Index]);
 }
 
 } // namespace mainwin

@@ -47,6 +47,8 @@ using namespace store;
 namespace {
 
 constexpr int16_t DReadout = 2;
+// The cursor box: a whole channel bare, a fitted centre with two decimals.
+constexpr const char* CursorChPattern = "####0.##";
 constexpr int16_t AreaHalfWidth = 30; // "AREA SET" marks this many channels each side of the cursor
 
 // The cursor frame under the X scale strip, measured from the window's bottom edge, and inside it.
@@ -130,6 +132,7 @@ CursorTools::CursorTools(frmKorvane& host) : host_(host)
 {
     fraCursor = named(new platform::Frame(host.centralWidget()), QStringLiteral("fraCursor"));
     inumCursorCh = named(new platform::NumberBox(fraCursor), QStringLiteral("inumCursorCh"));
+    inumCursorCh->setDisplayFormat(QString::fromLatin1(CursorChPattern));
     updCursorX = named(new platform::UpDown(fraCursor), QStringLiteral("updCursorX"));
     chkCsrType = named(new platform::CheckBox(fraCursor), QStringLiteral("chkCsrType"));
     chkCsrType->setText(QStringLiteral("Cursor"));
@@ -180,6 +183,8 @@ void CursorTools::Wire()
     }
     updCursorX->setBuddy(inumCursorCh);
     updCursorX->onChange([this] { updCursorX_Change(); });
+    // After the box has taken the entry; a refused entry does not get here.
+    QObject::connect(inumCursorCh, &QLineEdit::returnPressed, &host_, [this] { inumCursorCh_Enter(); });
     chkArea->onClick([this] { chkArea_Click(); });
     chkCsrType->onClick([this] { chkCsrType_Click(); });
     InstallKeyPreview();
@@ -253,6 +258,12 @@ void CursorTools::ResizeBand(int16_t FixL, int16_t FixR, int16_t Ch)
 
 void CursorTools::InstallKeyPreview() { new KeyPreview(host_, *this); }
 
+void CursorTools::SetSpinLimits()
+{
+    updCursorX->setMin(0);
+    updCursorX->setMax(MaxChNum - 1);
+}
+
 int16_t CursorTools::CursorCh() const
 {
     return RoundChannel(std::clamp(inumCursorCh->value(), 0.0, std::max(MaxChNum - 1, 0) * 1.0));
@@ -262,21 +273,19 @@ void CursorTools::MoveCursorTo(int16_t Ch) { spnCursor_SpinUpDown(std::to_string
 
 void CursorTools::spnCursor_SpinUpDown(const std::string& Step)
 {
-    const double current = ParseNumber(inumCursorCh->text().toStdString()).value_or(0);
+    // The box's exact value (its text shows a fitted centre rounded to two decimals); no number counts as 0.
+    const double current = std::isfinite(inumCursorCh->value()) ? inumCursorCh->value() : 0;
     const int16_t c = SteppedChannel(Step, current, MaxChNum);
     inumCursorCh->setValue(c);
     blnCsrSpinBusy = BoolTrue;
     updCursorX->setValue(c);
     blnCsrSpinBusy = BoolFalse;
-    DispCsrValue(host_.intDataNo(), c);
     for (int16_t w = 0; w < 2; ++w) {
-        if (!host_.windows().IsShown(w))
-            continue;
         const int shown = host_.selectors().cboGrphSel[host_.Expanded() ? 0 : w]->listIndex();
-        if (shown >= 0)
+        if (host_.windows().IsShown(w) && shown >= 0)
             DrawCsr(w, GrpList[shown].DataNo, c);
-        DispCsrCount(w);
     }
+    RefreshReadouts();
     // The overview of the expanded view keeps showing the whole spectrum.
     if (host_.Expanded() && host_.intWinNo() == 0)
         return;
@@ -306,6 +315,14 @@ void CursorTools::DispCsrCount(int16_t Win)
     const int16_t ch = CursorCh();
     const int16_t slot = GrpList[host_.GetGrpSelIndex(Win)].DataNo;
     host_.windows().inumCursorCnt[Win]->setValue(isDataSlot(slot) && isChannel(ch) ? GrpSpect[slot].Count[ch] : 0);
+}
+
+void CursorTools::RefreshReadouts()
+{
+    DispCsrValue(host_.intDataNo(), CursorCh());
+    for (int16_t w = 0; w < 2; ++w)
+        if (host_.windows().IsShown(w))
+            DispCsrCount(w);
 }
 
 void CursorTools::SetAreaCsr(int16_t Win, int16_t Data, int16_t Which, int16_t Ch)
@@ -344,7 +361,7 @@ double CursorTools::CsrChannel()
     return centre;
 }
 
-// Sets the cursor-channel box as other windows do; the box has no handler of its own.
+// Sets the cursor-channel box as other windows do; a value set from code moves nothing.
 void CursorTools::SetValue_inumCursorCh(double Value) { inumCursorCh->setValue(Value); }
 double CursorTools::Value_inumCursorCh() const { return inumCursorCh->value(); }
 
@@ -418,6 +435,9 @@ void CursorTools::updCursorX_Change()
     if (!blnCsrSpinBusy)
         MoveCursorTo(RoundChannel(inumCursorCh->value()));
 }
+
+// A channel typed into the box and taken with Enter moves the cursor there, as the spin buttons do.
+void CursorTools::inumCursorCh_Enter() { MoveCursorTo(RoundChannel(inumCursorCh->value())); }
 
 void CursorTools::chkCsrType_Click()
 {

@@ -53,6 +53,8 @@ public:
     // The shift state of the previous Left or Right key.
     int16_t intLastShift() const { return intLastShift_; }
 
+    // The spin buttons reach the channels the cursor keys reach, 0..MaxChNum-1.
+    void SetSpinLimits();
     // The cursor box's channel, rounded, in 0..MaxChNum-1.
     int16_t CursorCh() const;
     // The cursor on channel Ch in the shown windows, the view centred on it with the same span.
@@ -61,9 +63,11 @@ public:
     void DispCsrValue(int16_t Data, int16_t Ch);
     // Window Win's count box: the count under the cursor.
     void DispCsrCount(int16_t Win);
+    // The readouts and the shown windows' count boxes at the cursor, as a new calibration gives them.
+    void RefreshReadouts();
     // The active window's range markers as St..Ed; False (and -1, -1) when no range is marked.
     int16_t GetRegions(int16_t& St, int16_t& Ed);
-    // Sets the cursor-channel box as other windows do; the box has no handler of its own.
+    // Sets the cursor-channel box as other windows do; a value set from code moves nothing.
     void SetValue_inumCursorCh(double Value);
     double Value_inumCursorCh() const;
     // The readouts a data type has: channel, d and 2θ for angle-dispersive data, else all but 2θ.
@@ -106,6 +110,7 @@ private:
     void SetKeySelection();        // Ctrl+Left/Right: markers from the anchor to the cursor
     void InstallKeyPreview();
     void updCursorX_Change();
+    void inumCursorCh_Enter();
     void chkCsrType_Click();
     void chkArea_Click();
 

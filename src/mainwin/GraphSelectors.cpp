@@ -75,6 +75,8 @@ void GraphSelectors::Wire()
     for (int16_t w = 0; w < 2; ++w)
         cboGrphSel[w]->onClick([this, w] { cboGrphSel_Click(w); });
     chkGrp.onClick([this](int16_t index) { chkGrp_Click(index); });
+    for (int16_t index = 0; index < chkGrp.count(); ++index)
+        QObject::connect(chkGrp[index], &QCheckBox::clicked, &host_, [this, index] { chkGrp_UserClick(index); });
 }
 
 int16_t GraphSelectors::intDataNo() const { return GrpList[std::clamp<int16_t>(intGraphNo_, 0, MaxGraphs - 1)].DataNo; }
@@ -244,6 +246,17 @@ void GraphSelectors::chkGrp_Click(int16_t Index)
     if (expanded)
         SetGrpVisible(1, slot, shown);
     const MeasHeader& header = GrpInfo[slot];
+    host_.calibration().ShowFormula(1, {header.EneCalA, header.EneCalB, header.EneCalC});
+}
+
+// Only the user's tick that shows a graph chooses its own calibration; hiding a graph, and the boxes that
+// arrangements, views and derived graphs set, leave the source the user chose.
+void GraphSelectors::chkGrp_UserClick(int16_t Index)
+{
+    const int16_t i = static_cast<int16_t>(Index % MaxGraphs);
+    if ((host_.Expanded() && Index >= MaxGraphs) || chkGrp[Index]->value() != 1 || GrpList[i].State <= 0)
+        return;
+    const MeasHeader& header = GrpInfo[GrpList[i].DataNo];
     host_.SetEGCParam(1, {header.EneCalA, header.EneCalB, header.EneCalC});
 }
 

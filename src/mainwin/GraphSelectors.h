@@ -81,6 +81,7 @@ public:
 private:
     void cboGrphSel_Click(int16_t Win);
     void chkGrp_Click(int16_t Index);
+    void chkGrp_UserClick(int16_t Index); // after chkGrp_Click, for the user's own clicks only
     void SetChkGrp(int16_t Win, int16_t i, const QString& Caption, bool Active);
     void ShowChkGrp(int16_t Win, int16_t i, bool Show);
 

@@ -219,6 +219,7 @@ void ViewScales::ShowXView(const XView& View, bool Redraw)
     }
     XScaleDraw();
     SetXScrollBar();
+    host_.cursor().SetSpinLimits(); // a graph registered may have raised MaxChNum
     blnXSpanBusy = BoolFalse;
 }
 
@@ -481,6 +482,9 @@ void ViewScales::itxtScaleY_KeyPress(int16_t& KeyAscii)
     const std::optional<std::string> tag = TypedFullScale(typed.toStdString());
     if (!tag)
         return;
+    // A full scale of the user's leaves the automatic mode, as a move of the scroll bar does, so that
+    // "auto" and the "Auto" button switch it on again at once.
+    ckbVtAuto->setValue(0);
     SetFullScaleTag(QString::fromStdString(*tag));
     SetYScale(host_.intWinNo(), true);
 }

@@ -154,6 +154,7 @@ void frmDispPara::cmdOK_Click()
     DefCal.TwoTheta = imnAngle->value();
     DefCal.Pressure = ImnPress->value();
     DefCal.Temperature = ImnTemp->value();
+    ok_ = true;
     hide();
 }
 

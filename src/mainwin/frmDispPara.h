@@ -22,6 +22,9 @@ public:
     // Loads the dialog from DefCal.
     explicit frmDispPara(QWidget* parent = nullptr);
 
+    // True once O K has stored the boxes into DefCal.
+    bool OkPressed() const { return ok_; }
+
     platform::OptionButtonArray optMode; // MeasMode 0..3
     platform::NumberBox* imnRealTime = nullptr;
     platform::NumberBox* imnLiveTime = nullptr;
@@ -46,6 +49,7 @@ private:
 
     QGroupBox* fraEnergy_ = nullptr;
     QGroupBox* fraMeasur_ = nullptr;
+    bool ok_ = false;
 };
 
 } // namespace mainwin

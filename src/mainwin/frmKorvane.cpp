@@ -209,8 +209,7 @@ void frmKorvane::BindPlotEngine()
 
 void frmKorvane::SetFirstScales()
 {
-    cursor_->updCursorX->setMin(0);
-    cursor_->updCursorX->setMax(MaxChNum - 1);
+    cursor_->SetSpinLimits();
     scales_->SetFirstScales();
     graphs_->mnuRoiEnd->setEnabled(false);
 }

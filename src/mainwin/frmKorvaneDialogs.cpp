@@ -54,6 +54,8 @@ void frmKorvane::Command1_Click()
 {
     frmDispPara dialog(this);
     platform::execModal(dialog);
+    if (dialog.OkPressed())
+        calibration_->DefaultChanged();
     raise();
 }
 

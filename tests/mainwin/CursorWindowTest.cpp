@@ -211,6 +211,63 @@ TEST_F(CursorWindowTest, StepsKeysAndSpinButtonsStayInTheChannelRange)
     EXPECT_EQ(DrawOverlays[0].CsrDrawnCh, 499);
 }
 
+TEST_F(CursorWindowTest, TheSpinButtonsReachEveryChannelOfALongerSpectrum)
+{
+    SpectrumSpec longer;
+    longer.channels = 8192;
+    const std::string path = writeSpectrum("long.xbm", longer);
+    auto& w = startShown();
+    open(qpaths({path}));
+    ASSERT_EQ(mainwin::MaxChNum, 8192);
+    auto* up = w.cursor().updCursorX->findChild<QToolButton*>(QStringLiteral("up"));
+    w.spnCursor_SpinUpDown("5000");
+    testinput::click(up);
+    EXPECT_EQ(cursor(), 5001);
+    EXPECT_EQ(readout(w, 0), 5002);
+    w.spnCursor_SpinUpDown("8190");
+    testinput::click(up);
+    testinput::click(up);
+    EXPECT_EQ(cursor(), 8191) << "where the cursor keys stop";
+}
+
+TEST_F(CursorWindowTest, AChannelTypedIntoTheCursorBoxWithEnterMovesTheCursorAndTheBoxShowsItWhole)
+{
+    auto& w = startShown();
+    platform::NumberBox* box = w.cursor().inumCursorCh;
+    EXPECT_EQ(box->text(), "0");
+    testinput::showActive(w);
+    const auto typeChannel = [box](const QString& text) {
+        testinput::click(box);
+        QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QApplication::sendEvent(box, &selectAll);
+        testinput::type(box, text);
+        testinput::key(box, Qt::Key_Return, QStringLiteral("\r"));
+    };
+    view(500, 100);
+    typeChannel(QStringLiteral("1000"));
+    EXPECT_EQ(cursor(), 1000);
+    EXPECT_EQ(box->text(), "1000");
+    EXPECT_EQ(readout(w, 0), 1001);
+    EXPECT_EQ(w.windows().inumCursorCnt[0]->value(), 5000) << "the peak under the cursor";
+    EXPECT_EQ(DrawOverlays[0].CsrDrawnCh, 1000);
+    const double first = w.scales().viewStart();
+    EXPECT_TRUE(1000 >= first && 1000 < first + w.scales().viewSpan()) << "the view follows the cursor";
+
+    typeChannel(QStringLiteral("9000"));
+    EXPECT_EQ(cursor(), 4095);
+    EXPECT_EQ(box->text(), "4095");
+
+    // A fitted centre reached by a jump shows with two decimals, its exact value kept.
+    addPeak(1234.9673023, 5);
+    w.spnCursor_SpinUpDown("1100");
+    picture(0).setFocus(); // the keys leave the box for the graph
+    key(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_DOUBLE_EQ(box->value(), 1234.9673023);
+    EXPECT_EQ(box->text(), "1234.97");
+    w.spnCursor_SpinUpDown("+");
+    EXPECT_EQ(cursor(), 1236) << "steps from the exact centre";
+}
+
 TEST_F(CursorWindowTest, TheViewFollowsTheCursorAndKeepsItOnScreen)
 {
     auto& w = startShown();

@@ -254,6 +254,29 @@ TEST_F(YScaleWindowTest, TypedFullScalesTakeKAndMLogAndAuto)
     EXPECT_EQ(w.scales().lngYFull(0), 6000) << "the peak of 5000 in view";
 }
 
+TEST_F(YScaleWindowTest, ATypedFullScaleLeavesTheAutomaticModeSoAutoActsAgainAtOnce)
+{
+    auto& w = startWith({"a.xbm"});
+    ASSERT_EQ(w.scales().ckbVtAuto->value(), 1);
+    typeFullScale(QStringLiteral("1.5k"));
+    EXPECT_EQ(w.scales().lngYFull(0), 1500);
+    EXPECT_EQ(w.scales().ckbVtAuto->value(), 0);
+    EXPECT_EQ(w.scales().ckbNorScale->value(), 1);
+    EXPECT_FALSE(w.scales().mnuAutomatic->isChecked());
+    EXPECT_TRUE(w.scales().mnuNorScale->isChecked());
+
+    typeFullScale(QStringLiteral("auto"));
+    EXPECT_EQ(w.scales().ckbVtAuto->value(), 1);
+    EXPECT_EQ(w.scales().lngYFull(0), 6000) << "the peak of 5000 in view";
+    EXPECT_EQ(w.scales().itxtScaleY->text(), "6K");
+
+    typeFullScale(QStringLiteral("1.5k"));
+    testinput::click(w.scales().ckbVtAuto); // one click of "Auto"
+    EXPECT_EQ(w.scales().ckbVtAuto->value(), 1);
+    EXPECT_EQ(w.scales().lngYFull(0), 6000);
+    EXPECT_TRUE(w.scales().mnuAutomatic->isChecked());
+}
+
 TEST_F(YScaleWindowTest, TheAutomaticScaleFollowsTheViewAndStaysOn)
 {
     auto& w = startWith({"a.xbm"});
