@@ -3,6 +3,7 @@
 
 #include "platform/DialogBuild.h"
 #include "platform/Fonts.h"
+#include "store/NumberFormat.h"
 #include "store/Store.h"
 
 #include <QGroupBox>
@@ -22,6 +23,7 @@ constexpr int LabelWidth = 2100;
 constexpr int BoxLeft = 2400;
 constexpr int16_t CnstLinear = 0;
 constexpr int16_t CnstQuadratic = 1;
+constexpr const char* QuadTermSixDecimals = "##,###,##0.000000"; // the B box's pattern, and C's where it fits
 
 // The three boxes under the mode frame: field, name, label.
 struct BottomBox {
@@ -80,10 +82,16 @@ void frmDispPara::BuildCalibration()
         ImConst[i] = platform::addNumberBox(fraEnergy_, QStringLiteral("ImConst%1").arg(i),
                                             isA ? -99999999.99999 : -99999999.999999,
                                             isA ? 99999999.99999 : 99999999.999999,
-                                            isA ? QStringLiteral("##,###,##0.00000")
-                                                : QStringLiteral("##,###,##0.000000"),
+                                            QString::fromLatin1(isA ? "##,###,##0.00000" : QuadTermSixDecimals),
                                             TwipsBox{960, top, 3000, RowHeight});
     }
+    ImConst[2]->onChange([this] { ShowQuadTermDigits(); });
+}
+
+void frmDispPara::ShowQuadTermDigits()
+{
+    const std::string pattern = store::QuadTermPattern(ImConst[2]->value(), QuadTermSixDecimals);
+    ImConst[2]->setDisplayFormat(QString::fromStdString(pattern));
 }
 
 void frmDispPara::BuildMode()

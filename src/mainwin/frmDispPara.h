@@ -44,6 +44,8 @@ private:
     void LoadFromDefCal();
     // A ticked box clears the other; the C box follows "E=A+Bx+Cx2" (0 and disabled without it).
     void chkCnst_Click(int16_t Index);
+    // The C box shows its value in six decimals, or in the exponent form where they would lose its digits.
+    void ShowQuadTermDigits();
     // The boxes into DefCal, then hidden.
     void cmdOK_Click();
 

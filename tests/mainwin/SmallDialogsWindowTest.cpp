@@ -284,6 +284,8 @@ TEST_F(DispParaWindowTest, LoadsDefCalAndOkStoresUneditedValuesExactly)
         EXPECT_EQ(d.chkCnst[1]->value(), 1);
         EXPECT_EQ(d.chkCnst[0]->value(), 0);
         EXPECT_TRUE(d.ImConst[2]->isEnabled());
+        EXPECT_EQ(d.ImConst[2]->text(), "1.23457E-007") << "six decimals would show 0.000000";
+        EXPECT_EQ(d.ImConst[1]->text(), "0.030123");
         EXPECT_TRUE(d.optMode[2]->value());
         d.cmdOK->click();
     }));
