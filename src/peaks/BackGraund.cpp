@@ -52,7 +52,7 @@ void DrawSegment(std::span<int32_t> Spec, const SamplePoints& points, int j, int
     FitLine(X, Y, C);
     for (int i = 0; i < interval; ++i) {
         const int ch = points.channel(j) + i;
-        Spec[static_cast<size_t>(ch)] = SaturatedCount(store::PolyLinear(ch, C));
+        Spec[static_cast<size_t>(ch)] = SaturatedCount(store::PolyLinear(ch + 1, C)); // the line at ch
     }
 }
 

@@ -14,7 +14,7 @@ inline const std::string MsgBackIntervalNotPositive = "BackGrand Interval <= 0 !
 inline const std::string MsgBackTimesNotPositive = "BackGrand Times <= 0 !";
 
 // Turns channels 0..N-1 of Spec (N limited to Spec's size) into their background, in place. Channel x of a
-// segment gets the value the line through its two sample points has at x - 1; channels from the last sample
+// segment gets the value the line through its two sample points has at x; channels from the last sample
 // point on keep their counts. When Interval divides N, the missing sample point at channel N takes the
 // count channel N - 1 had on entry. A non-positive Interval or Times is reported through showMessage and
 // changes nothing. A line value beyond the 32-bit range is held at its limit.

@@ -25,20 +25,22 @@ public:
         std::copy(P.begin(), P.end(), Q_.begin() + 1);
     }
 
-    SeparationError run(double Limit)
+    // The number of updates applied, or the failure that ended the fit.
+    SeparationOutcome run(double Limit)
     {
         for (int updates = 0;;) {
             double chi2 = 0;
             if (const SeparationError err = evaluate(chi2); err != SeparationError::None)
-                return err;
-            if (++updates > MaxSeparationUpdates || Limit > chi2)
-                return SeparationError::None;
+                return {err, 0};
+            if (updates + 1 > MaxSeparationUpdates || Limit > chi2)
+                return {SeparationError::None, updates};
+            ++updates;
             if (const SeparationError err = solveStep(); err != SeparationError::None)
-                return err;
+                return {err, 0};
             for (int j = 1; j <= M_; ++j) {
                 Q_[at(j)] = Q_[at(j)] + d_[at(j)];
                 if (!std::isfinite(Q_[at(j)]))
-                    return SeparationError::Overflow;
+                    return {SeparationError::Overflow, 0};
             }
         }
     }
@@ -134,21 +136,27 @@ std::vector<double> CountsAboveLine(std::span<const int32_t> Counts, int Start, 
     std::vector<double> R(static_cast<size_t>(N));
     for (int i = 0; i < N; ++i) {
         const int ch = Start + i;
-        const double v = Counts[static_cast<size_t>(ch)] - store::PolyLinear(ch, C);
+        const double v = Counts[static_cast<size_t>(ch)] - store::PolyLinear(ch + 1, C); // the line at ch
         R[static_cast<size_t>(i)] = v < 0 ? 0 : v;
     }
     return R;
 }
 
-SeparationError WaveSpritFit(std::span<const double> Y, std::vector<double>& P, double Limit)
+SeparationOutcome WaveSpritFit(std::span<const double> Y, std::vector<double>& P, double Limit)
 {
     if (P.empty())
-        return SeparationError::None;
+        return {};
     GaussSumFit fit(Y, P);
-    const SeparationError err = fit.run(Limit);
-    if (err == SeparationError::None)
+    const SeparationOutcome outcome = fit.run(Limit);
+    if (outcome.error == SeparationError::None)
         fit.result(P);
-    return err;
+    return outcome;
+}
+
+std::string LogSeparationNoStep(int Start, int N)
+{
+    return "CalWaveSprit : CH " + std::to_string(Start + 1) + " - " + std::to_string(Start + N) +
+           " NOT FITTED, ALREADY BELOW THE LIMIT AT THE START VALUES";
 }
 
 int16_t WaveSpritRegion(std::span<const int32_t> Counts, int16_t Start, int16_t N, std::span<store::PkRec> Pk,
@@ -175,15 +183,22 @@ int16_t WaveSpritRegion(std::span<const int32_t> Counts, int16_t Start, int16_t 
         P.insert(P.end(), {rec.Height, rec.PosCh - Start + 1, rec.HalfWidth});
     }
 
-    if (const SeparationError err = WaveSpritFit(R, P, SeparationLimit); err != SeparationError::None) {
+    const SeparationOutcome fit = WaveSpritFit(R, P, SeparationLimit);
+    if (fit.error != SeparationError::None) {
         if (putLog)
-            putLog(LogSeparationError + std::to_string(static_cast<int>(err)));
+            putLog(LogSeparationError + std::to_string(static_cast<int>(fit.error)));
         if (showMessage)
             showMessage(MsgSeparationFailed);
+    } else if (fit.updates == 0 && putLog) {
+        putLog(LogSeparationNoStep(Start, N));
     }
 
     for (int k = 0; k < peaks; ++k) {
         store::PkRec& rec = Pk[static_cast<size_t>(k)];
+        if (fit.updates == 0) { // start values are no fit
+            rec.FitValid = store::BoolFalse;
+            continue;
+        }
         const double* p = &P[static_cast<size_t>(3 * k)];
         if (p[1] < N) { // the fitted centre lies before the region's last channel
             rec.Height = p[0];

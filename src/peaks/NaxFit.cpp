@@ -25,6 +25,14 @@ void clearLsqWork(NaxWorkRec& w)
 
 } // namespace
 
+std::string NaxChannelText(double CountsIndex) { return std::to_string(static_cast<long>(CountsIndex)); }
+
+std::string LogStoredUnconverged(double FirstX, double LastX, const std::string& Ending, int Peaks)
+{
+    return "FIT NOT CONVERGED IN CH " + NaxChannelText(FirstX) + " - " + NaxChannelText(LastX) + " (" + Ending +
+           "): " + std::to_string(Peaks) + " PEAKS STORED AS THEY ARE";
+}
+
 void NaxReDimWork(NaxWorkRec& w)
 {
     // Made fresh where it lies: an assignment would build the 190 KB record on the stack and copy it over.

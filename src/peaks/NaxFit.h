@@ -42,6 +42,12 @@ inline const std::array<std::string, 4> NaxWinStatusName{"", "CONV", "MXST", "DI
 
 inline const std::string MsgNoPeaksFound = "NO PEAKS ARE FOUND";
 
+// A counts index as the channel the user sees: counted from 1.
+std::string NaxChannelText(double CountsIndex);
+// The log line of a fit over counts indexes FirstX..LastX that ended without converging (Ending says how)
+// and whose Peaks peaks are stored all the same, so that the user checks them.
+std::string LogStoredUnconverged(double FirstX, double LastX, const std::string& Ending, int Peaks);
+
 // A two-index array addressed (first, second), bounds 0..N1-1 and 0..N2-1; the first index varies fastest.
 template <typename T, int N1, int N2>
 class NaxArray2 {

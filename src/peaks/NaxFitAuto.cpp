@@ -33,9 +33,6 @@ int16_t toIntegerClamped(double v)
                                        double(std::numeric_limits<int16_t>::max())));
 }
 
-// A counts index is the channel as the user sees it: counted from 1.
-std::string channelText(double countsIndex) { return std::to_string(static_cast<long>(countsIndex)); }
-
 // One run of the automatic fit over the counts in NaxCounts.
 class AutoRun {
 public:
@@ -97,13 +94,13 @@ void AutoRun::run()
     do {
         if (feed()) {
             hooks_.log("BUFFER FULL (" + std::to_string(NaxMaxPoints) + " POINTS) AT CH " +
-                       channelText(lastX_ + 1) + ": AUTOMATIC FIT ENDED");
+                       NaxChannelText(lastX_ + 1) + ": AUTOMATIC FIT ENDED");
             return;
         }
         step();
         if (tableFull_) {
             hooks_.log("RESULT TABLE FULL (" + std::to_string(NaxMaxRows) + " PEAKS) AT CH " +
-                       channelText(tableFullX_) + ": AUTOMATIC FIT ENDED");
+                       NaxChannelText(tableFullX_) + ": AUTOMATIC FIT ENDED");
             return;
         }
     } while (feedState_ != FeedEnd);
@@ -202,10 +199,15 @@ void AutoRun::fitWindow()
     if (peaksFound_ > peaksFitted_) {
         NaxClearWork(w_);
         const int dropped = peaksFound_ - peaksFitted_;
-        // A failed window gives up its peaks: the log tells the user where to look again.
-        if (NaxAutoIterate(w_, windowEnd_, peaksFitted_, peaksFound_, hooks_.letEventsRun) == NaxWinFailed)
-            hooks_.log("FIT FAILED IN CH " + channelText(x(1)) + " - " + channelText(x(windowEnd_)) + ": " +
+        // A failed window gives up its peaks, an unconverged one keeps them: the log tells the user where to
+        // look again.
+        const int16_t status = NaxAutoIterate(w_, windowEnd_, peaksFitted_, peaksFound_, hooks_.letEventsRun);
+        if (status == NaxWinFailed)
+            hooks_.log("FIT FAILED IN CH " + NaxChannelText(x(1)) + " - " + NaxChannelText(x(windowEnd_)) + ": " +
                        std::to_string(dropped) + " PEAKS DROPPED");
+        else if (status == NaxWinIterLimit)
+            hooks_.log(LogStoredUnconverged(x(1), x(windowEnd_), NaxWinStatusName[NaxWinIterLimit],
+                                            peaksFound_ - peaksFitted_));
     }
     w_.NaxResultCount = peaksFound_;
     peaksFitted_ = peaksFound_;

@@ -3,6 +3,9 @@
 
 #include "store/Numeric.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace peaks {
 
 namespace {
@@ -22,14 +25,21 @@ int16_t peakCount(const std::string& text)
     return n;
 }
 
+// The counts index of a channel (NaxCounts(k) holds channel k - 1); the largest channels stay at the
+// 16-bit limit, past the counts, where the fit refuses them.
+int16_t countsIndex(int16_t ch)
+{
+    return static_cast<int16_t>(std::min<int>(ch + 1, std::numeric_limits<int16_t>::max()));
+}
+
 } // namespace
 
 double NaxRegionCentre(const NaxWorkRec& w) { return (double(w.NaxStartCh) + double(w.NaxEndCh)) / 2; }
 
 void NaxSetChRange(NaxWorkRec& w, const ManualFitRequest& req)
 {
-    w.NaxStartCh = req.StartCh;
-    w.NaxEndCh = req.EndCh;
+    w.NaxStartCh = countsIndex(req.StartCh);
+    w.NaxEndCh = countsIndex(req.EndCh);
 }
 
 int16_t COND(NaxWorkRec& w, const ManualFitRequest& req)
@@ -51,8 +61,10 @@ int16_t COND(NaxWorkRec& w, const ManualFitRequest& req)
         if (amplitude < 0)
             return -1;
         w.NaxPar[base + 1] = amplitude;
-        const int16_t at = req.CenterCh[i - 1];
-        if (at < 0 || at < w.NaxStartCh || at > w.NaxEndCh)
+        if (req.CenterCh[i - 1] < 0)
+            return -1;
+        const int16_t at = countsIndex(req.CenterCh[i - 1]);
+        if (at < w.NaxStartCh || at > w.NaxEndCh)
             return -1;
         w.NaxPar[base + 2] = at - centre;
         w.NaxPar[base + 3] = StartFwhm / NaxFwhmFactor;

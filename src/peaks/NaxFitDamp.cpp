@@ -88,6 +88,12 @@ void moveCoefs(NaxWorkRec& w, double factor)
         w.NaxFreePar[q] = w.NaxFreePar[q] + factor * w.NaxStepSave[q];
 }
 
+// The fit counts as successful all the same; the log names the region whose peaks to check.
+void logStoredUnconverged(const NaxWorkRec& w, const std::string& ending, const NaxManualHooks& hooks)
+{
+    hooks.log(LogStoredUnconverged(w.NaxStartCh, w.NaxEndCh, ending, w.NaxPeakNum));
+}
+
 } // namespace
 
 std::string LogChiSqConverged(const NaxWorkRec& w)
@@ -204,8 +210,10 @@ void NaxDampedIterate(NaxWorkRec& w, int16_t& status, int16_t N, const NaxPrepFn
         return;
     NaxPackParam(w, 1);
     for (;;) {
-        if (++iterations > w.NaxLim[1])
+        if (++iterations > w.NaxLim[1]) {
+            logStoredUnconverged(w, EndingIterationLimit, hooks);
             break;
+        }
         for (int q = 1; q <= coefCount(w); ++q)
             w.NaxStepSave[q] = w.NaxLsqCoef[q];
         const double chisqOld = chisq;
@@ -240,6 +248,7 @@ void NaxDampedIterate(NaxWorkRec& w, int16_t& status, int16_t N, const NaxPrepFn
             NaxPackParam(w, 2);
             if (failures >= w.NaxLim[2]) {
                 hooks.log(LogDampOver);
+                logStoredUnconverged(w, LogDampOver, hooks);
                 break;
             }
             hooks.log(LogNotDecrease);

@@ -31,13 +31,14 @@ inline const std::string LogSlightIncrease = "CHI-SQ SLIGHTLY INCREASED WITHIN A
 inline const std::string LogDampOver = "ITERATION OF DAMP OVER";
 inline const std::string LogNotDecrease = "RESIDUAL NOT DECREASE CONTINUE";
 inline const std::string LogSmallSteps = "ALL DISTANCE R(I) SMALL ENOUGH CONV";
+inline const std::string EndingIterationLimit = "ITERATION LIMIT";
 // "CHI-SQ LESS THAAN1E-06CONV" and "CHI-SQ LESS THAN1E-06STOP": NaxTol(3) in its plain text form.
 std::string LogChiSqConverged(const NaxWorkRec& w);
 std::string LogChiSqStopped(const NaxWorkRec& w);
 
 // What the manual-fit dialog hands over: its region and per-peak members, and the text of its peak-count box.
 struct ManualFitRequest {
-    int16_t StartCh = 0; // used as counts indexes, as they stand
+    int16_t StartCh = 0; // the region's first and last channel, counted from 0
     int16_t EndCh = 0;
     std::string PeakNumText;
     std::array<int16_t, NaxMaxManualPeaks> CenterCh{};
@@ -62,10 +63,11 @@ double NaxRegionCentre(const NaxWorkRec& w);
 
 // --- Fit conditions -------------------------------------------------------------------------------------
 
-// NaxStartCh and NaxEndCh from the request.
+// NaxStartCh and NaxEndCh: the counts indexes of the request's first and last channel.
 void NaxSetChRange(NaxWorkRec& w, const ManualFitRequest& req);
 // Sets the limits and tolerances, the region, the peak count (the box text rounded half to even) and the
-// start values: amplitude MaxCount, position CenterCh - NaxRegionCentre(), width 10 / 1.6651092. Returns 0,
+// start values: amplitude MaxCount, position CenterCh + 1 - NaxRegionCentre() (counts indexes), width
+// 10 / 1.6651092. Returns 0,
 // or -1 at the first negative amplitude or position or a position outside the region. A peak-count text
 // that is not a number or not 0..5 throws NaxFitAbort (store::OverflowError beyond 16 bits).
 int16_t COND(NaxWorkRec& w, const ManualFitRequest& req);
@@ -94,7 +96,8 @@ int16_t NaxLsqPreFit(NaxWorkRec& w, int16_t& status, const NaxManualHooks& hooks
 // One NaxLsqPrep call as the iteration sees it; tests drive the iteration with scripted outcomes.
 using NaxPrepFn = std::function<void(int16_t& ok, int16_t N, double& chisq)>;
 // The iteration of NaxLsqIterate after the pre-fit: from the coefficients in NaxPar and NaxFreePar, with
-// prep in place of NaxLsqPrep.
+// prep in place of NaxLsqPrep. An ending at the iteration limit or after the failed halvings, which count
+// as success, is logged with the region (LogStoredUnconverged) so that the user checks the peaks.
 void NaxDampedIterate(NaxWorkRec& w, int16_t& status, int16_t N, const NaxPrepFn& prep,
                       const NaxManualHooks& hooks);
 

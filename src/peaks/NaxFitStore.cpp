@@ -1,7 +1,6 @@
 // Result storing of the multi-peak fitter: peak records, local backgrounds, the "Fit" graph.
 #include "peaks/NaxFitStore.h"
 
-#include "files/FilePara.h"
 #include "peaks/BackGraund.h"
 #include "peaks/FitGraph.h"
 #include "peaks/NaxFit.h"
@@ -22,7 +21,7 @@ store::PkRec resultRecord(const NaxWorkRec& w, int n, int16_t fitEngine)
 {
     store::PkRec rec;
     rec.FitValid = store::BoolTrue;
-    rec.FuncType = files::SysPara.FitSetting.FitFuncType;
+    rec.FuncType = FuncGauss; // the fitter's only shape, whatever the settings name
     rec.Height = w.NaxResPeak(2, n);
     rec.GaussFrac = 1.0;
     rec.HalfWidth = w.NaxResPeak(3, n) / 2;

@@ -8,7 +8,7 @@
 
 namespace peaks {
 
-// Stores rows 1..NaxResultCount of w as peaks of graph GrpNo (FitEngine 0), then rebuilds the "Fit" graph and
+// Stores rows 1..NaxResultCount of w as Gauss peaks of graph GrpNo (FitEngine 0), then rebuilds the "Fit" graph and
 // selects the fitted graph in window WinNo, or in window 0 with ExpandedView (WinNo then becomes 0).
 // Returns the fitted graph's list entry afterwards (GrpNo + 1 when a "Fit" graph was inserted).
 int16_t NaxStoreAutoResult(const NaxWorkRec& w, int16_t& WinNo, int16_t& GrpNo, bool ExpandedView);

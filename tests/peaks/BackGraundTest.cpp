@@ -52,12 +52,22 @@ TEST(BackGraund, SettingsThatAreNotPositive)
     EXPECT_EQ(shortRange.spec, f1);
 }
 
-TEST(BackGraund, LinesTakeTheValueOfTheChannelBefore)
+TEST(BackGraund, LinesTakeTheValueAtTheChannelItself)
 {
-    // One segment, no clipping: channel x gets the line through (0, 0) and (10, 100) at x - 1.
+    // One segment, no clipping: channel x gets the line through (0, 0) and (10, 100) at x.
     const BackResult r = Background(Channels({{0, 0}, {10, 100}, {11, 5}, {14, 7}}), 10, 1, 15);
-    const std::vector<int32_t> expected{-10, 0, 10, 20, 30, 40, 50, 60, 70, 80, 100, 5, 0, 0, 7};
+    const std::vector<int32_t> expected{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 5, 0, 0, 7};
     EXPECT_EQ(std::vector<int32_t>(r.spec.begin(), r.spec.begin() + 15), expected);
+
+    // A straight background 100 + 10 ch is its own estimate: 100 at channel 0, 200 at channel 10, and so on
+    // up to the last whole interval; the channels after it keep their counts.
+    std::vector<int32_t> straight(store::MaxChannels, 0);
+    for (int ch = 0; ch < 25; ++ch)
+        straight[static_cast<size_t>(ch)] = 100 + 10 * ch;
+    const BackResult line = Background(straight, 10, 3, 25);
+    EXPECT_EQ(line.spec[0], 100);
+    EXPECT_EQ(line.spec[10], 200);
+    EXPECT_EQ(line.spec, straight);
 }
 
 TEST(BackGraund, ClippingPullsSamplePointsDown)
@@ -70,18 +80,18 @@ TEST(BackGraund, ClippingPullsSamplePointsDown)
     EXPECT_EQ(flat.spec[24], 0);
 
     // The mean of the neighbours is rounded half to even: 12.5 -> 12, 13.5 -> 14. A point lowered in a
-    // pass is already the left neighbour of the next point. Points 10 12 15 14 12 (and 12 past the end)
-    // give channel x the value 2 s(x) - s(x + 1).
+    // pass is already the left neighbour of the next point. With an interval of 1 every channel is a sample
+    // point and keeps its clipped value: 10 12 15 14 12.
     const BackResult halves = Background(Channels({{0, 10}, {1, 100}, {2, 15}, {3, 100}, {4, 12}}, 5), 1, 1, 5);
-    EXPECT_EQ(halves.spec, (std::vector<int32_t>{8, 9, 16, 16, 12}));
+    EXPECT_EQ(halves.spec, (std::vector<int32_t>{10, 12, 15, 14, 12}));
 
-    // Counts near the 32-bit limit: the neighbour sum does not overflow.
+    // Counts near the 32-bit limit: the neighbour sum does not overflow, and a steep line stays between its
+    // sample points.
     const BackResult large =
         Background(Channels({{0, 2000000000}, {1, 2100000000}, {2, 2000000000}}, 3), 1, 1, 3);
     EXPECT_EQ(large.spec, (std::vector<int32_t>{2000000000, 2000000000, 2000000000}));
-    // A line so steep that its value one step back leaves the 32-bit range is held at the limit.
-    const BackResult steep = Background(Channels({{0, 2100000000}}, 3), 1, 1, 3);
-    EXPECT_EQ(steep.spec, (std::vector<int32_t>{std::numeric_limits<int32_t>::max(), 0, 0}));
+    const BackResult steep = Background(Channels({{0, std::numeric_limits<int32_t>::max()}}, 3), 2, 1, 3);
+    EXPECT_EQ(steep.spec, (std::vector<int32_t>{std::numeric_limits<int32_t>::max(), 1073741824, 0}));
 }
 
 // N = 4096, I = 20: the lines cover channels 0..4079 (sample points up to 4080); 4080..4095 keep their
@@ -104,7 +114,7 @@ TEST(BackGraund, LastSamplePointStaysInsideTheData)
     const BackResult r = Background(Channels({{0, 10}, {10, 100}, {19, 30}, {20, 999}}), 10, 1, 20);
     // Clipping: point 10 becomes (10 + 30) / 2 = 20. Lines: (0, 10)-(10, 20) and (10, 20)-(20, 30).
     for (int ch = 0; ch < 20; ++ch)
-        EXPECT_EQ(r.spec[static_cast<size_t>(ch)], 9 + ch) << ch;
+        EXPECT_EQ(r.spec[static_cast<size_t>(ch)], 10 + ch) << ch;
     EXPECT_EQ(r.spec[20], 999);
 
     // A full spectrum of 8192 channels in an array of exactly that size.
@@ -113,8 +123,7 @@ TEST(BackGraund, LastSamplePointStaysInsideTheData)
     EXPECT_EQ(whole.spec, full);
 }
 
-// A peak on a sloping background is cut off after enough passes; the estimate follows the background
-// (one slope step low, as the lines are taken at the channel before).
+// A peak on a sloping background is cut off after enough passes; the estimate follows the background.
 TEST(BackGraund, PeakOnASlopeIsRemoved)
 {
     const auto background = [](double ch) { return 100 + 0.5 * ch; };
@@ -123,7 +132,7 @@ TEST(BackGraund, PeakOnASlopeIsRemoved)
     });
     const BackResult r = Background(spec, 10, 20, 400);
     for (int ch = 10; ch < 390; ++ch)
-        EXPECT_NEAR(r.spec[static_cast<size_t>(ch)], background(ch - 1), 2.5) << ch;
+        EXPECT_NEAR(r.spec[static_cast<size_t>(ch)], background(ch), 2.5) << ch;
 
     // The F1 fixture's background is 30 + 0.05 ch under three peaks.
     const BackResult f1 = Background(express_fixtures::F1(), 20, 30, 256);

@@ -61,9 +61,9 @@ void ExpectGaussRecord(const store::PkRec& p, const char* name)
     EXPECT_EQ(p.Area, 77) << name;
 }
 
-// The line through the end counts is taken at the channel before: end counts 100 and 200 over 101 channels
-// take 99 off the first channel and 199 off the last.
-TEST(CalWaveSpritRegion, BackgroundIsTheLineAtTheChannelBefore)
+// The line through the end counts is taken at each channel itself: end counts 100 and 200 over 101 channels
+// take 100 off the first channel, 150 off the middle one and 200 off the last.
+TEST(CalWaveSpritRegion, BackgroundIsTheLineAtTheChannel)
 {
     std::vector<int32_t> counts(8, 0);
     for (int ch = 0; ch <= 100; ++ch)
@@ -72,9 +72,10 @@ TEST(CalWaveSpritRegion, BackgroundIsTheLineAtTheChannelBefore)
     counts[60] = 100; // below the line there: no negative residual
     const std::vector<double> R = peaks::CountsAboveLine(counts, 8, 101);
     ASSERT_EQ(R.size(), 101u);
-    EXPECT_DOUBLE_EQ(R.front(), 100 - 99);
-    EXPECT_DOUBLE_EQ(R.back(), 200 - 199);
-    EXPECT_DOUBLE_EQ(R[50], 500 - 149);
+    EXPECT_DOUBLE_EQ(R.front(), 0);
+    EXPECT_DOUBLE_EQ(R.back(), 0);
+    EXPECT_DOUBLE_EQ(R[1], 0);
+    EXPECT_DOUBLE_EQ(R[50], 500 - 150);
     EXPECT_EQ(R[52], 0);
 
     // One channel: no line, the count itself.
@@ -127,29 +128,42 @@ TEST(CalWaveSpritRegion, LargestRegion)
     }
 }
 
-// Below 200000 counts squared at the start values nothing is updated; a centre at or past the region's
-// last index keeps the record's values but still becomes a Gauss record.
-TEST(CalWaveSpritRegion, SmallResidualsKeepTheStartValues)
+// A record that the separation did not update keeps every field but is marked not fitted.
+void ExpectUntouchedButNotFitted(const store::PkRec& p, const store::PkRec& was, const std::string& name)
+{
+    EXPECT_EQ(p.FitValid, 0) << name;
+    EXPECT_EQ(p.FuncType, was.FuncType) << name;
+    EXPECT_EQ(p.Height, was.Height) << name;
+    EXPECT_EQ(p.GaussFrac, was.GaussFrac) << name;
+    EXPECT_EQ(p.HalfWidth, was.HalfWidth) << name;
+    EXPECT_EQ(p.PosCh, was.PosCh) << name;
+    EXPECT_EQ(p.BgConst, was.BgConst) << name;
+    EXPECT_EQ(p.BgSlope, was.BgSlope) << name;
+    EXPECT_EQ(p.Area, was.Area) << name;
+}
+
+// Below 200000 counts squared at the start values nothing is updated: the start values are no fit, so the
+// records are marked not fitted, and the log names the region (channels counted from 1).
+TEST(CalWaveSpritRegion, SeparationThatTakesNoStepIsNoFit)
 {
     const std::vector<int32_t> counts = Spectrum(200, [](double ch) { return 50 + GaussPeak(ch, 300, 120, 4); });
-    const SeparationResult r = Separate(counts, 100, 41, {Start(300, 120, 4), Start(20, 140, 3)});
+    std::vector<store::PkRec> start{Start(300, 120, 4), Start(20, 140, 3)};
+    start[0].FitValid = -1; // fitted before: a separation that did not run takes that back
+    const SeparationResult r = Separate(counts, 100, 41, start);
     ASSERT_EQ(r.written, 2);
-    EXPECT_EQ(r.pk[0].Height, 300);
-    EXPECT_EQ(r.pk[0].PosCh, 120);
-    EXPECT_EQ(r.pk[0].HalfWidth, 4);
-    EXPECT_EQ(r.pk[0].FitValid, -1);
-    EXPECT_EQ(r.pk[1].PosCh, 140); // index 41 = N
-    EXPECT_EQ(r.pk[1].FitValid, 0);
-    for (const store::PkRec& p : r.pk)
-        ExpectGaussRecord(p, "small residuals");
+    EXPECT_TRUE(r.shown.empty());
+    EXPECT_EQ(r.logged, std::vector<std::string>{peaks::LogSeparationNoStep(100, 41)});
+    EXPECT_EQ(r.logged[0], "CalWaveSprit : CH 101 - 141 NOT FITTED, ALREADY BELOW THE LIMIT AT THE START VALUES");
+    for (size_t k = 0; k < 2; ++k)
+        ExpectUntouchedButNotFitted(r.pk[k], start[k], "small residuals");
 
-    // One channel: no background line, no peak inside.
+    // One channel: no background line; a peak there is not fitted either.
     const SeparationResult one = Separate(counts, 120, 1, {Start(300, 120, 4)});
     EXPECT_EQ(one.written, 1);
     EXPECT_EQ(one.pk[0].FitValid, 0);
 }
 
-TEST(CalWaveSpritRegion, ArithmeticFailuresWriteBackTheStartValues)
+TEST(CalWaveSpritRegion, ArithmeticFailuresMarkThePeaksNotFitted)
 {
     const std::vector<int32_t> f2 = express_fixtures::F2(30);
     struct Case {
@@ -169,13 +183,8 @@ TEST(CalWaveSpritRegion, ArithmeticFailuresWriteBackTheStartValues)
         EXPECT_EQ(r.written, 2) << c.name;
         EXPECT_EQ(r.logged, std::vector<std::string>{c.log}) << c.name;
         EXPECT_EQ(r.shown, std::vector<std::string>{peaks::MsgSeparationFailed}) << c.name;
-        for (size_t k = 0; k < 2; ++k) {
-            EXPECT_EQ(r.pk[k].Height, c.pk[k].Height) << c.name;
-            EXPECT_EQ(r.pk[k].PosCh, c.pk[k].PosCh) << c.name;
-            EXPECT_EQ(r.pk[k].HalfWidth, c.pk[k].HalfWidth) << c.name;
-            EXPECT_EQ(r.pk[k].FitValid, -1) << c.name;
-            ExpectGaussRecord(r.pk[k], c.name);
-        }
+        for (size_t k = 0; k < 2; ++k)
+            ExpectUntouchedButNotFitted(r.pk[k], c.pk[k], c.name);
     }
 }
 
@@ -185,12 +194,19 @@ TEST(CalWaveSpritRegion, FitEndsWithoutReachingItsLimit)
     const std::vector<int32_t> f2 = express_fixtures::F2(30);
     std::vector<double> y(f2.begin(), f2.begin() + 120);
     std::vector<double> P{150000, 46, 3, 90000, 53.5, 4};
-    EXPECT_EQ(peaks::WaveSpritFit(y, P, 0.0), peaks::SeparationError::None); // never below a limit of 0
+    const peaks::SeparationOutcome unlimited = peaks::WaveSpritFit(y, P, 0.0); // never below a limit of 0
+    EXPECT_EQ(unlimited.error, peaks::SeparationError::None);
+    EXPECT_EQ(unlimited.updates, peaks::MaxSeparationUpdates);
     for (const double v : P)
         EXPECT_TRUE(std::isfinite(v));
 
+    // Already below the limit: no update.
+    std::vector<double> exact{150000, 46, 3, 90000, 53.5, 4};
+    EXPECT_EQ(peaks::WaveSpritFit(y, exact, 1e30).updates, 0);
+    EXPECT_EQ(exact, (std::vector<double>{150000, 46, 3, 90000, 53.5, 4}));
+
     std::vector<double> none;
-    EXPECT_EQ(peaks::WaveSpritFit(y, none, peaks::SeparationLimit), peaks::SeparationError::None);
+    EXPECT_EQ(peaks::WaveSpritFit(y, none, peaks::SeparationLimit).updates, 0);
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -148,9 +150,21 @@ std::vector<int32_t> rippledSpectrum()
     return counts;
 }
 
+// The log lines that start with prefix.
+std::vector<std::string> linesStarting(const std::vector<std::string>& log, const std::string& prefix)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : log)
+        if (line.rfind(prefix, 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
 // Result rows against a separate model of the whole run (detection, window fits, retries and removals) worked
 // out in 64-bit floats: position, height, FWHM and the window centre of each row. The log names each window
-// that failed; the rows stay those of the model.
+// that failed; the rows stay those of the model. A window stopped by its iteration limit keeps its rows and
+// is named in the log too: its channels (counted from 1, that is counts indexes) are centred on its rows'
+// window centre, and it names how many rows it stored.
 TEST_F(NaxFitAuto, RowsMatchAReferenceModel)
 {
     const struct {
@@ -158,26 +172,44 @@ TEST_F(NaxFitAuto, RowsMatchAReferenceModel)
         std::vector<int32_t> counts;
         std::vector<std::array<double, 4>> rows;
         std::vector<std::string> log; // one line per failed window; its peaks are dropped, nothing else changes
+        int unconverged; // windows that stopped at the iteration limit
     } cases[] = {
         {"fixture A", spectrum(512, fixtureA),
          {{101.298557339829, 999.849853429138, 8.00314901670638, 101},
           {250.997243250398, 500.037766923027, 9.99959066435301, 257},
           {262.9971994807, 300.14620662328, 10.0073201985033, 257},
           {401.604415237328, 149.832609044357, 5.99219128914755, 401.5}},
-         {}},
+         {},
+         0},
         {"rippled", rippledSpectrum(),
          {{301.405678465086, 2510.66599782334, 10.0314582716592, 316},
           {330.953037936083, 199.504272252534, 5.96970514096834, 316},
           {701.167557779675, 796.886229829409, 11.8668755814735, 703},
           {864.187697096582, 15.1472413670517, 3.43944152536786, 864.5}},
          {"FIT FAILED IN CH 203 - 259: 1 PEAKS DROPPED", "FIT FAILED IN CH 347 - 400: 1 PEAKS DROPPED",
-          "FIT FAILED IN CH 557 - 610: 1 PEAKS DROPPED", "FIT FAILED IN CH 626 - 683: 1 PEAKS DROPPED"}},
+          "FIT FAILED IN CH 557 - 610: 1 PEAKS DROPPED", "FIT FAILED IN CH 626 - 683: 1 PEAKS DROPPED"},
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         logLines.clear();
         NaxAutoFitCounts(w, c.counts, hooks);
-        EXPECT_EQ(logLines, c.log);
+        EXPECT_EQ(linesStarting(logLines, "FIT FAILED"), c.log);
+        const std::vector<std::string> unconverged = linesStarting(logLines, "FIT NOT CONVERGED");
+        EXPECT_EQ(logLines.size(), c.log.size() + unconverged.size());
+        ASSERT_EQ(unconverged.size(), size_t(c.unconverged));
+        for (const std::string& line : unconverged) {
+            int first = 0, last = 0, stored = 0;
+            ASSERT_EQ(std::sscanf(line.c_str(), "FIT NOT CONVERGED IN CH %d - %d (MXST): %d PEAKS STORED AS THEY ARE",
+                                  &first, &last, &stored),
+                      3)
+                << line;
+            EXPECT_GT(stored, 0) << line;
+            const double centre = (first + last) / 2.0;
+            EXPECT_EQ(std::count_if(c.rows.begin(), c.rows.end(), [&](const auto& row) { return row[3] == centre; }),
+                      stored)
+                << line;
+        }
         ASSERT_EQ(w.NaxResultCount, int16_t(c.rows.size()));
         for (int k = 1; k <= w.NaxResultCount; ++k) {
             const std::array<double, 4>& want = c.rows[size_t(k - 1)];

@@ -28,15 +28,17 @@ protected:
     }
 };
 
+// The dialog's region and centres are channels counted from 0; inside the fit they are counts indexes
+// (channel + 1), region and centres alike, so a centre keeps its place in the region.
 TEST_F(NaxFitCond, SetsLimitsRegionAndStartValues)
 {
     ASSERT_EQ(COND(w, request(100, 151, "2", {120, 151}, {500, 0})), 0);
     EXPECT_EQ((std::vector<double>{w.NaxLim[1], w.NaxLim[2], w.NaxLim[3]}), (std::vector<double>{30, 20, 11}));
     EXPECT_EQ((std::vector<double>{w.NaxTol[1], w.NaxTol[2], w.NaxTol[3], w.NaxTol[4]}),
               (std::vector<double>{1e-4, 1e-3, 1e-6, 1e-6}));
-    EXPECT_EQ(w.NaxStartCh, 100);
-    EXPECT_EQ(w.NaxEndCh, 151);
-    EXPECT_DOUBLE_EQ(NaxRegionCentre(w), 125.5);
+    EXPECT_EQ(w.NaxStartCh, 101);
+    EXPECT_EQ(w.NaxEndCh, 152);
+    EXPECT_DOUBLE_EQ(NaxRegionCentre(w), 126.5);
     EXPECT_EQ(w.NaxPeakNum, 2);
     EXPECT_EQ(w.NaxParCount, 6);
     const double width = 10 / 1.6651092;

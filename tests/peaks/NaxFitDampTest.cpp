@@ -54,21 +54,22 @@ void expectNear(const std::vector<double>& want, const std::vector<double>& got,
         EXPECT_NEAR(got[i], want[i], 1e-7 * std::max(1.0, std::fabs(want[i]))) << what << " " << i;
 }
 
-// Start values as the dialog's Input button gives them (channel and its count, one channel low) converge
-// in five steps at full length; from low amplitudes over a wider region the first step overshoots and is
-// halved once. The fitted peaks are the spectrum's, one channel up (counts indexes).
+// Start values near the peaks (a channel and its count) converge in five steps at full length; from low
+// amplitudes over a wider region the first step overshoots and is halved once. The regions are channels
+// 199..259 and 179..279 (counts indexes 200..260 and 180..280, centres 230 and 230); the fitted peaks are
+// the spectrum's, one channel up (counts indexes).
 TEST_F(NaxFitDamp, TwoPeakFitMatchesReference)
 {
     const struct {
         ManualFitRequest req;
         Expected want;
     } cases[] = {
-        {request(200, 260, "2", {220, 235}, {944, 544}),
+        {request(199, 259, "2", {219, 234}, {944, 544}),
          {{799.87063551489928, -8.9998004472358719, 4.2047262533692287, 400.26188007033591, 6.5011668616503195,
            5.4036581499995959, 145.82877362890193, 0.20060792339638861, -1.9281755439214189e-05},
           {87.05000879717474, 5.354376007393169, 0.20731100451293441, 0.0006719853197603258,
            0.0004779675844510347, 0.00047796743972888393}}},
-        {request(180, 280, "2", {220, 236}, {100, 50}),
+        {request(179, 279, "2", {219, 235}, {100, 50}),
          {{799.88315213573969, -8.9997969888233342, 4.2048130000296142, 400.27757333286689, 6.5012276303548315,
            5.404094753982231, 145.80702914733774, 0.20016576252429563, -2.0686622962541131e-07},
           {55.090474223965977, 110.06440807032894, 53.558508684845521, 22.058398965234698, 21.751152848605635,
@@ -107,7 +108,7 @@ TEST_F(NaxFitDamp, TwoPeakFitMatchesReference)
 TEST_F(NaxFitDamp, IterateRunsTheWholeFitAndLetsEventsRun)
 {
     loadTwoPeaks();
-    ASSERT_EQ(COND(w, request(180, 280, "2", {220, 236}, {100, 50})), 0);
+    ASSERT_EQ(COND(w, request(179, 279, "2", {219, 235}, {100, 50})), 0);
     int16_t status = 0;
     NaxLsqIterate(w, status, hooks);
     EXPECT_EQ(status, -1);
@@ -147,7 +148,8 @@ TEST_F(NaxFitDamp, RuntimeErrorsOfTheFitThrow)
 }
 
 // The pre-fit takes the raw counts of the region's first ten and last ten indexes: a region of exactly ten
-// gives ten points, a shorter region repeats some and one shorter than ten reaches outside itself.
+// gives ten points, a shorter region repeats some and one shorter than ten reaches outside itself. (The
+// cases give the region in counts indexes; the request holds its channels, one lower.)
 TEST_F(NaxFitDamp, PreFitTakesTenIndexesFromEachEnd)
 {
     const struct {
@@ -163,7 +165,7 @@ TEST_F(NaxFitDamp, PreFitTakesTenIndexesFromEachEnd)
         NaxReDimManual(w);
         for (int k = 0; k <= 300; ++k)
             w.NaxCounts[k] = 1000 + k;
-        ASSERT_EQ(COND(w, request(c.start, c.end, "0")), 0);
+        ASSERT_EQ(COND(w, request(int16_t(c.start - 1), int16_t(c.end - 1), "0")), 0);
         int16_t status = 0;
         EXPECT_EQ(NaxLsqPreFit(w, status, hooks), c.end - c.start + 1);
         EXPECT_EQ(status, -1);
@@ -177,6 +179,30 @@ TEST_F(NaxFitDamp, PreFitTakesTenIndexesFromEachEnd)
         EXPECT_NEAR(w.NaxFreePar[3], 0, 1e-9);
         EXPECT_EQ(w.NaxPtY[1], 1000 + c.start);
     }
+}
+
+// The fit takes the marked channels themselves: a region of channels 200..240 fits the counts of channels 200
+// to 240 (not 199's), and a peak at channel 220 is fitted at channel 220 (counts index 221).
+TEST_F(NaxFitDamp, FitsTheMarkedChannels)
+{
+    std::vector<int32_t> counts(512);
+    for (int ch = 0; ch < 512; ++ch)
+        counts[size_t(ch)] = int32_t(std::floor(100 + 0.2 * ch + naxtest::gauss(ch, 220.0, 800, 7) + 0.5));
+    counts[199] = 50000; // next to the region on both sides: a fit that took them would be far off
+    counts[241] = 50000;
+    int16_t n = 0;
+    NaxSetCounts(w, counts, n);
+    ASSERT_EQ(COND(w, request(200, 240, "1", {220}, {944})), 0);
+    int16_t status = 0;
+    NaxLsqIterate(w, status, hooks);
+    ASSERT_EQ(status, -1);
+    EXPECT_EQ(w.NaxPtY[1], counts[200]);
+    EXPECT_EQ(w.NaxPtY[41], counts[240]);
+    EXPECT_EQ(w.NaxPtY[42], 0); // 41 points
+    NaxReport(w, w.NaxResultCount);
+    EXPECT_NEAR(w.NaxResPeak(1, 4), 221.0, 0.01);
+    EXPECT_NEAR(w.NaxResPeak(2, 4), 800, 1);
+    EXPECT_NEAR(w.NaxResPeak(3, 4), 7, 0.01);
 }
 
 // Counts below 1, a negative one included, are weighted with 1; the others with their square root. With
@@ -276,6 +302,9 @@ TEST_F(NaxFitDampFlow, EndingsAndTheirLogLines)
     const std::vector<double> twelveRises(12, 20);
     std::vector<std::string> damped(19, notDecrease);
     damped.push_back("ITERATION OF DAMP OVER");
+    // The two endings that store their peaks unconverged name the region, channels 100..200 shown from 1.
+    damped.push_back("FIT NOT CONVERGED IN CH 101 - 201 (ITERATION OF DAMP OVER): 0 PEAKS STORED AS THEY ARE");
+    const std::string iterationLimit = "FIT NOT CONVERGED IN CH 101 - 201 (ITERATION LIMIT): 0 PEAKS STORED AS THEY ARE";
     const struct {
         const char* name;
         Script script;
@@ -288,8 +317,8 @@ TEST_F(NaxFitDampFlow, EndingsAndTheirLogLines)
          {"CHI-SQ SLIGHTLY INCREASED WITHIN ACCEPTABLE ERROR", "ALL DISTANCE R(I) SMALL ENOUGH CONV"}, 2},
         // The floor uses <=.
         {"floor reached", {{10, 1e-6}}, -1, {"CHI-SQ LESS THAAN1E-06CONV"}, 2},
-        // Large decreases never settle: 30 iterations, no line.
-        {"iteration limit", {halving(1e9, 40)}, -1, {}, 31},
+        // Large decreases never settle: 30 iterations, then the line that names the region.
+        {"iteration limit", {halving(1e9, 40)}, -1, {iterationLimit}, 31},
         // After a failed halving the floor uses <.
         {"stop below floor", {then({5e-7}, {1}, 12)}, -1, {notDecrease, "CHI-SQ LESS THAN1E-06STOP"}, 13},
         // Twenty iterations whose halving fails: 12 trials in the first, then 2^-10 and 2^-11 in each.

@@ -41,7 +41,7 @@ protected:
         PeakTableFixture::SetUp();
         NaxReDimWork(w);
         NaxReDimManual(w);
-        files::SysPara.FitSetting.FitFuncType = 2;
+        files::SysPara.FitSetting.FitFuncType = 2; // Lorentz: the fitter's peaks are Gauss peaks all the same
         SetCounts(3, std::vector<int32_t>(300, 50));
     }
 
@@ -77,7 +77,7 @@ TEST_F(NaxFitStore, RowsBecomePeakRecordsWithChannelsFromZero)
     ASSERT_EQ(t.PkCount, 1);
     const store::PkRec& r = t.PkRec[0];
     EXPECT_EQ(r.FitValid, store::BoolTrue);
-    EXPECT_EQ(r.FuncType, 2);
+    EXPECT_EQ(r.FuncType, 1);
     EXPECT_EQ(r.Height, 200);
     EXPECT_EQ(r.GaussFrac, 1.0);
     EXPECT_EQ(r.HalfWidth, 3.0);
@@ -109,6 +109,10 @@ TEST_F(NaxFitStore, ManualStoresOnlyTheAppendedRows)
     EXPECT_EQ(t.PkRec[1].PosCh, 170);
     EXPECT_EQ(t.PkRec[0].FitEngine, 1);
     EXPECT_EQ(t.PkRec[1].FitEngine, 1);
+    for (const store::PkRec& r : {t.PkRec[0], t.PkRec[1], PkTable[6].PkRec[0]}) {
+        EXPECT_EQ(r.FuncType, 1); // Gauss with the settings at Lorentz, in the "Fit" graph's copy too
+        EXPECT_EQ(r.GaussFrac, 1.0);
+    }
     // The zero-width row draws no background.
     EXPECT_EQ(CurveBuf[150], 60);
     EXPECT_EQ(CurveBuf[170], 0);
