@@ -1,6 +1,6 @@
 // A full redraw of a graph window holding 10 graphs of 8192 channels onto an offscreen picture of
 // 1200 x 600 pixels, in line style and in dot style, beside the bare QPainter call that draws the same
-// points onto the same image (drawPolyline of the decimated points, drawPoints of the dots).
+// points onto the same image (drawPolyline of the steps' least and greatest counts, drawPoints of the dots).
 #include "platform/ImageTarget.h"
 #include "store/DrawSpect.h"
 #include "store/MainForm.h"
@@ -10,8 +10,10 @@
 #include <QPolygon>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -140,19 +142,16 @@ void Redraw(benchmark::State& state, int16_t style)
     }
 }
 
-// The bare painter call on the same image: every graph's device points of the channels from first on
-// every step channels, drawn by paint.
-template <typename Paint>
-void PaintBare(benchmark::State& state, int16_t style, int first, int step, Paint paint)
+// The bare painter call on the same image: every graph's device points of the channels that channels(g)
+// gives, drawn by paint.
+template <typename Channels, typename Paint>
+void PaintBare(benchmark::State& state, int16_t style, Channels channels, Paint paint)
 {
     PlotFixture fixture(style);
     std::vector<QPolygon> shapes(Graphs);
-    for (int g = 0; g < Graphs; ++g) {
-        if (style == store::DrawLine)
-            shapes[g] << fixture.Device(g, 0);
-        for (int ch = first; ch < Channels; ch += step)
+    for (int g = 0; g < Graphs; ++g)
+        for (int ch : channels(fixture.spectra[g]))
             shapes[g] << fixture.Device(g, ch);
-    }
     QImage& image = const_cast<QImage&>(fixture.picture.image());
     for (auto _ : state) {
         QPainter p(&image);
@@ -167,17 +166,43 @@ void PaintBare(benchmark::State& state, int16_t style, int first, int step, Pain
 
 void BM_RedrawLines(benchmark::State& state) { Redraw(state, store::DrawLine); }
 
-// The 513 points of a polyline over 8192 channels: 0, 1, 17, ..., 8177.
+// The points of a polyline over 8192 channels: channel 0, then in each step of 16 channels from channel 1
+// the channels of its least and its greatest count, in channel order.
+std::vector<int> EnvelopeChannels(const std::vector<int32_t>& counts)
+{
+    std::vector<int> channels{0};
+    for (int first = 1; first < Channels; first += 16) {
+        const auto step = counts.begin() + first;
+        const auto [low, high] = std::minmax_element(step, step + std::min(16, Channels - first));
+        // minmax_element gives the last of equal greatest counts, the engine the first.
+        const int a = static_cast<int>(low - counts.begin());
+        const int b = static_cast<int>(std::find(step, high + 1, *high) - counts.begin());
+        channels.push_back(std::min(a, b));
+        if (a != b)
+            channels.push_back(std::max(a, b));
+    }
+    return channels;
+}
+
 void BM_BarePolyline(benchmark::State& state)
 {
-    PaintBare(state, store::DrawLine, 1, 16, [](QPainter& p, const QPolygon& line) { p.drawPolyline(line); });
+    PaintBare(state, store::DrawLine, EnvelopeChannels,
+              [](QPainter& p, const QPolygon& line) { p.drawPolyline(line); });
 }
 
 void BM_RedrawDots(benchmark::State& state) { Redraw(state, store::DrawDot); }
 
+// Dots at channels 1..8191.
+std::vector<int> DotChannels(const std::vector<int32_t>&)
+{
+    std::vector<int> channels(Channels - 1);
+    std::iota(channels.begin(), channels.end(), 1);
+    return channels;
+}
+
 void BM_BarePoints(benchmark::State& state)
 {
-    PaintBare(state, store::DrawDot, 1, 1, [](QPainter& p, const QPolygon& dots) { p.drawPoints(dots); });
+    PaintBare(state, store::DrawDot, DotChannels, [](QPainter& p, const QPolygon& dots) { p.drawPoints(dots); });
 }
 
 BENCHMARK(BM_RedrawLines)->Unit(benchmark::kMicrosecond);

@@ -54,7 +54,7 @@ struct ToolbarRow {
     std::vector<ButtonRow> buttons;
 };
 
-// Captions above the toolbars that carry one.
+// Captions at the start of the toolbars that carry one.
 const std::map<QString, QString>& ToolbarLabels()
 {
     static const std::map<QString, QString> labels{
@@ -314,7 +314,7 @@ void Commands::CreateToolbars(QMainWindow& window)
             window.addToolBar(Qt::TopToolBarArea, bar);
         bar->setObjectName(name);
         if (const auto label = ToolbarLabels().find(name); label != ToolbarLabels().end())
-            bar->setWindowTitle(label->second);
+            bar->setLabel(label->second);
         bar->setIconSize(QSize(ToolIconSize, ToolIconSize));
         for (const ButtonRow& button : row.buttons) {
             const QString key = QString::fromLatin1(button.key);

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -313,6 +314,9 @@ private:
     void ResetGraphSlots();
     void SetViewDefaults();
     void ColourWindows();
+    // After the colour dialog: what was given from the Before table takes the new one's colours.
+    void TakeNewColours(std::span<const int32_t> Before);
+    void RecolourGraph(int16_t GrpNo, int32_t Color);
     void BindPlotEngine();
     void SetFirstScales();
     void ResetCommandState();

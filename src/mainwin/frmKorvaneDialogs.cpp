@@ -45,8 +45,11 @@ void frmKorvane::mnuColor_Click()
     frmSetColor dialog(this);
     dialog.SetTbl(files::SysPara.ColorTbl);
     platform::execModal(dialog);
-    if (dialog.OkPressed())
+    if (dialog.OkPressed()) {
+        const auto before = files::SysPara.ColorTbl;
         dialog.GetTbl(files::SysPara.ColorTbl);
+        TakeNewColours(before);
+    }
     raise();
 }
 

@@ -29,7 +29,7 @@ frmPrint::frmPrint(int16_t& PrnDrawWidth, QWidget* parent)
       ImnDrawWidth(new platform::NumberBox(this)), lblFileName(new QLabel(this)),
       txtFileName(new platform::TextBox(this)), cmdPreview(new platform::CommandButton(this)),
       cmdCan(new platform::CommandButton(this)), cmdOK(new platform::CommandButton(this)),
-      PrnDrawWidth_(PrnDrawWidth)
+      PrnDrawWidth_(PrnDrawWidth), drawWidthAtShow_(PrnDrawWidth)
 {
     BuildControls();
     optHorizontal->onClick([this] { optOrientation_Click(0); });
@@ -44,8 +44,16 @@ void frmPrint::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // Each show, not each activation: returning from another window must not undo the user's choice.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        drawWidthAtShow_ = PrnDrawWidth_;
         Form_Activate();
+    }
+}
+
+void frmPrint::reject()
+{
+    PrnDrawWidth_ = drawWidthAtShow_;
+    QDialog::reject();
 }
 
 void frmPrint::BuildControls()
@@ -103,6 +111,7 @@ void frmPrint::Choose(int16_t Mode)
 
 void frmPrint::cmdCan_Click()
 {
+    PrnDrawWidth_ = drawWidthAtShow_;
     hide();
     options_.intPrintMode = PrintCancelled;
     options_.blnPreView = store::BoolFalse;

@@ -1,7 +1,9 @@
 // The print options dialog, captioned "Print": the paper direction (which also picks the page layout), the
 // line width "Dot Size" and the printed graph's name; it ends with O K (print), Preview or Cancel, each of
-// which only hides it. The choices are a plain record, PrintOptions, that the print command keeps for the
-// drawing, so that the plot engine's "is this a preview?" is asked of the options, not of the dialog.
+// which only hides it. Cancel and a close from the title bar (or Escape) also put the shared dot size back as
+// it was when the dialog was shown, although the box writes it at each change. The choices are a plain
+// record, PrintOptions, that the print command keeps for the drawing, so that the plot engine's "is this a
+// preview?" is asked of the options, not of the dialog.
 #pragma once
 
 #include "store/Records.h"
@@ -60,6 +62,9 @@ public:
     platform::CommandButton* cmdCan;
     platform::CommandButton* cmdOK;
 
+    // Closing from the title bar or with Escape: nothing chosen, the dot size as it was.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -74,6 +79,7 @@ private:
     int16_t BoxWidth() const;
 
     int16_t& PrnDrawWidth_;
+    int16_t drawWidthAtShow_; // PrnDrawWidth when the dialog was shown
     PrintOptions options_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/Toolbar.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QSignalBlocker>
 
 #include <utility>
@@ -57,6 +58,18 @@ void Toolbar::setButtonPressed(const QString& key, bool pressed)
 {
     if (QAction* action = button(key))
         action->setChecked(pressed);
+}
+
+void Toolbar::setLabel(const QString& text)
+{
+    setWindowTitle(text);
+    if (!label_) {
+        label_ = new QLabel(this);
+        label_->setObjectName(QStringLiteral("lblToolbar"));
+        label_->setContentsMargins(4, 0, 6, 0);
+        insertWidget(actions().isEmpty() ? nullptr : actions().front(), label_);
+    }
+    label_->setText(text);
 }
 
 void Toolbar::onButtonClick(std::function<void(const QString& key)> handler) { click_ = std::move(handler); }

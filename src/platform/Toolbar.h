@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QLabel;
+
 namespace platform {
 
 enum class ToolButtonStyle { Plain, TwoState };
@@ -29,8 +31,15 @@ public:
 
     void onButtonClick(std::function<void(const QString& key)> handler);
 
+    // A caption drawn at the start of the bar, before its buttons, and the bar's title; a docked bar does not
+    // draw its title. It carries no key.
+    void setLabel(const QString& text);
+    // The caption; nullptr when the bar has none.
+    QLabel* label() const { return label_; }
+
 private:
     std::function<void(const QString&)> click_;
+    QLabel* label_ = nullptr;
 };
 
 } // namespace platform

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace store {
@@ -146,28 +147,85 @@ private:
     Rgb color_ = 0;
 };
 
-// Polyline through XStart, XStart + 1, XStart + 1 + step, ...: plain sampling, the first point limited to
-// YMax. On paper and in a preview a segment is cut at the top edge of the plot's rectangle, as the screen's
-// target clips it at its own top edge; else it would reach up into the rest of the page.
+// The channels of the least and the greatest count among channels from..to (the first of equal counts),
+// in channel order; both the same channel when one channel stands for them all.
+std::pair<int, int> ExtremeChannels(const DrawSlotRec& slot, int from, int to)
+{
+    int low = from, high = from;
+    for (int ch = from + 1; ch <= to; ++ch) {
+        if (slot.GrpData[ch] < slot.GrpData[low])
+            low = ch;
+        else if (slot.GrpData[ch] > slot.GrpData[high])
+            high = ch;
+    }
+    return std::minmax(low, high);
+}
+
+// The polyline's pen: each point ends a segment from the point before it, in the colour of its channel,
+// except where either end lies before channel 0 or both lie exactly on the top edge. On paper and in a
+// preview a segment is cut at the top edge of the plot's rectangle, as the screen's target clips it at its
+// own top edge; else it would reach up into the rest of the page.
+class PolylinePen {
+public:
+    // Starts at channel start, its value limited to YMax.
+    PolylinePen(int16_t winNo, const PlotSource& src, bool cutAtTop, PlotBatch& batch, int start)
+        : winNo_(winNo), src_(src), cutAtTop_(cutAtTop), batch_(batch), yMax_(src.win.YMax), p_(start),
+          pValid_(isDrawCh(start))
+    {
+        if (pValid_)
+            y0_ = std::min<double>(PlotValue(src.win, src.slot.GrpData[start]), yMax_);
+    }
+
+    // A point at channel i, which the slot holds.
+    void to(int i)
+    {
+        const double y = PlotValue(src_.win, src_.slot.GrpData[i]);
+        double xa = p_, ya = y0_, xb = i, yb = y;
+        if (pValid_ && !(y0_ == yMax_ && y == yMax_) && (!cutAtTop_ || CutAtTop(xa, ya, xb, yb, yMax_)))
+            batch_.line(xa, PlotY(winNo_, ya), xb, PlotY(winNo_, yb), ChannelColor(src_.slot, i));
+        Move(i, true, y);
+    }
+    // A point before channel 0: valued 0, no segment to or from it.
+    void outside(int i) { Move(i, false, 0); }
+
+private:
+    void Move(int i, bool valid, double y)
+    {
+        p_ = i;
+        pValid_ = valid;
+        y0_ = y;
+    }
+
+    int16_t winNo_;
+    const PlotSource& src_;
+    bool cutAtTop_;
+    PlotBatch& batch_;
+    double yMax_;
+    int p_;
+    bool pValid_;
+    double y0_ = 0;
+};
+
+// Polyline from XStart through the steps XStart + 1 .. XStart + step, the next step channels, and so on.
+// A step of one channel is one point; a wider step gives the points of its least and its greatest count,
+// so that a peak narrower than the step keeps its height and the envelope covers every channel up to XEnd.
 void DrawPolyline(int16_t winNo, const PlotSource& src, bool cutAtTop)
 {
     const DrawWinRec& w = src.win;
-    const double yMax = w.YMax;
     const int step = PolylineStep(w.XEnd - w.XStart + 1);
-    int p = w.XStart;
-    bool pValid = isDrawCh(p);
-    double y0 = pValid ? std::min<double>(PlotValue(w, src.slot.GrpData[p]), yMax) : 0;
     const int last = LastDrawCh(w.XEnd);
-    PlotBatch batch(src.target, PlotBatch::Kind::Lines, (last - w.XStart) / step + 2);
-    for (int i = w.XStart + 1; i <= last; i += step) {
-        const bool iValid = i >= 0;
-        const double y = iValid ? PlotValue(w, src.slot.GrpData[i]) : 0;
-        double xa = p, ya = y0, xb = i, yb = y;
-        if (pValid && iValid && !(y0 == yMax && y == yMax) && (!cutAtTop || CutAtTop(xa, ya, xb, yb, yMax)))
-            batch.line(xa, PlotY(winNo, ya), xb, PlotY(winNo, yb), ChannelColor(src.slot, i));
-        p = i;
-        pValid = iValid;
-        y0 = y;
+    PlotBatch batch(src.target, PlotBatch::Kind::Lines, 2 * ((last - w.XStart) / step + 2));
+    PolylinePen pen(winNo, src, cutAtTop, batch, w.XStart);
+    for (int first = w.XStart + 1; first <= last; first += step) {
+        const int from = FirstDrawCh(first), to = std::min(first + step - 1, last);
+        if (from > to) {
+            pen.outside(first);
+            continue;
+        }
+        const auto [a, b] = ExtremeChannels(src.slot, from, to);
+        pen.to(a);
+        if (b != a)
+            pen.to(b);
     }
     batch.flush();
 }
@@ -551,7 +609,7 @@ void DrawPkTableTicks(int16_t win, const std::array<PkBlock, DataSlotCount>& tab
         const int count = std::clamp<int>(table.PkCount, 0, MaxPeaks);
         for (int k = 0; k < count; ++k) {
             const double ch = table.PkRec[k].PosCh;
-            w.PicWin->line(ch, foot, ch, top, White); // white on paper too: only plots and marks turn black
+            w.PicWin->line(ch, foot, ch, top, InkColor(White));
         }
     }
 }

@@ -171,13 +171,16 @@ void RedrawWin(int16_t win);
 // The same onto the printer, with DrawGrpPrn for the graphs.
 void RedrawWinPrn(int16_t win);
 
-// Plots slot grp of win as a polyline (at most about 716 points) or, in dot style, as dots.
+// Plots slot grp of win as a polyline or, in dot style, as dots. The polyline joins every channel of a span
+// up to 716 channels; a wider span it takes in steps of about span / 512 channels, each drawn through its
+// least and its greatest count, so that no peak narrower than a step vanishes.
 void DrawGrp(int16_t win, int16_t grp);
 // The printer form of DrawGrp: the same points at mirrored heights, clipped at the top edge by hand.
 void DrawGrpPrn(int16_t win, int16_t grp);
 // Plots slot grp as filled bars one channel wide.
 void DrawGrpBar(int16_t win, int16_t grp);
-// A white tick hanging from the top edge at every peak of every data slot of the tables.
+// A white tick hanging from the top edge at every peak of every data slot of the tables; black on paper and
+// in a preview.
 void DrawPkTableTicks(int16_t win, const std::array<PkBlock, DataSlotCount>& tables);
 
 // Shows or hides a valid slot of win's data window and redraws win; an invalid slot is left alone, a slot

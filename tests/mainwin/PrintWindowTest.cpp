@@ -82,18 +82,57 @@ TEST_F(PrintWindowTest, TheDialogOffersTheGraphAndCancelPrintsNothing)
     EXPECT_EQ(dialogs.dialogs().size(), 1u) << "no preview";
     EXPECT_EQ(dialogs.fileDialogs().size(), 1u) << "the Open's only: no printout";
     EXPECT_TRUE(dialogs.boxes().empty());
-    EXPECT_EQ(w.PrnDrawWidth(), 4) << "the box wrote the dot size although the dialog was cancelled";
+    EXPECT_EQ(w.PrnDrawWidth(), 0) << "as before the dialog opened";
     ExpectEndedCleanly();
 
-    // The next dialog opens with that size and "Horizontal" again; closing it from its frame prints nothing.
+    // The next dialog opens as the first did, with "Horizontal"; closing it from its frame prints nothing.
     OnPrintDialog([](frmPrint& d) {
-        EXPECT_EQ(d.ImnDrawWidth->value(), 4);
+        EXPECT_EQ(d.ImnDrawWidth->value(), 1);
         EXPECT_TRUE(d.optHorizontal->value());
     });
     w.PrintGraph(0);
     EXPECT_EQ(dialogs.dialogs().size(), 2u);
     EXPECT_EQ(dialogs.fileDialogs().size(), 1u);
     ExpectEndedCleanly();
+}
+
+// A dot size typed into the box and then cancelled, by the button or from the title bar, is not kept: the
+// next print runs with the size of the last print, and its dialog shows it.
+TEST_F(PrintWindowTest, CancelAndTheTitleBarKeepTheDotSizeOfTheLastPrint)
+{
+    auto& w = startWith({"first.xbm"});
+    auto typeDotSize = [](frmPrint& d, const QString& size) {
+        testinput::showActive(d);
+        testinput::click(d.ImnDrawWidth);
+        d.ImnDrawWidth->selectAll();
+        testinput::type(d.ImnDrawWidth, size);
+        testinput::key(d.ImnDrawWidth, Qt::Key_Return, QStringLiteral("\r"));
+    };
+    OnPrintDialog([&](frmPrint& d) {
+        typeDotSize(d, QStringLiteral("3"));
+        testinput::click(d.cmdPreview);
+    });
+    dialogs.onDialog([](QDialog& preview) { testinput::click(dynamic_cast<frmPreView&>(preview).cmdOK); });
+    w.PrintGraph(0);
+    ASSERT_EQ(w.PrnDrawWidth(), 3);
+
+    for (const bool titleBar : {false, true}) {
+        SCOPED_TRACE(titleBar ? "title bar" : "Cancel");
+        OnPrintDialog([&](frmPrint& d) {
+            EXPECT_EQ(d.ImnDrawWidth->value(), 3);
+            typeDotSize(d, QStringLiteral("7"));
+            EXPECT_EQ(w.PrnDrawWidth(), 7) << "the box writes the size at once";
+            if (titleBar)
+                d.close();
+            else
+                testinput::click(d.cmdCan);
+        });
+        w.PrintGraph(0);
+        EXPECT_EQ(w.PrnDrawWidth(), 3);
+        ExpectEndedCleanly();
+    }
+    OnPrintDialog([](frmPrint& d) { EXPECT_EQ(d.ImnDrawWidth->value(), 3); });
+    w.PrintGraph(0);
 }
 
 TEST_F(PrintWindowTest, PreviewShowsThePortraitPageOfTheActiveWindow)

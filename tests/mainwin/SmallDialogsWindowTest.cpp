@@ -12,11 +12,13 @@
 #include "mainwin/frmSelGraph.h"
 #include "mainwin/frmSetColor.h"
 #include "platform/NumberBox.h"
+#include "platform/PictureBox.h"
 #include "platform/ScrollBar.h"
 #include "platform/SpreadGrid.h"
 #include "platform/UserInput.h"
 #include "store/DrawSpect.h"
 
+#include <QLabel>
 #include <QTableWidget>
 
 #include <climits>
@@ -163,6 +165,48 @@ TEST_F(ColorWindowTest, OkTakesTheTableToNewGraphsAndTheParameterFileCancelLeave
     files::SysParaRec para;
     ASSERT_EQ(files::SysParaLoad(platform::programFile(files::SysParaFileName), cal, para), files::FileDone);
     EXPECT_EQ(para.ColorTbl[2], platform::rgb(255, 0, 0));
+}
+
+// A colour changed in the table reaches the graphs already listed: their boxes at once, their plots at the
+// next redraw. A new back colour of a drawing area shows at once, the graphs drawn again on it.
+TEST_F(ColorWindowTest, NewColoursShowOnTheGraphsAlreadyListedAtTheNextRedraw)
+{
+    auto& w = start();
+    open(qpaths({writeSpectrum("a.xbm", {.peakCh = 1000}), writeSpectrum("b.xbm", {.peakCh = 3000})}));
+    testinput::showActive(w); // graphs 0 and 1 in data slots 0 and 1, both in window 0
+    const platform::Rgb red = platform::rgb(255, 0, 0), cyan = platform::rgb(0xC0, 0xFF, 0xFF);
+    const platform::Rgb second = GrpList[1].Color;
+    ASSERT_NE(GrpList[0].Color, red);
+    auto changeColour = [&](int16_t button, int16_t swatch) {
+        dialogs.onDialog(with<frmSetColor>([button](frmSetColor& d) {
+            testinput::click(d.cmdColor[button]);
+            testinput::click(d.cmdOk);
+        }));
+        dialogs.onDialog(with<frmDialogColor>([swatch](frmDialogColor& p) { testinput::click(p.picColor[swatch]); }));
+        w.commands().item(QStringLiteral("mnuColor"))->trigger();
+    };
+    auto pixelsOf = [&](platform::Rgb colour) {
+        const QImage& image = w.windows().picGraph[0]->image();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += (image.pixel(x, y) & 0xFFFFFF) == (platform::toQColor(colour).rgb() & 0xFFFFFF);
+        return n;
+    };
+    auto backOf = [](QWidget* control) { return platform::fromQColor(control->palette().color(control->backgroundRole())); };
+
+    changeColour(0, 8); // "Graph1": red (FF0000)
+    EXPECT_EQ(GrpList[0].Color, red);
+    EXPECT_EQ(GrpList[1].Color, second) << "its slot's entry is unchanged";
+    EXPECT_EQ(backOf(w.selectors().chkGrp[0]), red);
+    testinput::click(w.scales().cmdNarrower); // a redraw
+    EXPECT_GT(pixelsOf(red), 0);
+
+    changeColour(10, 30); // "Window1 Back": C0FFFF
+    const QImage& image = w.windows().picGraph[0]->image();
+    EXPECT_EQ(image.pixel(1, 1) & 0xFFFFFF, platform::toQColor(cyan).rgb() & 0xFFFFFF);
+    EXPECT_GT(pixelsOf(red), 0) << "drawn again on the new back colour";
+    EXPECT_GT(pixelsOf(second), 0);
 }
 
 TEST_F(ColorWindowTest, PickerComposesFromItsBarsAndCancelOrItsFrameReturnTheColourHandedIn)

@@ -157,17 +157,34 @@ TEST_F(StartUpWindowTest, UnreadableParameterFileStartsFromTheDefaultsAndTheNext
     }
 }
 
-// At the designed size every toolbar shows all of its keys as pictures, none behind an overflow arrow.
-TEST_F(StartUpWindowTest, EveryToolbarKeyIsVisibleAtTheDesignedSize)
+// At the designed size every toolbar shows all of its keys as pictures, none behind an overflow arrow, and
+// three of them their captions before the keys.
+TEST_F(StartUpWindowTest, EveryToolbarKeyAndCaptionIsVisibleAtTheDesignedSize)
 {
     auto& w = start();
     testinput::showActive(w);
-    for (const char* name : {"tlbrFile", "tlbrEnergy", "tlbrCalc", "tlbrDisplay", "tlbrOperation", "tlbrRoiPeak"}) {
+    const std::pair<const char*, QString> bars[] = {{"tlbrFile", "FILE"},          {"tlbrEnergy", {}},
+                                                    {"tlbrCalc", "CALCULATION"},   {"tlbrDisplay", {}},
+                                                    {"tlbrOperation", {}},         {"tlbrRoiPeak", "PEAK OPERATION"}};
+    for (const auto& [name, caption] : bars) {
         SCOPED_TRACE(name);
         const platform::Toolbar* bar = w.commands().toolbar(QString::fromLatin1(name));
         ASSERT_NE(bar, nullptr);
         EXPECT_TRUE(bar->isVisible());
-        for (QAction* action : bar->actions()) {
+        QList<QAction*> keys = bar->actions();
+        if (caption.isEmpty()) {
+            EXPECT_EQ(bar->label(), nullptr);
+        } else {
+            const QLabel* label = bar->label();
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), caption);
+            EXPECT_TRUE(label->isVisible());
+            EXPECT_TRUE(bar->rect().contains(label->geometry()));
+            EXPECT_GE(label->width(), label->sizeHint().width()) << "the whole caption";
+            EXPECT_EQ(bar->widgetForAction(keys.takeFirst()), label) << "the caption comes first";
+            EXPECT_LT(label->geometry().right(), bar->widgetForAction(keys.front())->geometry().left());
+        }
+        for (QAction* action : keys) {
             const QString key = action->data().toString();
             EXPECT_FALSE(action->icon().isNull()) << key.toStdString();
             QWidget* button = bar->widgetForAction(action);

@@ -321,6 +321,73 @@ TEST_F(Plotting, PolylineSamplesAboutFiveHundredPoints)
     }
 }
 
+// The points a polyline joins, as (channel, value): where its first segment starts, then where each ends.
+std::vector<std::pair<double, double>> PolylinePoints(const std::vector<DrawRecord>& lines)
+{
+    std::vector<std::pair<double, double>> points;
+    if (!lines.empty())
+        points.emplace_back(lines.front().x1, lines.front().y1);
+    for (const DrawRecord& r : lines)
+        points.emplace_back(r.x2, r.y2);
+    return points;
+}
+
+TEST_F(Plotting, AWideStepIsDrawnThroughItsLeastAndGreatestCount)
+{
+    // 8192 channels: steps of 16 channels from channel 1 (1..16, 17..32, ...), each drawn through the channel
+    // of its least and of its greatest count in channel order, one point where the step is flat.
+    SetYRange(0, 0, 10000);
+    std::vector<int32_t> counts(8192, 100);
+    counts[20] = 5000; // step 17..32: its greatest count comes before its least
+    counts[25] = 0;
+    counts[40] = 0;    // step 33..48: the least comes first
+    counts[45] = 3000;
+    counts[8191] = 7000; // the last channel lies in the last step, 8177..8191
+    Store(0, counts, Green);
+    const auto points = PolylinePoints(Drawn(Op::Line, [] { DrawGrp(0, 0); }));
+    using P = std::pair<double, double>;
+    ASSERT_EQ(points.size(), 513u + 3u); // the flat view's 513 and one more in each of three steps
+    EXPECT_EQ(std::vector<P>(points.begin(), points.begin() + 8),
+              std::vector<P>({{0, 100}, {1, 100}, {20, 5000}, {25, 0}, {40, 0}, {45, 3000}, {49, 100}, {65, 100}}));
+    EXPECT_EQ(points[points.size() - 2], P(8177, 100));
+    EXPECT_EQ(points.back(), P(8191, 7000));
+}
+
+// A peak three channels wide between the points a plain sampling would take (1, 17, ..., 4001, 4017, ...)
+// keeps its height in a full view of 8192 channels, on the screen, in a preview and on paper.
+TEST_F(Plotting, ANarrowPeakReachesItsHeightOnScreenAndOnPaper)
+{
+    SetYRange(0, 0, 10000);
+    std::vector<int32_t> counts(8192, 100);
+    counts[4003] = 2500;
+    counts[4004] = 5000;
+    counts[4005] = 2500;
+    Store(0, counts, Green);
+    auto highest = [](const std::vector<DrawRecord>& lines, auto height) {
+        std::pair<double, double> top{-1, -1};
+        for (const DrawRecord& r : lines)
+            if (height(r.y2) > top.second)
+                top = {r.x2, height(r.y2)};
+        return top;
+    };
+    const auto onScreen = Drawn(Op::Line, [] { DrawGrp(0, 0); });
+    EXPECT_EQ(highest(onScreen, [](double y) { return y; }), std::make_pair(4004.0, 5000.0));
+
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "preview" : "paper");
+        const auto kind = preview ? platform::TargetKind::Preview : platform::TargetKind::Printer;
+        RecordingTarget device(QSize(2551, 3301), kind, platform::DefaultUnits::Twips, 300);
+        ON_CALL(form, PreViewPb()).WillByDefault(testing::Return(preview ? BoolTrue : BoolFalse));
+        DrawWinOnDevice(0, device, 1440, 1440, 7200, 4320, 0, 8191);
+        const auto plot = Select(device, [](const DrawRecord& r) {
+            return r.op == Op::Line && r.color == Black && r.style == platform::DrawStyle::Solid && r.x1 != r.x2;
+        });
+        // Paper's Y axis runs downward: a value y is drawn at 10000 - y.
+        const auto height = [preview](double y) { return preview ? y : 10000 - y; };
+        EXPECT_EQ(highest(plot, height), std::make_pair(4004.0, 5000.0));
+    }
+}
+
 TEST_F(Plotting, PolylineValuesAboveTheTopLeaveThroughIt)
 {
     SetYRange(0, 0, 1000);
@@ -514,17 +581,17 @@ TEST_F(Printing, PaperShowsBlackInkAtMirroredHeights)
     EXPECT_EQ(plot[0].color, Black);
     EXPECT_EQ(plot[39].color, Orange); // a channel colour stays
     EXPECT_EQ(plot.back().y2, 1000 - 100 - 7 * 99);
-    // The peak tick hangs from the top edge and stays white: black ink is for the plots and the marks.
+    // The peak tick hangs from the top edge in black ink, as the marks do.
     const auto ticks = Select(paper, [](const DrawRecord& r) { return r.op == Op::Line && r.x1 == 50 && r.x2 == 50
                                                                        && r.style == platform::DrawStyle::Solid; });
     ASSERT_EQ(ticks.size(), 1u);
-    EXPECT_EQ(ticks[0].color, White);
+    EXPECT_EQ(ticks[0].color, Black);
     EXPECT_DOUBLE_EQ(std::min(ticks[0].y1, ticks[0].y2), 0);
     EXPECT_DOUBLE_EQ(std::max(ticks[0].y1, ticks[0].y2), 50);
     for (const DrawRecord& r : OfOp(paper, Op::Text))
         EXPECT_EQ(r.color, Black);
     EXPECT_TRUE(Select(paper, [](const DrawRecord& r) { return r.color == LightRed; }).empty());
-    EXPECT_EQ(Select(paper, [](const DrawRecord& r) { return r.color == White; }).size(), 1u); // no cursor
+    EXPECT_TRUE(Select(paper, [](const DrawRecord& r) { return r.color == White; }).empty()); // no cursor
 }
 
 TEST_F(Printing, GridAndFrameFollowTheLastScales)
@@ -568,6 +635,7 @@ TEST_F(Printing, PreviewAndPaperShowTheSameFigure)
         const auto texts = OfOp(preview, Op::Text);
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].color, Black);
+        EXPECT_TRUE(Select(preview, [](const DrawRecord& r) { return r.color == White; }).empty()) << "the tick";
     }
 }
 
