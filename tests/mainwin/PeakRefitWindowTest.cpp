@@ -5,10 +5,7 @@
 
 #include "mainwin/Commands.h"
 #include "mainwin/CursorTools.h"
-#include "mainwin/GraphWindows.h"
 #include "peaks/PeakOpe.h"
-#include "platform/PictureBox.h"
-#include "store/DrawSpect.h"
 #include "support/BeamtimeSpectra.h"
 
 #include <QApplication>
@@ -46,35 +43,8 @@ bool BitForBit(const PkRec& a, const PkRec& b)
 
 class PeakRefitWindowTest : public testwin::MainWindowTest {
 protected:
-    mainwin::frmKorvane& startOn(const std::string& path)
-    {
-        auto& w = start();
-        files::SysPara.FitSetting = files::SysParaDefaults().FitSetting;
-        SetDefaultPara();
-        open(testwin::qpaths({path}));
-        w.show();
-        QApplication::processEvents();
-        return w;
-    }
-
     int16_t Slot() const { return GrpList[window->GraphNo()].DataNo; }
     const PkBlock& Table() const { return PkTable[Slot()]; }
-
-    // A Ctrl press on the active graph at channel st, dragged to ed and released: "AREA SET" on, St..Ed marked.
-    void MarkWithTheMouse(double st, double ed)
-    {
-        platform::PictureBox& picture = *window->windows().picGraph[window->intWinNo()];
-        const auto send = [&picture, this](QEvent::Type type, double ch, Qt::MouseButton button,
-                                           Qt::MouseButtons held, Qt::KeyboardModifiers mods) {
-            const DrawWinRec& win = DrawWins[window->intWinNo()];
-            const QPointF p = picture.target().toDevice(ch, (win.YMin + win.YMax) / 2.0);
-            QMouseEvent event(type, p, picture.mapToGlobal(p), button, held, mods);
-            QApplication::sendEvent(&picture, &event);
-        };
-        send(QEvent::MouseButtonPress, st, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
-        send(QEvent::MouseMove, ed, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        send(QEvent::MouseButtonRelease, ed, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    }
 
     void PressFit() { testwin::pressKey(*window, "tlbrRoiPeak", "Fit"); }
 };
@@ -88,15 +58,15 @@ TEST_F(PeakRefitWindowTest, AWindowWiderThanTheFitterTakesKeepsItsPeak)
         const double u = (ch - 1000) / 6.0;
         return 20 + 1200 * std::exp(-std::log(2.0) * u * u);
     });
-    auto& w = startOn(path);
-    for (const auto& [start, end, refitted] : {std::tuple{700, 1300, false}, std::tuple{980, 1020, true}}) {
-        SCOPED_TRACE(end - start + 1);
+    auto& w = startShownWith(path);
+    for (const auto& [first, last, refitted] : {std::tuple{700, 1300, false}, std::tuple{980, 1020, true}}) {
+        SCOPED_TRACE(last - first + 1);
         PkRec peak{};
         peak.PosCh = 1001;
         peak.HalfWidth = 5;
         peak.Height = 1000;
-        peak.StartCh = static_cast<int16_t>(start);
-        peak.EndCh = static_cast<int16_t>(end);
+        peak.StartCh = static_cast<int16_t>(first);
+        peak.EndCh = static_cast<int16_t>(last);
         PkTable[Slot()].PkCount = 0;
         ASSERT_EQ(peaks::PkInsert(w.intWinNo(), w.GraphNo(), peak), 0);
         const qsizetype shown = boxTexts(dialogs).size();
@@ -123,7 +93,7 @@ TEST_F(PeakRefitWindowTest, FitAsksBeforeDeletingThePeaksWhoseRefitFailed)
     const std::string path = testwin::folder("data") + "/gold.xbm";
     const beamtime::Spectrum gold = beamtime::PressureSpectrum(3.0, 8192, 5);
     ASSERT_TRUE(beamtime::Write(path, gold));
-    auto& w = startOn(path);
+    auto& w = startShownWith(path);
     ExpressFitMode = 1; // the run-time switch of the engine; no control sets it
     w.commands().cmdAutoFit->click();
     ASSERT_GT(Table().PkCount, 20);
@@ -131,7 +101,7 @@ TEST_F(PeakRefitWindowTest, FitAsksBeforeDeletingThePeaksWhoseRefitFailed)
     for (const beamtime::PutPeak& peak : gold.peaks)
         if (peak.name == "Au 111")
             au111 = peak.channel;
-    MarkWithTheMouse(au111 - 25, au111 + 25);
+    testwin::markWithTheMouse(w, au111 - 25, au111 + 25);
     ASSERT_EQ(w.cursor().chkArea->value(), 1);
     PressFit();
     testwin::clickBox(w.cursor().chkArea);
