@@ -79,9 +79,8 @@ void PkSplitOverlap(int16_t Win, int16_t GrpNo, int16_t FromPk, int16_t ToPk);
 // stores the result in the record (FitValid -1, FitEngine 1), accepted or not. FitOk[n] becomes -1 when
 // the fit is accepted: the fitter did not fail (status 4, or 5 and above), the height and half width are
 // above 0, the half width is at most the window's channel count and the height is at most three times its
-// start. A function type outside 0..3 shows
-// "Bad Function Type!"; a window that cannot hold a fit is not fitted (FitOk[n] FitNoRange, record
-// untouched). Nothing happens when n is no peak or FitOk has no element n. Always returns 0.
+// start. A function type outside 0..3 shows "Bad Function Type!"; a window that cannot hold a fit is not
+// fitted (FitOk[n] FitNoRange, record untouched). Nothing happens when n is no peak or FitOk has no element n. Always returns 0.
 int16_t PkFitOne(int16_t DataNo, int16_t n, int16_t FuncType, int16_t NCoef, std::span<int16_t> FitOk);
 
 // Fits peaks First .. First + Count - 1 of DataNo one by one (PkFitOne; 5 coefficients for the mixed profile,
