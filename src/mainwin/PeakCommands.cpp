@@ -175,19 +175,25 @@ void PeakCommands::FitPeak(int16_t GrpNo)
         return;
     const files::FitSettingRec& fit = FitSetting();
     const int16_t win = FitWindow();
-    const PeakRun run = PeaksToFit(GrpNo, Region());
+    const ChannelRange region = Region();
+    // Peaks whose refit fails are deleted only when the user agrees; otherwise they return to these records.
+    // Peaks a region search finds now were never fitted: those that do not fit go without a question.
+    const bool refit = TakenPeaks(slot, region, CursorCh()).count > 0;
+    const PkBlock before = PkTable[slot];
+    const PeakRun run = PeaksToFit(GrpNo, region);
     if (run.count == 0)
         return;
+    std::vector<int16_t> accepted;
     {
         const platform::BusyCursor busy;
-        const std::vector<int16_t> accepted = platform::AsNumericWork([&] {
-            return peaks::PkFitRun(win, slot, run.first, run.count, fit.FitFuncType, [win, slot](int16_t n) {
-                const platform::NumericWork::Interruption mark;
-                MarkPeak(win, slot, n);
-            });
-        });
-        peaks::PkCutRejected(win, GrpNo, run.first, accepted, [win](int16_t n) { DeletePkMark(win, n, BoolFalse); });
+        accepted = platform::AsNumericWork(
+            [&] { return peaks::PkFitRun(win, slot, run.first, run.count, fit.FitFuncType); });
     }
+    const int removed = peaks::PkCutRejected(
+        win, GrpNo, run.first, accepted, [win](int16_t n) { DeletePkMark(win, n, BoolFalse); },
+        refit ? &before : nullptr);
+    for (int n = run.first; n < run.first + run.count - removed; ++n)
+        MarkPeak(win, slot, static_cast<int16_t>(n));
     peaks::RebuildFitGraph(win, GrpNo);
     RedrawWin(win); // the marks of cut peaks leave the screen
 }

@@ -48,8 +48,9 @@ public:
 
     explicit PeakCommands(Host& host) : host_(host) {}
 
-    // Fits every taken peak of graph GrpNo (a region without peaks is searched first), removes the rejected
-    // ones with one " Peaks Cuted" message, moves their marks to the fitted centres and rebuilds "Fit".
+    // Fits every taken peak of graph GrpNo (a region without peaks is searched first) and removes the rejected
+    // ones with one " Peaks Cuted" message; peaks that were there before the command are removed only when
+    // the user agrees, else kept as they were. Moves the marks to the centres and rebuilds "Fit".
     void FitPeak(int16_t GrpNo);
     // Separates the taken peaks of a region that starts above channel 0 and rebuilds "Fit"; nothing without.
     void PeakSep(int16_t GrpNo);

@@ -2,6 +2,7 @@
 
 #include "files/FilePara.h"
 #include "files/FormatCommon.h"
+#include "peaks/CalFitting.h"
 #include "peaks/FitGraph.h"
 #include "peaks/PeakOpe.h"
 #include "store/MainForm.h"
@@ -51,18 +52,23 @@ store::PkRec ManualPeakRecord(int16_t CenterCh, int32_t MaxCount, int16_t Width)
     rec.FitValid = store::BoolTrue;
     rec.FuncType = files::SysPara.FitSetting.FitFuncType;
     rec.Height = MaxCount;
-    rec.GaussFrac = 1.0;
+    rec.GaussFrac = rec.FuncType == FuncLorentz ? 0.0 : 1.0;
     rec.HalfWidth = Width;
     rec.PosCh = CenterCh;
     rec.FitEngine = 1;
     return rec;
 }
 
-int16_t AddManualPeak(int16_t GrpNo, store::PkRec Rec)
+int16_t AddManualPeak(int16_t GrpNo, store::PkRec Rec, const store::MessageSink& Refused)
 {
     const int16_t slot = SlotOfGraph(GrpNo);
     if (store::GrpCount < 1 || slot < 0 || store::GrpList[GrpNo].State == 0)
         return -1;
+    // The reasons the table refuses a peak, told before anything changes.
+    if (store::PkTable[slot].PkCount >= store::MaxPeaks || Rec.PosCh == 0.0) {
+        store::tell(Refused, Rec.PosCh == 0.0 ? MsgCentreZero : MsgPeakListFull);
+        return -1;
+    }
     const int16_t n = PkInsert(0, GrpNo, Rec);
     PkCalcArea(slot, n);
     PkSplitOverlap(0, GrpNo, 0, static_cast<int16_t>(store::PkTable[slot].PkCount - 1));

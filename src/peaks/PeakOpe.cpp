@@ -69,6 +69,21 @@ std::pair<int, int> NonZeroChannels(const PkRec& rec, int channels)
 
 void ShowMessage(const std::string& text) { platform::msgBox(QString::fromStdString(text)); }
 
+// Yes to "<count> peaks could not be refitted: delete them?".
+bool AgreeToDelete(ptrdiff_t count)
+{
+    const QString question = QString::number(count) + QString::fromStdString(DeleteUnrefittedSuffix);
+    return platform::msgBox(question, platform::MsgButtons::YesNo) == platform::MsgAnswer::Yes;
+}
+
+// Peak n of GrpNo's table as it stood in Before.
+void RestorePeak(int16_t GrpNo, int16_t n, const PkBlock& Before)
+{
+    const int16_t slot = SlotOfGraph(GrpNo);
+    if (slot >= 0 && IsPeak(slot, n))
+        store::PkTable[slot].PkRec[static_cast<size_t>(n)] = Before.PkRec[static_cast<size_t>(n)];
+}
+
 // Ends first's window at the lowest count between the two centres (channels a-1 .. b-1 against the
 // count at b; channel 0 is the lowest read) and starts second's one channel later.
 void SplitAtLowestCount(int16_t slot, PkRec& first, PkRec& second)
@@ -320,7 +335,9 @@ int16_t PkFitOne(int16_t DataNo, int16_t n, int16_t FuncType, int16_t NCoef, std
     int16_t& ok = FitOk[static_cast<size_t>(n)];
     PkRec& rec = store::PkTable[DataNo].PkRec[static_cast<size_t>(n)];
     const int points = ed - st + 1;
-    if (points < NCoef || !store::isChannel(st) || !store::isChannel(ed) || !(st <= rec.PosCh && rec.PosCh <= ed)) {
+    // A window wider than the fitter takes holds a peak all the same: left alone, not cut.
+    if (points < NCoef || points > MaxFitPoints || !store::isChannel(st) || !store::isChannel(ed)
+        || !(st <= rec.PosCh && rec.PosCh <= ed)) {
         ok = FitNoRange;
         return 0;
     }
@@ -349,35 +366,40 @@ int16_t PkFitOne(int16_t DataNo, int16_t n, int16_t FuncType, int16_t NCoef, std
     return 0;
 }
 
-std::vector<int16_t> PkFitRun(int16_t Win, int16_t DataNo, int16_t First, int16_t Count, int16_t FuncType,
-                              const std::function<void(int16_t n)>& Settled)
+std::vector<int16_t> PkFitRun(int16_t Win, int16_t DataNo, int16_t First, int16_t Count, int16_t FuncType)
 {
     const int16_t coefficients = FuncType == FuncMix ? 5 : 4;
     std::vector<int16_t> accepted(static_cast<size_t>(std::max(First + Count, 0)), store::BoolFalse);
     for (int16_t n = First; n < First + Count; ++n) {
         PkFitOne(DataNo, n, FuncType, coefficients, accepted);
-        PkCalcArea(DataNo, n);
+        if (accepted[static_cast<size_t>(n)] != FitNoRange)
+            PkCalcArea(DataNo, n); // a peak left alone keeps its area as well
         int16_t st = 0;
         int16_t ed = 0;
         if (PkGetRange(DataNo, n, st, ed) == 0)
             store::ClearChColor(Win, DataNo, st, ed);
-        if (Settled)
-            Settled(n);
     }
     return accepted;
 }
 
 int PkCutRejected(int16_t Win, int16_t GrpNo, int16_t First, std::span<const int16_t> FitOk,
-                  const std::function<void(int16_t n)>& Deleted)
+                  const std::function<void(int16_t n)>& Deleted, const store::PkBlock* Before)
 {
+    const auto flagged = [&FitOk, First](int16_t flag) {
+        return std::count(FitOk.begin() + std::clamp<ptrdiff_t>(First, 0, std::ssize(FitOk)), FitOk.end(), flag);
+    };
+    const auto rejected = flagged(store::BoolFalse);
+    const auto notRefitted = flagged(FitNoRange);
+    const bool cut = rejected > 0 && (!Before || AgreeToDelete(rejected));
     // From the end, so that the indexes still to come keep their peaks.
     int removed = 0;
-    int notRefitted = 0;
     for (auto n = static_cast<int>(FitOk.size()) - 1; n >= std::max<int>(First, 0); --n) {
-        if (FitOk[static_cast<size_t>(n)] == FitNoRange)
-            ++notRefitted;
         if (FitOk[static_cast<size_t>(n)] != store::BoolFalse)
             continue;
+        if (!cut) {
+            RestorePeak(GrpNo, static_cast<int16_t>(n), *Before);
+            continue;
+        }
         PkDelete(Win, GrpNo, static_cast<int16_t>(n));
         if (Deleted)
             Deleted(static_cast<int16_t>(n));

@@ -26,11 +26,13 @@ inline const std::string MsgBadFunctionType = "Bad Function Type!";
 inline const std::string PeaksCutSuffix = " Peaks Cuted";
 // Follows the number of peaks a fit left alone because their windows hold no fit.
 inline const std::string NotRefittedSuffix = " peaks not refitted: no fit range";
+// Follows the number of peaks whose refit failed, asking before a peak command deletes them.
+inline const std::string DeleteUnrefittedSuffix = " peaks could not be refitted: delete them?";
 
 // PkFitOne's verdict, besides BoolTrue (accepted) and BoolFalse (rejected), for a peak whose window cannot
-// hold a fit: fewer channels than coefficients (a reversed window among them), a window past the channels, or
-// the centre outside it, as the multi-peak fitter's peaks have (their window is channel 0 alone). Such a peak
-// is neither refitted nor cut.
+// hold a fit: fewer channels than coefficients (a reversed window among them), more than the single-peak
+// fitter takes (MaxFitPoints), a window past the channels, or the centre outside it, as the multi-peak
+// fitter's peaks have (their window is channel 0 alone). Such a peak is neither refitted nor cut.
 inline constexpr int16_t FitNoRange = 1;
 
 // The fitted spectrum takes a profile value at most this high at one channel.
@@ -76,23 +78,25 @@ void PkSplitOverlap(int16_t Win, int16_t GrpNo, int16_t FromPk, int16_t ToPk);
 // Fits peak n alone over its window with the single-peak fitter (FuncType 0..3, NCoef coefficients) and
 // stores the result in the record (FitValid -1, FitEngine 1), accepted or not. FitOk[n] becomes -1 when
 // the fit is accepted: the fitter did not fail (status 4, or 5 and above), the height and half width are
-// above 0 and the height is at most three times its start. A function type outside 0..3 shows
-// "Bad Function Type!"; a window that cannot hold a fit is not fitted (FitOk[n] FitNoRange, record
-// untouched). Nothing happens when n is no peak or FitOk has no element n. Always returns 0.
+// above 0, the half width is at most the window's channel count and the height is at most three times its
+// start. A function type outside 0..3 shows "Bad Function Type!"; a window that cannot hold a fit is not
+// fitted (FitOk[n] FitNoRange, record untouched). Nothing happens when n is no peak or FitOk has no element n. Always returns 0.
 int16_t PkFitOne(int16_t DataNo, int16_t n, int16_t FuncType, int16_t NCoef, std::span<int16_t> FitOk);
 
 // Fits peaks First .. First + Count - 1 of DataNo one by one (PkFitOne; 5 coefficients for the mixed profile,
-// else 4), takes each one's area and clears the colour of its window in drawing window Win; Settled(n), when
-// given, runs after peak n. The accept flags, indexed by peak (those before First false).
-std::vector<int16_t> PkFitRun(int16_t Win, int16_t DataNo, int16_t First, int16_t Count, int16_t FuncType,
-                              const std::function<void(int16_t n)>& Settled = {});
+// else 4), takes the area of each one fitted (a peak flagged FitNoRange keeps its record whole) and clears
+// the colour of its window in drawing window Win. The accept flags, indexed by peak (those before First
+// false).
+std::vector<int16_t> PkFitRun(int16_t Win, int16_t DataNo, int16_t First, int16_t Count, int16_t FuncType);
 
 // Deletes, last first, the peaks of GrpNo's table from First on whose flag in FitOk is BoolFalse (PkDelete),
 // with Deleted(n), when given, after each. One message counts them ("<count> Peaks Cuted") and, apart, the
 // peaks flagged FitNoRange ("<count> peaks not refitted: no fit range"), each line only when there are any.
-// Returns the count deleted.
+// Given the table as it was before the fit (Before), it first asks, Yes or No, "<count> peaks could not be
+// refitted: delete them?"; No puts each of them back as Before holds it and deletes none. Returns the count
+// deleted.
 int PkCutRejected(int16_t Win, int16_t GrpNo, int16_t First, std::span<const int16_t> FitOk,
-                  const std::function<void(int16_t n)>& Deleted = {});
+                  const std::function<void(int16_t n)>& Deleted = {}, const store::PkBlock* Before = nullptr);
 
 // With n = -1: DstDataNo gets SrcDataNo's channel count and, as counts, the sum of the profiles of all
 // valid peaks of SrcDataNo (FitValid -1, HalfWidth above 0, FuncType above 0). With n a peak of SrcDataNo:

@@ -3,6 +3,7 @@
 #include "peaks/ManualPeakInput.h"
 #include "peaks/PeakOpe.h"
 #include "platform/ControlEvents.h"
+#include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "platform/NumberBox.h"
 #include "platform/Twips.h"
@@ -106,7 +107,8 @@ void frmInputFitParameter::cmdOK_Click()
             return;
         }
     AddManualPeak(store::mainForm().GetGrpNo(),
-                  ManualPeakRecord(static_cast<int16_t>(*centre), *height, static_cast<int16_t>(*width)));
+                  ManualPeakRecord(static_cast<int16_t>(*centre), *height, static_cast<int16_t>(*width)),
+                  [](const std::string& reason) { platform::msgBox(QString::fromStdString(reason)); });
 }
 
 } // namespace peaks

@@ -1,6 +1,7 @@
 // The single-peak input window, captioned "Input Fit Parameter": a peak's centre channel, highest count and
 // half width typed by hand (or taken from the cursor on activation) and added to the peak table of the
-// selected graph, after which the "Fit" graph is rebuilt. A single modeless instance, hidden by Cancel.
+// selected graph, after which the "Fit" graph is rebuilt; a peak the table refuses (centre 0, 100 peaks) is
+// not added and a message says why. A single modeless instance, hidden by Cancel.
 #pragma once
 
 #include "platform/Buttons.h"

@@ -9,6 +9,7 @@
 #include "platform/Fonts.h"
 #include "platform/NumberBox.h"
 #include "platform/Twips.h"
+#include "platform/Validate.h"
 #include "store/MainForm.h"
 #include "store/Store.h"
 #include "store/WindowStyle.h"
@@ -31,6 +32,13 @@ constexpr int WidthLabelLeft = 4740, WidthBoxLeft = 5520, InputLeft = 6480, Inpu
 constexpr int RightLabelWidth = 1620, RightBoxLeft = 4260; // "END CH" and "# of PARAMETER"
 constexpr int ButtonsTop = RowsTop + frmManualFit::RowCount * RowStep + 120, ButtonWidth = 1500, ButtonHeight = 420;
 constexpr int ClientWidth = InputLeft + InputWidth + Margin, ClientHeight = ButtonsTop + ButtonHeight + Margin;
+
+// The region and width boxes only show: nothing reads what would be typed there.
+void ShowOnly(std::initializer_list<platform::TextBox*> boxes)
+{
+    for (platform::TextBox* box : boxes)
+        box->setReadOnly(true);
+}
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 std::string Text(const QString& text) { return text.toStdString(); }
@@ -88,6 +96,7 @@ frmManualFit::frmManualFit(QWidget* parent)
       cmdCancel(Button(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), ClientWidth - ButtonWidth - Margin))
 {
     BuildControls();
+    ShowOnly({txtStartCh, txtEndCh});
     WireHandlers();
     chWidth_ = StartWidths;
     SetValue();
@@ -122,6 +131,7 @@ void frmManualFit::BuildRow(int16_t i)
         box->setObjectName(names[b] + QString::number(i));
         platform::moveTwips(box, boxes[b].second, top, BoxWidth, BoxHeight);
     }
+    ShowOnly({txtWidth[i]});
     platform::CommandButton* input = cmdGetValue.add(this);
     input->setObjectName(QStringLiteral("cmdGetValue%1").arg(i));
     input->setText(QStringLiteral("Input"));
@@ -132,7 +142,8 @@ void frmManualFit::WireHandlers()
 {
     txtPeakNum->onChange([this] { txtPeakNum_Change(); });
     txtParamNum->onChange([this] { txtParamNum_Change(); });
-    txtWidth.onChange([this](int16_t i) { txtWidth_Change(i); });
+    platform::onGotFocus(txtPeakNum, [this] { peakNumAtEntry_ = peakNum_; });
+    platform::onValidate(txtPeakNum, [this](bool& cancel) { txtPeakNum_Validate(cancel); });
     txtMaxCount.onChange([this](int16_t i) { txtMaxCount_Change(i); });
     txtCenterCh.onValidate([this](int16_t i, bool& cancel) { txtCenterCh_Validate(i, cancel); });
     txtMaxCount.onValidate([this](int16_t i, bool& cancel) { txtMaxCount_Validate(i, cancel); });
@@ -192,11 +203,11 @@ void frmManualFit::EnableRows(int16_t count)
     }
 }
 
-// A count rounded to 6 ("5.5") or beyond 16 bits is ignored like any count outside 1..5.
+// While the user types, a text that is no count changes nothing; leaving the box refuses it.
 void frmManualFit::txtPeakNum_Change()
 {
-    const std::optional<int16_t> n = TextToInteger(Text(txtPeakNum->text().trimmed()));
-    if (!n || *n < 1 || *n > RowCount)
+    const std::optional<int16_t> n = ShownPeakNum();
+    if (!n)
         return;
     peakNum_ = *n;
     txtParamNum->setText(QString::number(ParamsPerPeak * *n));
@@ -211,10 +222,24 @@ void frmManualFit::txtParamNum_Change()
         paramNum_ = *n;
 }
 
-void frmManualFit::txtWidth_Change(int16_t i)
+// The count the box shows: a whole number 1..5 (a count rounded to 6, "5.5", is none).
+std::optional<int16_t> frmManualFit::ShownPeakNum() const
 {
-    if (const std::optional<int16_t> w = TextToInteger(Text(txtWidth[i]->text())))
-        ChWidth(i, *w);
+    const std::optional<int16_t> n = TextToInteger(Text(txtPeakNum->text().trimmed()));
+    if (!n || *n < 1 || *n > RowCount)
+        return std::nullopt;
+    return n;
+}
+
+// Any other text is refused when the user leaves the box: a message, the count from before the entry shown
+// again (the rows follow it), the focus kept.
+void frmManualFit::txtPeakNum_Validate(bool& cancel)
+{
+    if (ShownPeakNum())
+        return;
+    platform::msgBox(QString::fromStdString(MsgPeakNumRange));
+    txtPeakNum->setText(QString::number(peakNumAtEntry_));
+    cancel = true;
 }
 
 void frmManualFit::txtMaxCount_Change(int16_t i)

@@ -1,6 +1,7 @@
 // The manual-fit window, captioned "Manual Fitting": the region (from the range markers), the number of
 // peaks (1 to 5) and each peak's centre, maximum count and width, set by hand or taken from the cursor;
-// Execute fits them with the engine ExpressFitMode selects. A single modeless instance, loaded hidden at
+// Execute fits them with the engine ExpressFitMode selects. The region and width boxes only show their
+// members (no fit reads a typed region or width); a peak count outside 1..5 is refused with a message. A single modeless instance, loaded hidden at
 // start-up and kept; while it is loaded it follows the range markers' moves.
 #pragma once
 
@@ -15,6 +16,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 class QLabel;
 
@@ -23,6 +26,9 @@ class TextBox;
 } // namespace platform
 
 namespace peaks {
+
+// The refusal of a "# of PEAK" text that is no count of peaks.
+inline const std::string MsgPeakNumRange = "Enter a number of peaks from 1 to 5.";
 
 class frmManualFit : public QDialog,
                      public platform::SingleWindow<frmManualFit>,
@@ -91,9 +97,10 @@ private:
     void BuildRow(int16_t i);
     void WireHandlers();
 
+    std::optional<int16_t> ShownPeakNum() const;
     void txtPeakNum_Change();
+    void txtPeakNum_Validate(bool& cancel);
     void txtParamNum_Change();
-    void txtWidth_Change(int16_t i);
     void txtMaxCount_Change(int16_t i);
     void txtCenterCh_Validate(int16_t i, bool& cancel);
     void txtMaxCount_Validate(int16_t i, bool& cancel);
@@ -109,6 +116,7 @@ private:
     std::array<int32_t, RowCount> maxCount_{};
     std::array<int16_t, RowCount> chWidth_{};
     int16_t peakNum_ = 1;
+    int16_t peakNumAtEntry_ = 1; // the count when the user last came into its box
     HeldGraph graph_;
     std::unique_ptr<NaxWorkRec> work_ = std::make_unique<NaxWorkRec>(); // too large for the stack
     int16_t paramNum_ = 3;

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace peaks {
 
@@ -73,7 +74,7 @@ frmPeakReport::frmPeakReport(QWidget* parent)
       cmdRepEnd(new platform::CommandButton(this)), cmdCancel(new platform::CommandButton(this))
 {
     BuildControls();
-    platform::onFormActivate(this, [this] { FillPeakGrid(); });
+    platform::onFormActivate(this, [this] { RefreshPeakGrid(); });
 }
 
 void frmPeakReport::ShowReport(int16_t GrpNo, int16_t DispUnit)
@@ -128,25 +129,45 @@ int16_t frmPeakReport::ShownUnit() const { return dispUnit_ == 0 ? store::UnitKe
 
 int16_t frmPeakReport::Slot() const { return SlotOfGraph(GrpNo()); }
 
-void frmPeakReport::FillPeakGrid()
+frmPeakReport::GridContent frmPeakReport::CurrentContent() const
 {
-    const int16_t unit = ShownUnit();
-    platform::GridColumn position = sprPeakInf->column(ColPosition);
-    position.title = QString::fromStdString("Peak(" + store::GetUnitSymbol(unit) + ")");
-    sprPeakInf->setColumn(ColPosition, position);
-
+    GridContent content;
+    content.unit = ShownUnit();
     const int16_t slot = Slot();
     const int count = PeakCount(slot);
-    sprPeakInf->setMaxRows(count);
     if (count == 0)
-        return;
+        return content;
     const store::MeasureCondition& cal = store::CalibrationInUse(slot);
     for (int i = 0; i < count; ++i) {
         const store::PkRec& peak = store::PkTable[slot].PkRec[static_cast<size_t>(i)];
-        const auto values = files::PeakReportValues(peak, unit, cal);
+        content.values.push_back(files::PeakReportValues(peak, content.unit, cal));
+        content.engines.push_back(EngineLetter(peak));
+    }
+    return content;
+}
+
+void frmPeakReport::RefreshPeakGrid()
+{
+    GridContent content = CurrentContent();
+    if (content == filled_)
+        return;
+    FillPeakGrid(content);
+    filled_ = std::move(content);
+}
+
+void frmPeakReport::FillPeakGrid(const GridContent& content)
+{
+    platform::GridColumn position = sprPeakInf->column(ColPosition);
+    position.title = QString::fromStdString("Peak(" + store::GetUnitSymbol(content.unit) + ")");
+    sprPeakInf->setColumn(ColPosition, position);
+
+    const auto count = static_cast<int>(content.values.size());
+    sprPeakInf->setMaxRows(count);
+    for (int i = 0; i < count; ++i) {
+        const auto& values = content.values[static_cast<size_t>(i)];
         for (int c = 0; c < files::PeakValueCount; ++c)
             sprPeakInf->setCellValue(c + 1, i + 1, values[static_cast<size_t>(c)]);
-        sprPeakInf->setCellText(ColFitType, i + 1, QString::fromStdString(EngineLetter(peak)));
+        sprPeakInf->setCellText(ColFitType, i + 1, QString::fromStdString(content.engines[static_cast<size_t>(i)]));
     }
 }
 

@@ -1,17 +1,22 @@
-// The peak report window, captioned "Peak Report": the peak table of one graph in a grid, filled each time
-// the window is shown or becomes active again. A click on a row moves the main window's cursor to that peak;
+// The peak report window, captioned "Peak Report": the peak table of one graph in a grid, filled when the
+// window is shown or becomes active again and what the grid would show has changed meanwhile (another graph
+// or unit, the peaks changed); otherwise the user's edits not yet set stay. A click on a row moves the main
+// window's cursor to that peak;
 // SET writes the edited centres, heights, widths and Gauss shares back and rebuilds the "Fit" graph;
 // "Save as.." writes the table as the report CSV file; Print prints it (into a PDF file the user chooses where
 // no printer is set up). The window keeps no copy of the peaks: every command reads the peak table at that
 // moment.
 #pragma once
 
+#include "files/EditText.h"
 #include "peaks/HeldGraph.h"
 #include "platform/SingleWindow.h"
 
 #include <QDialog>
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,7 +67,17 @@ private:
     int16_t ShownUnit() const;
     // The data slot of GrpNo, or -1.
     int16_t Slot() const;
-    void FillPeakGrid();
+    // The values of the grid's rows as the peak table gives them now, with the position column's unit.
+    struct GridContent {
+        int16_t unit = 0;
+        std::vector<std::array<double, files::PeakValueCount>> values;
+        std::vector<std::string> engines;
+        bool operator==(const GridContent&) const = default;
+    };
+    GridContent CurrentContent() const;
+    // Fills the grid unless it already shows the current content.
+    void RefreshPeakGrid();
+    void FillPeakGrid(const GridContent& content);
     void sprPeakInf_Click(int Col, int Row);
     void cmdPkSet_Click();
     void SavePeakReport();
@@ -74,6 +89,7 @@ private:
 
     HeldGraph graph_;
     int16_t dispUnit_ = 0;
+    std::optional<GridContent> filled_; // what the grid was last filled with
 };
 
 } // namespace peaks

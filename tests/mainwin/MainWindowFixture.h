@@ -6,18 +6,23 @@
 #include "files/FileZetrik.h"
 #include "files/FilePara.h"
 #include "mainwin/GraphList.h"
+#include "mainwin/GraphWindows.h"
 #include "mainwin/frmKorvane.h"
 #include "platform/ComboBox.h"
+#include "platform/PictureBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Toolbar.h"
 #include "platform/UserInput.h"
+#include "store/DrawSpect.h"
 #include "store/DrawSpectOverlay.h"
 #include "store/Store.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SubsystemReset.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -119,6 +124,23 @@ inline void pressKey(mainwin::frmKorvane& window, const char* bar, const char* k
     testinput::click(toolbar->widgetForAction(toolbar->button(QString::fromLatin1(key))));
 }
 
+// A Ctrl press on the active graph of window at channel st, dragged to ed and released: "AREA SET" goes on
+// and st..ed is marked.
+inline void markWithTheMouse(mainwin::frmKorvane& window, double st, double ed)
+{
+    platform::PictureBox& picture = *window.windows().picGraph[window.intWinNo()];
+    const store::DrawWinRec& win = store::DrawWins[window.intWinNo()];
+    const auto send = [&picture, &win](QEvent::Type type, double ch, Qt::MouseButton button, Qt::MouseButtons held,
+                                       Qt::KeyboardModifiers mods) {
+        const QPointF p = picture.target().toDevice(ch, (win.YMin + win.YMax) / 2.0);
+        QMouseEvent event(type, p, picture.mapToGlobal(p), button, held, mods);
+        QApplication::sendEvent(&picture, &event);
+    };
+    send(QEvent::MouseButtonPress, st, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    send(QEvent::MouseMove, ed, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    send(QEvent::MouseButtonRelease, ed, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+}
+
 // A check box clicked on its indicator.
 inline void clickBox(QWidget* box) { testinput::click(box, QPoint(6, box->height() / 2)); }
 
@@ -164,6 +186,18 @@ protected:
             paths << QString::fromStdString(writeSpectrum(name));
         start();
         open(paths);
+        return *window;
+    }
+
+    // Starts the window with the default fit settings, opens the spectrum file at path and shows the window.
+    mainwin::frmKorvane& startShownWith(const std::string& path)
+    {
+        start();
+        files::SysPara.FitSetting = files::SysParaDefaults().FitSetting;
+        store::SetDefaultPara();
+        open(QStringList{QString::fromStdString(path)});
+        window->show();
+        QApplication::processEvents();
         return *window;
     }
 

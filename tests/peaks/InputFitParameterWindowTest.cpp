@@ -107,7 +107,7 @@ TEST_F(InputFitParameterWindowTest, AddToListInsertsThePeakAndRebuildsTheFitGrap
     EXPECT_DOUBLE_EQ(p.Height, 800);
     EXPECT_DOUBLE_EQ(p.HalfWidth, 4);
     EXPECT_EQ(p.FuncType, 2);
-    EXPECT_DOUBLE_EQ(p.GaussFrac, 1);
+    EXPECT_DOUBLE_EQ(p.GaussFrac, 0); // a Lorentz peak
     EXPECT_EQ(p.FitEngine, 1);
     EXPECT_GT(p.Area, 0);
     EXPECT_EQ(store::GrpSpect[6].Count[220], 800);
@@ -116,6 +116,31 @@ TEST_F(InputFitParameterWindowTest, AddToListInsertsThePeakAndRebuildsTheFitGrap
     // Cancel hides the window.
     testinput::click(Window().cmdCancel);
     EXPECT_FALSE(Window().isVisible());
+}
+
+// A peak the table refuses says why and changes nothing: no peak, no "Fit" graph.
+TEST_F(InputFitParameterWindowTest, AddToListOfARefusedPeakSaysWhy)
+{
+    EXPECT_CALL(form, InsertGraph()).Times(0);
+    EXPECT_CALL(form, SetGraph).Times(0);
+    Cursor(0); // the boxes take channel 0 with its count and a width of 10
+    Show();
+    ASSERT_EQ(Boxes().at(0), "0");
+    testinput::click(Window().cmdOK);
+    EXPECT_EQ(PkTable[2].PkCount, 0);
+    EXPECT_EQ(Messages(), QStringList{"Not added: a peak cannot be centred on channel 0."});
+
+    std::vector<store::PkRec> full(store::MaxPeaks);
+    for (size_t i = 0; i < full.size(); ++i)
+        full[i].PosCh = 2.0 + static_cast<double>(i);
+    SetTable(2, full);
+    testinput::click(Window().txtCenterCh);
+    Window().txtCenterCh->selectAll();
+    testinput::type(Window().txtCenterCh, QStringLiteral("300"));
+    testinput::click(Window().cmdOK);
+    EXPECT_EQ(PkTable[2].PkCount, store::MaxPeaks);
+    EXPECT_EQ(PkTable[2].PkRec[99].PosCh, 101);
+    EXPECT_EQ(Messages().last(), "Not added: the peak list holds 100 peaks already.");
 }
 
 TEST_F(InputFitParameterWindowTest, AddToListWithoutGraphOrValuesDoesNothing)

@@ -194,25 +194,21 @@ TEST_F(ManualFitWindowTest, BoxesLeftWithABadValueKeepTheFocus)
     }
     EXPECT_TRUE(Leave(window->txtCenterCh[2], "3"));
 
-    // Typed maximum counts reach the member as 32-bit numbers; widths as 16-bit ones.
+    // Typed maximum counts reach the member as 32-bit numbers.
     const struct {
-        platform::ControlArray<platform::TextBox>& boxes;
         const char* text;
         int32_t value; // member afterwards
         bool leaves;
-    } values[] = {
-        {window->txtMaxCount, "944", 944, true},       {window->txtMaxCount, "-5", -5, true},
-        {window->txtMaxCount, "2147483647", 2147483647, true},
-        {window->txtMaxCount, "2147483648", 2147483647, false}, {window->txtMaxCount, "x", 0, false}, // after the refused box was set to 0
-        {window->txtWidth, "12", 12, true},            {window->txtWidth, "12.5", 12, true},
-        {window->txtWidth, "abc", 12, true},           {window->txtWidth, "40000", 12, true},
+    } counts[] = {
+        {"944", 944, true}, {"-5", -5, true}, {"2147483647", 2147483647, true},
+        {"2147483648", 2147483647, false}, {"x", 0, false}, // after the refused box was set to 0
     };
-    for (const auto& c : values) {
+    for (const auto& c : counts) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(Leave(c.boxes[3], QString::fromLatin1(c.text)), c.leaves);
-        EXPECT_EQ(&c.boxes == &window->txtMaxCount ? window->MaxCount(3) : window->ChWidth(3), c.value);
+        EXPECT_EQ(Leave(window->txtMaxCount[3], QString::fromLatin1(c.text)), c.leaves);
+        EXPECT_EQ(window->MaxCount(3), c.value);
         if (!c.leaves)
-            c.boxes[3]->setText("0"); // lets the focus go
+            window->txtMaxCount[3]->setText("0"); // lets the focus go
     }
 
     // The click that tried to leave a bad centre does not act: no fit, the window stays.
@@ -222,6 +218,70 @@ TEST_F(ManualFitWindowTest, BoxesLeftWithABadValueKeepTheFocus)
     testinput::click(window->cmdExecute);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), window->txtCenterCh[0]);
+}
+
+// The region and the widths are shown, never typed: no fit reads a typed region or width.
+TEST_F(ManualFitWindowTest, RegionAndWidthBoxesTakeNoTyping)
+{
+    window->txtPeakNum->setText("5");
+    const int16_t start = window->StartCh();
+    const int16_t end = window->EndCh();
+    std::vector<platform::TextBox*> shown{window->txtStartCh, window->txtEndCh};
+    for (int16_t i = 0; i < frmManualFit::RowCount; ++i)
+        shown.push_back(window->txtWidth[i]);
+    for (platform::TextBox* box : shown) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const QString before = box->text();
+        testinput::click(box);
+        testinput::key(box, Qt::Key_End);
+        testinput::key(box, Qt::Key_Backspace);
+        testinput::type(box, QStringLiteral("77"));
+        EXPECT_EQ(box->text(), before);
+    }
+    EXPECT_EQ(window->StartCh(), start);
+    EXPECT_EQ(window->EndCh(), end);
+    for (int16_t i = 0; i < frmManualFit::RowCount; ++i)
+        EXPECT_EQ(window->ChWidth(i), i < 3 ? 10 : 0);
+
+    // They still show their members.
+    window->ChWidth(4, 25);
+    store::DrawAreaCsr(0, 2, 1, 300);
+    EXPECT_EQ(window->txtEndCh->text(), "301");
+    EXPECT_EQ(window->txtWidth[4]->text(), "25");
+}
+
+// A peak count other than 1..5 typed into "# of PEAK" is refused on leaving the box: a message, the old
+// count shown again, the focus kept, the click that left it not acting.
+TEST_F(ManualFitWindowTest, APeakCountOutsideOneToFiveIsRefusedWithAMessage)
+{
+    window->txtPeakNum->setText("3");
+    for (const char* text : {"abc", "0", "6", "5.5", ""}) {
+        SCOPED_TRACE(text);
+        const size_t shown = dialogs.boxes().size();
+        testinput::click(window->txtPeakNum);
+        window->txtPeakNum->selectAll();
+        testinput::type(window->txtPeakNum, QString::fromLatin1(text));
+        if (QString::fromLatin1(text).isEmpty())
+            testinput::key(window->txtPeakNum, Qt::Key_Backspace);
+        EXPECT_CALL(form, GetRegions(_, _)).Times(0);
+        testinput::click(window->cmdExecute);
+        ::testing::Mock::VerifyAndClearExpectations(&form);
+        ASSERT_EQ(dialogs.boxes().size(), shown + 1);
+        EXPECT_EQ(dialogs.boxes().back().text, "Enter a number of peaks from 1 to 5.");
+        EXPECT_EQ(window->txtPeakNum->text(), "3");
+        EXPECT_EQ(window->PeakNum(), 3);
+        EXPECT_EQ(window->txtParamNum->text(), "9");
+        EXPECT_EQ(QApplication::focusWidget(), window->txtPeakNum);
+        EXPECT_TRUE(window->isVisible());
+    }
+    // A count in range leaves the box without a word.
+    const size_t shown = dialogs.boxes().size();
+    window->txtPeakNum->selectAll();
+    testinput::type(window->txtPeakNum, QStringLiteral("2"));
+    testinput::click(window->txtParamNum);
+    EXPECT_EQ(QApplication::focusWidget(), window->txtParamNum);
+    EXPECT_EQ(window->PeakNum(), 2);
+    EXPECT_EQ(dialogs.boxes().size(), shown);
 }
 
 TEST_F(ManualFitWindowTest, ExecuteFitsTwoOverlappingPeaksFromTypedValues)

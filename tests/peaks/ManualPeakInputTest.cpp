@@ -46,7 +46,7 @@ protected:
     void SetUp() override
     {
         PeakTableFixture::SetUp();
-        files::SysPara.FitSetting.FitFuncType = 2; // Lorentz: the typed peak is a Gauss peak all the same
+        files::SysPara.FitSetting.FitFuncType = 2; // Lorentz: the typed peak has no Gauss share
         SetCounts(2, std::vector<int32_t>(400, 50));
         ListGraph(0, 2, "run.xbm");
         InsertGraphGives(5);
@@ -71,16 +71,19 @@ TEST_F(AddManualPeakTest, PeakInsertedWithItsAreaAndTheFitGraphRebuilt)
     EXPECT_EQ(p.FitValid, -1);
     EXPECT_EQ(p.FuncType, 2);
     EXPECT_EQ(p.FitEngine, 1);
-    EXPECT_DOUBLE_EQ(p.GaussFrac, 1.0);
+    EXPECT_DOUBLE_EQ(p.GaussFrac, 0.0);
     EXPECT_DOUBLE_EQ(p.PosCh, 200);
     EXPECT_DOUBLE_EQ(p.HalfWidth, 5);
     EXPECT_DOUBLE_EQ(p.Height, 1000);
     EXPECT_EQ(p.StartCh, 0);
     EXPECT_EQ(p.EndCh, 0);
-    EXPECT_NEAR(p.Area, 1000 * 5 * std::sqrt(std::numbers::pi / std::log(2.0)), 1e-6);
-    // The "Fit" graph's counts are the Gauss profile, its header marked and its peaks copied.
+    // The Lorentz profile over channels 0..399: pi * 1000 * 5 less the two tails beyond the spectrum, each
+    // about 1000 * 5^2 / (its distance from the centre - 0.5).
+    EXPECT_NEAR(p.Area, std::numbers::pi * 1000 * 5 - 1000 * 25 * (1 / 200.5 + 1 / 199.5), 0.2);
+    // The "Fit" graph's counts are the Lorentz profile, its header marked and its peaks copied.
     EXPECT_EQ(store::GrpSpect[5].Count[200], 1000);
     EXPECT_EQ(store::GrpSpect[5].Count[205], 500);
+    EXPECT_EQ(store::GrpSpect[5].Count[210], 200); // a Gauss peak would have 62 here
     EXPECT_NE(store::GrpInfo[5].ProcFlags & store::ProcFit, 0);
     EXPECT_EQ(PkTable[5].PkCount, 1);
 
@@ -100,17 +103,33 @@ TEST_F(AddManualPeakTest, PeakInsertedWithItsAreaAndTheFitGraphRebuilt)
     EXPECT_EQ(PkTable[5].PkCount, 2);
 }
 
+TEST_F(AddManualPeakTest, GaussShareFollowsTheFunctionType)
+{
+    for (const auto& [type, share] : {std::pair{1, 1.0}, std::pair{2, 0.0}, std::pair{3, 1.0}}) {
+        files::SysPara.FitSetting.FitFuncType = static_cast<int16_t>(type);
+        const store::PkRec rec = ManualPeakRecord(200, 1000, 5);
+        EXPECT_EQ(rec.FuncType, type);
+        EXPECT_EQ(rec.GaussFrac, share) << "type " << type;
+    }
+}
+
 TEST_F(AddManualPeakTest, RefusedPeaksAndMissingGraphs)
 {
-    // A centre of 0 adds nothing but the "Fit" graph is rebuilt all the same.
-    EXPECT_CALL(form, SetGraph(0, 0, 5, "Fit"));
-    EXPECT_EQ(AddManualPeak(0, ManualPeakRecord(0, 1000, 5)), -1);
-    EXPECT_EQ(PkTable[2].PkCount, 0);
-    ::testing::Mock::VerifyAndClearExpectations(&form);
-
-    // No graph listed, or an entry without a graph: nothing at all.
+    // A peak the table refuses is not added, nothing is rebuilt and the reason is told.
     EXPECT_CALL(form, InsertGraph()).Times(0);
     EXPECT_CALL(form, SetGraph).Times(0);
+    std::vector<std::string> told;
+    const auto tell = [&told](const std::string& text) { told.push_back(text); };
+    EXPECT_EQ(AddManualPeak(0, ManualPeakRecord(0, 1000, 5), tell), -1);
+    EXPECT_EQ(PkTable[2].PkCount, 0);
+    SetTable(2, std::vector<store::PkRec>(store::MaxPeaks, Peak(300, 2, 290, 310)));
+    EXPECT_EQ(AddManualPeak(0, ManualPeakRecord(100, 1000, 5), tell), -1);
+    EXPECT_EQ(PkTable[2].PkCount, store::MaxPeaks);
+    EXPECT_EQ(told, (std::vector<std::string>{"Not added: a peak cannot be centred on channel 0.",
+                                              "Not added: the peak list holds 100 peaks already."}));
+    PkTable[2].PkCount = 0;
+
+    // No graph listed, or an entry without a graph: nothing at all.
     EXPECT_EQ(AddManualPeak(7, ManualPeakRecord(100, 1000, 5)), -1);
     testsupport::resetStore();
     EXPECT_EQ(AddManualPeak(0, ManualPeakRecord(100, 1000, 5)), -1);

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 using peaktest::PeakWindowColour;
 using store::PkRec;
@@ -19,6 +20,14 @@ using store::PkTable;
 using ::testing::_;
 
 namespace {
+
+QStringList BoxTexts(const ScriptedDialogs& dialogs)
+{
+    QStringList texts;
+    for (const auto& box : dialogs.boxes())
+        texts << box.text;
+    return texts;
+}
 
 class PeakOpe : public peaktest::PeakTableFixture {
 protected:
@@ -179,6 +188,69 @@ TEST_F(PeakOpe, CutRejectedRemovesExactlyTheRejectedPeaksFromFirstOn)
             ASSERT_EQ(dialogs.boxes().size(), 1u);
             EXPECT_EQ(dialogs.boxes().at(0).text, lines.join('\n'));
         }
+    }
+}
+
+// Given the table from before the fit, the cut asks first. No puts each rejected peak back as it was and
+// deletes none; the peaks that fitted keep their new values. Yes deletes the rejected ones.
+TEST_F(PeakOpe, CutRejectedAsksAndNoPutsTheRejectedPeaksBack)
+{
+    const int16_t F = store::BoolFalse;
+    const int16_t T = store::BoolTrue;
+    const int16_t N = peaks::FitNoRange;
+    const std::vector<int16_t> fitOk{T, F, N, F, T};
+    SetTable(3, {Peak(10, 2, 8, 12), Peak(20, 2, 18, 22), Peak(30, 2, 28, 32), Peak(40, 2, 38, 42),
+                 Peak(50, 2, 48, 52)});
+    const store::PkBlock before = PkTable[3];
+    // What the fit left: every fitted record changed (rejected ones too), the FitNoRange one untouched.
+    const auto refit = [] {
+        for (const int n : {0, 1, 3, 4}) {
+            PkRec& rec = PkTable[3].PkRec[static_cast<size_t>(n)];
+            rec.PosCh += 0.5;
+            rec.HalfWidth = 7;
+            rec.FitEngine = 1;
+            rec.Area = 99;
+        }
+    };
+    const auto same = [](const PkRec& a, const PkRec& b) {
+        return std::tie(a.FitValid, a.FuncType, a.Height, a.GaussFrac, a.HalfWidth, a.PosCh, a.BgConst, a.BgSlope,
+                        a.StartCh, a.EndCh, a.Area, a.FitEngine)
+               == std::tie(b.FitValid, b.FuncType, b.Height, b.GaussFrac, b.HalfWidth, b.PosCh, b.BgConst,
+                           b.BgSlope, b.StartCh, b.EndCh, b.Area, b.FitEngine);
+    };
+    refit();
+    const store::PkBlock fitted = PkTable[3];
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::MsgAnswer::No);
+        EXPECT_EQ(peaks::PkCutRejected(0, 1, 0, fitOk, {}, &before), 0);
+        ASSERT_EQ(dialogs.boxes().size(), 2u);
+        EXPECT_EQ(dialogs.boxes()[0].text, "2 peaks could not be refitted: delete them?");
+        EXPECT_EQ(dialogs.boxes()[0].buttons, platform::MsgButtons::YesNo);
+        EXPECT_EQ(dialogs.boxes()[1].text, "1 peaks not refitted: no fit range");
+        ASSERT_EQ(PkTable[3].PkCount, 5);
+        for (const size_t n : {size_t{1}, size_t{3}})
+            EXPECT_TRUE(same(PkTable[3].PkRec[n], before.PkRec[n])) << n;
+        for (const size_t n : {size_t{0}, size_t{2}, size_t{4}})
+            EXPECT_TRUE(same(PkTable[3].PkRec[n], fitted.PkRec[n])) << n;
+    }
+    {
+        PkTable[3] = before;
+        refit();
+        ScriptedDialogs dialogs;
+        dialogs.answer(platform::MsgAnswer::Yes);
+        std::vector<int16_t> deleted;
+        EXPECT_EQ(peaks::PkCutRejected(0, 1, 0, fitOk, [&](int16_t n) { deleted.push_back(n); }, &before), 2);
+        EXPECT_EQ(deleted, (std::vector<int16_t>{3, 1}));
+        EXPECT_EQ(Centres(3), (std::vector<double>{10.5, 30, 50.5}));
+        EXPECT_EQ(BoxTexts(dialogs), (QStringList{"2 peaks could not be refitted: delete them?",
+                                                  "2 Peaks Cuted\n1 peaks not refitted: no fit range"}));
+    }
+    {
+        // Nothing rejected: nothing to ask.
+        ScriptedDialogs dialogs;
+        EXPECT_EQ(peaks::PkCutRejected(0, 1, 0, std::vector<int16_t>{T, T, N}, {}, &before), 0);
+        EXPECT_EQ(BoxTexts(dialogs), QStringList{"1 peaks not refitted: no fit range"});
     }
 }
 
@@ -440,8 +512,6 @@ TEST_F(PeakFitOne, RefusesFailedAndImplausibleFits)
         int16_t type;
     };
     const Case cases[] = {
-        // More than 500 points: the fitter refuses (status 4) and hands back its start values.
-        {"many data", Peak(80, 3, 0, 600, 900), peaks::FuncGauss},
         // No model: status 4.
         {"function type 0", Peak(80, 3, 70, 90, 900), 0},
         // A start height far below the peak: the fitted height is above three times the start.
@@ -475,6 +545,7 @@ TEST_F(PeakFitOne, LeavesAPeakWhoseWindowHoldsNoFit)
         {"centre right of the window", Peak(80, 3, 60, 79, 900), 4},
         {"window reversed by an earlier split", Peak(80, 3, 90, 70, 900), 4},
         {"window past the channels", Peak(80, 3, 8000, 8200, 900), 4},
+        {"more channels than the fitter takes", Peak(80, 3, 0, 500, 900), 4},
     };
     for (const auto& c : cases) {
         PkRec start = c.start;
@@ -498,6 +569,7 @@ TEST_F(PeakFitOne, LeavesAPeakWhoseWindowHoldsNoFit)
     EXPECT_NE(Fit(Peak(80, 3, 80, 100, 900), peaks::FuncGauss, 4), peaks::FitNoRange);
     EXPECT_NE(Fit(Peak(80, 3, 60, 80, 900), peaks::FuncGauss, 4), peaks::FitNoRange);
     EXPECT_NE(Fit(Peak(80, 3, 79, 82, 900), peaks::FuncGauss, 4), peaks::FitNoRange);
+    EXPECT_NE(Fit(Peak(80, 3, 0, 499, 900), peaks::FuncGauss, 4), peaks::FitNoRange);
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 

@@ -26,6 +26,7 @@
 #include <cmath>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using peaks::frmPeakReport;
@@ -390,18 +391,29 @@ TEST_F(frmPeakReportWindowTest, APrintIntoAPdfFileThatFailsKeepsTheOlderFile)
                                       [&](ScriptedDialogs&) { testinput::click(report.cmdPrint); });
 }
 
-// Refilled on each show and on a return from another window of the program: unsaved edits go.
-TEST_F(frmPeakReportWindowTest, RefillsOnReturnFromAnotherWindowOfTheProgram)
+// On a return from another window of the program the grid is filled again only when what it shows has
+// changed meanwhile: the peaks, the calibration, the unit or the graph. Otherwise edits not yet set stay.
+TEST_F(frmPeakReportWindowTest, RefillsOnReturnOnlyWhenWhatItShowsChanged)
 {
     QWidget mainWindow;
     testinput::showActive(report);
-    report.sprPeakInf->setCellValue(3, 1, 5);
-    QApplication::setActiveWindow(nullptr);
-    testinput::showActive(report);
+    const auto editAndReturn = [&](const std::function<void()>& meanwhile) {
+        report.sprPeakInf->setCellValue(3, 1, 5);
+        testinput::showActive(mainWindow);
+        meanwhile();
+        testinput::showActive(report);
+    };
+    editAndReturn([] {});
     EXPECT_EQ(Cell(3, 1), "5.00");
-    testinput::showActive(mainWindow);
-    testinput::showActive(report);
+    editAndReturn([] { PkTable[ReportSlot].PkRec[1].Area = 1; });
     EXPECT_EQ(Cell(3, 1), "1000.00");
+    editAndReturn([] { store::DefCal.EneCalB = 0.1; });
+    EXPECT_EQ(Cell(3, 1), "1000.00");
+    EXPECT_EQ(Cell(2, 1), "10.0500");
+    editAndReturn([this] { report.DispUnit(store::UnitEV); });
+    EXPECT_EQ(Cell(3, 1), "1000.00");
+    editAndReturn([this] { report.GrpNo(1); });
+    EXPECT_EQ(report.sprPeakInf->maxRows(), 0);
 }
 
 TEST_F(frmPeakReportWindowTest, TheReportCommandShowsTheWindowOfTheProgramAndOKUnloadsIt)
