@@ -139,6 +139,9 @@ void frmDialogCalibC::sprdFileName_Click(int Col, int Row)
 {
     if (Col < 1 || Row < 1 || Row > calFiles_.Count())
         return;
+    // The peaks of the spectrum shown only serve to take calibration points, which stay in the grid: a
+    // switch to another spectrum asks nothing about them.
+    store::CountListedGraphsSaved();
     if (!DeleteMainGraphs())
         return;
     calFiles_.MarkOnly(Row);

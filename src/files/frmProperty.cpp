@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 namespace files {
@@ -103,7 +105,7 @@ const std::vector<NumberField>& Fields()
         {"imnLoad", &M::PressLoad, true, true, "Load(ton)", "0.0", "###0.0", 0, 9999.9, Press, 0},
         {"ImnPress", &M::Pressure, true, true, "Pressure(GPa)", "0.000", "##0.000", Sym(999.999), 999.999, Press, 0},
         {"imnRamStroke", &M::RamStroke, true, true, "Ram stroke(mm)", "0.00", "##0.00", Sym(999.99), 999.99, Press, 0},
-        {"ImnTemp", &M::Temperature, true, true, "Temperature(℃)", "0.000", "###0.000", Sym(9999.999), 9999.999, Measure, 0},
+        {"ImnTemp", &M::Temperature, true, true, "Temperature(℃)", "0.000", "###0.000", -KelvinOffset, 9999.999, Measure, 0},
         {"imnTempK", nullptr, false, true, "Temperature(K)", "0.000", "###0.000", Sym(9999.999), 9999.999, Measure, 0},
         {"imnCurrent2", &M::HeatCurrent, true, true, "Current(A)", "0.000", "###0.000", Sym(9999.999), 9999.999, Measure, 0},
         {"imnVolt", &M::HeatVolt, true, true, "Volt(V)", "0.000", "###0.000", Sym(9999.999), 9999.999, Measure, 0},
@@ -307,29 +309,45 @@ void frmProperty::FillText(platform::TextBox* box, std::string_view field)
 }
 
 template <std::size_t N>
-void frmProperty::StoreText(const platform::TextBox* box, store::FixedText<N>& field) const
+bool frmProperty::StoreText(const platform::TextBox* box, store::FixedText<N>& field) const
 {
-    if (box->text() != filledTexts_.at(box))
-        field.assign(box->text().toStdString());
+    if (box->text() == filledTexts_.at(box))
+        return false;
+    const std::string held(field.raw());
+    field.assign(box->text().toStdString());
+    return field.raw() != held;
 }
 
-void frmProperty::StoreProperty()
+bool frmProperty::StoreProperty()
 {
     if (!store::isDataSlot(DataNo))
-        return;
+        return false;
     MeasHeader& h = store::GrpInfo[DataNo];
-    StoreText(txtMsuName, h.MsuName);
-    StoreText(txtSampName, h.SampName);
-    StoreText(txtOpName, h.OpName);
-    StoreText(txtMemo, h.Memo);
-    for (const NumberField& f : Fields())
-        if (f.stored)
-            h.*(f.field) = numbers_.at(QString::fromLatin1(f.name))->value();
+    bool changed = StoreText(txtMsuName, h.MsuName);
+    changed |= StoreText(txtSampName, h.SampName);
+    changed |= StoreText(txtOpName, h.OpName);
+    changed |= StoreText(txtMemo, h.Memo);
+    for (const NumberField& f : Fields()) {
+        if (!f.stored)
+            continue;
+        const double value = numbers_.at(QString::fromLatin1(f.name))->value();
+        changed |= std::bit_cast<uint64_t>(value) != std::bit_cast<uint64_t>(h.*(f.field));
+        h.*(f.field) = value;
+    }
+    return changed;
+}
+
+void frmProperty::StoreAndMarkProperty()
+{
+    // An edit lives in the record in memory until the graph is saved: exit and the commands that discard
+    // graphs ask about it.
+    if (StoreProperty())
+        store::MarkGraphChanged(DataNo);
 }
 
 void frmProperty::cmdCan_Click()
 {
-    StoreProperty();
+    StoreAndMarkProperty();
     if (store::isDataSlot(DataNo))
         store::mainForm().SetText_txt2Theta(1, store::FormatNumber(store::GrpInfo[DataNo].TwoTheta, "0.00000"));
     hide();
@@ -337,7 +355,7 @@ void frmProperty::cmdCan_Click()
 
 void frmProperty::cmdOK_Click()
 {
-    StoreProperty();
+    StoreAndMarkProperty();
     if (!PropChanged_)
         return;
     if (platform::msgBox(QStringLiteral("Property is changed. Do you want to save this file?"),
@@ -356,7 +374,7 @@ void frmProperty::cmdIndent_Click()
 
 void frmProperty::cmdLabelPrint_Click()
 {
-    StoreProperty();
+    StoreAndMarkProperty();
     if (!store::isDataSlot(DataNo))
         return;
     // The label file first, so that the label program never reads an old one.

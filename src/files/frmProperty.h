@@ -65,11 +65,14 @@ private:
     void SetFieldEnable();
     // The box shows the field's text; what it shows is kept to tell an edit.
     void FillText(platform::TextBox* box, std::string_view field);
-    // The field from the box only when the box was edited: its bytes stay exact otherwise.
+    // The field from the box only when the box was edited: its bytes stay exact otherwise. True when the
+    // field now holds other bytes.
     template <std::size_t N>
-    void StoreText(const platform::TextBox* box, store::FixedText<N>& field) const;
-    // The editable boxes into GrpInfo(DataNo).
-    void StoreProperty();
+    bool StoreText(const platform::TextBox* box, store::FixedText<N>& field) const;
+    // The editable boxes into GrpInfo(DataNo); true when a field now holds another value than it held.
+    bool StoreProperty();
+    // StoreProperty, and the graph of the slot marked not saved when a field changed.
+    void StoreAndMarkProperty();
     // Resistance in mΩ from the heater's volts and amperes (0 without current).
     void RecomputeResistance();
     void cmdCan_Click();

@@ -407,6 +407,8 @@ void Commands::Guarded(const std::function<void()>& command)
 {
     if (const std::optional<QString> error = Trapped(command))
         platform::msgBox(*error);
+    // A command may have changed a peak table or the active graph.
+    host_.ShowPeakCount();
 }
 
 // ---- Toolbars ----

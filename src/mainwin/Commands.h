@@ -90,6 +90,8 @@ public:
     virtual void DelPeakInRegion() = 0;
     virtual void InsPeakInRegion() = 0;
     virtual void ResetRoiAll() = 0;
+    // The peak-count field brought up to the active graph; every command ends with it.
+    virtual void ShowPeakCount() = 0;
 
     // Other windows.
     virtual void mnuCons_Click() = 0;

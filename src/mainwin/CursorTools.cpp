@@ -61,6 +61,9 @@ constexpr int ReadoutLeft = 1400;
 constexpr int ReadoutStep = 1200;
 constexpr TwipsRect Readout{0, 90, 1140, 300};
 constexpr TwipsRect ReadoutUnit{0, 420, 1140, 270};
+// The peak-count field on the row under the readouts.
+constexpr TwipsRect PeakCountCaption{ReadoutLeft, 690, 660, 270};
+constexpr TwipsRect PeakCountBox{ReadoutLeft + 660, 675, 900, 300};
 
 constexpr int ScrollInterval = 200; // ms
 
@@ -144,6 +147,10 @@ CursorTools::CursorTools(frmKorvane& host) : host_(host)
         lblDispUnit[i] = named(new QLabel(fraCursor), indexed("lblDispUnit", int(i)));
         lblDispUnit[i]->setAutoFillBackground(true);
     }
+    lblNoPeak = named(new QLabel(QStringLiteral("Peaks"), fraCursor), QStringLiteral("lblNoPeak"));
+    itxtNoPeak = named(new platform::TextBox(fraCursor), QStringLiteral("itxtNoPeak"));
+    itxtNoPeak->setReadOnly(true);
+    itxtNoPeak->setFocusPolicy(Qt::NoFocus); // shows, takes no keys
     timCursor = new QTimer(&host);
     timCursor->setInterval(ScrollInterval);
 }
@@ -159,6 +166,8 @@ void CursorTools::Design()
         placeAt(inumCursorDisp[i], Readout, left, Readout.Top);
         placeAt(lblDispUnit[i], ReadoutUnit, left, ReadoutUnit.Top);
     }
+    place(lblNoPeak, PeakCountCaption);
+    place(itxtNoPeak, PeakCountBox);
 }
 
 void CursorTools::PlaceAtBottom(int Bottom)
@@ -428,6 +437,12 @@ void CursorTools::JumpPeak(int16_t Dir)
     const PkRec& peak = PkTable[slot].PkRec[k];
     SetAreaCsrAtCsr(host_.intWinNo(), 0, RoundChannel(peak.PosCh - 2 * peak.HalfWidth));
     SetAreaCsrAtCsr(host_.intWinNo(), 1, RoundChannel(peak.PosCh + 2 * peak.HalfWidth));
+}
+
+void CursorTools::ShowPeakCount()
+{
+    const int16_t graph = host_.GraphNo();
+    itxtNoPeak->setText(IsListedGraph(graph) ? QString::number(PkTable[GrpList[graph].DataNo].PkCount) : QString());
 }
 
 void CursorTools::updCursorX_Change()

@@ -19,6 +19,7 @@ class QTimer;
 
 namespace platform {
 class NumberBox;
+class TextBox;
 class UpDown;
 } // namespace platform
 
@@ -96,6 +97,8 @@ public:
     void timCursor_Timer();
     // The key map (KeyCode a virtual key, Shift its bits).
     void Form_KeyDown(int16_t KeyCode, int16_t Shift);
+    // The peak-count field: the peak count of the active graph, empty while no graph is listed there.
+    void ShowPeakCount();
 
     platform::Frame* fraCursor = nullptr;
     platform::NumberBox* inumCursorCh = nullptr;
@@ -104,6 +107,8 @@ public:
     platform::CheckBox* chkArea = nullptr; // "AREA SET"
     std::array<platform::NumberBox*, 5> inumCursorDisp{};
     std::array<QLabel*, 5> lblDispUnit{};
+    platform::TextBox* itxtNoPeak = nullptr; // the active graph's peak count, read only
+    QLabel* lblNoPeak = nullptr;
     QTimer* timCursor = nullptr;
 
 private:

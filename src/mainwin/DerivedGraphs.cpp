@@ -139,6 +139,40 @@ private:
     const platform::EventsRunningWork work_;
 };
 
+// A fit that a command of this part runs puts its peaks on a graph it may have remade just before: a
+// "Smooth", "BackGraund" or "BackRemv" graph saved before the fit stays saved, for the command makes it
+// again from its source. The fit may move the graph down the list; it is found again by its slot.
+class RemadeGraphStaysSaved {
+public:
+    explicit RemadeGraphStaysSaved(int16_t Slot) : slot_(Slot), saved_(Slot >= 0 && StateOfSlot(Slot) == 1) {}
+    ~RemadeGraphStaysSaved()
+    {
+        if (!saved_)
+            return;
+        for (GrpListRec& entry : GrpList)
+            if (entry.State == 2 && entry.DataNo == slot_ && IsRemadeKind(entry.Name))
+                entry.State = 1;
+    }
+    RemadeGraphStaysSaved(const RemadeGraphStaysSaved&) = delete;
+    RemadeGraphStaysSaved& operator=(const RemadeGraphStaysSaved&) = delete;
+
+private:
+    static int16_t StateOfSlot(int16_t Slot)
+    {
+        for (const GrpListRec& entry : GrpList)
+            if (entry.State != 0 && entry.DataNo == Slot)
+                return entry.State;
+        return 0;
+    }
+    static bool IsRemadeKind(const std::string& Name)
+    {
+        return Name == SmoothName || Name == BackGraundName || Name == BackRemvName;
+    }
+
+    int16_t slot_;
+    bool saved_;
+};
+
 } // namespace
 
 int16_t FindGraphNamed(const std::string& Name)
@@ -219,6 +253,7 @@ void DerivedGraphs::cmdAutoFit_Click()
             const platform::BusyCursor busy(Qt::BusyCursor);
             int16_t win = host_.ActiveWindow();
             int16_t graph = host_.ActiveGraph();
+            const RemadeGraphStaysSaved remade(ListedSlot(graph));
             if (ExpressFitMode == 0)
                 MultiPeakAutoFit(win, graph);
             else
@@ -316,7 +351,10 @@ void DerivedGraphs::NaxAreaFit(int16_t WinNo, int16_t GrpNo)
         return;
     }
     const int16_t fittedSlot = ListedSlot(fitted);
-    MultiPeakAutoFit(WinNo, fitted);
+    {
+        const RemadeGraphStaysSaved remade(fittedSlot);
+        MultiPeakAutoFit(WinNo, fitted);
+    }
     if (FindGraphNamed(peaks::FitGraphName) < 0) {
         showMessage(MsgFitFailed);
         return;

@@ -122,6 +122,7 @@ void GraphFiles::SetGraph(int16_t WinNo, int16_t GrpNo, int16_t DataNo, const st
     host_.GraphSel_Repl(false);
     host_.InitChkGrp();
     host_.ChgValue_chkGrp(WinNo, GrpNo, 1);
+    host_.ShowPeakCount(); // the fits of other windows register their "Fit" graph here
 }
 
 // Which windows can be shown once a graph is drawn in window WinNo.
@@ -213,18 +214,24 @@ int16_t GraphFiles::ClearAllGrp()
 
 void GraphFiles::LoadData()
 {
-    if (!DeleteAllListed())
+    // The question comes first, but the graphs go only once a file is chosen: a cancelled dialog keeps them.
+    if (host_.CheckNoSave())
+        return;
+    const std::optional<std::vector<std::string>> paths = ChooseFilesToOpen();
+    if (!paths || !DeleteAllListed(Discard::Agreed))
         return;
     host_.ClearPicGraph(0);
     host_.ClearPicGraph(1);
     host_.tlbOperationInit();
-    FileLoad();
+    ReadChosenFiles(*paths);
 }
 
 // Deletes every listed graph as entry 0 each time; false when the user kept them.
-bool GraphFiles::DeleteAllListed()
+bool GraphFiles::DeleteAllListed(Discard discard)
 {
-    if (!host_.AgreeToDiscardAll())
+    if (discard == Discard::Agreed)
+        CountListedGraphsSaved();
+    else if (!host_.AgreeToDiscardAll())
         return false;
     const int16_t n = GrpCount;
     for (int16_t i = 0; i < n; ++i) {
@@ -238,17 +245,30 @@ bool GraphFiles::DeleteAllListed()
 
 void GraphFiles::FileLoad()
 {
+    const std::optional<std::vector<std::string>> paths = ChooseFilesToOpen();
+    if (!paths || host_.CheckNoSave())
+        return;
+    ReadChosenFiles(*paths);
+}
+
+std::optional<std::vector<std::string>> GraphFiles::ChooseFilesToOpen()
+{
     cdgFileSelect.fileName.clear();
     cdgFileSelect.filter = QString::fromStdString(files::SpectrumOpenFilter());
     cdgFileSelect.multiSelect = true;
     cdgFileSelect.initDir = utf8(lastDrive_ + lastFolder_);
     if (!cdgFileSelect.showOpen())
-        return;
-    if (host_.CheckNoSave())
-        return;
+        return std::nullopt;
     std::vector<std::string> paths;
     for (const QString& path : cdgFileSelect.fileNames)
         paths.push_back(path.toStdString());
+    if (paths.empty())
+        return std::nullopt;
+    return paths;
+}
+
+void GraphFiles::ReadChosenFiles(std::vector<std::string> paths)
+{
     RememberFolder(paths.front());
     if (paths.size() > MaxOpenFiles) {
         platform::msgBox(QStringLiteral("Too many files: only the first 10 are read."));
@@ -327,22 +347,28 @@ int16_t GraphFiles::FileSave()
     const std::string path = cdgFileSelect.fileName.toStdString();
     std::string drive, dir, name, ext;
     SplitFullPath(path, drive, dir, name, ext);
-    GrpInfo[slot].MsuName.assign(name);
-    GrpInfo[slot].Flag0 = 1;
+    // The writer takes the name and the flag from the header; a save that writes nothing leaves it as it was.
+    MeasHeader& header = GrpInfo[slot];
+    const FixedText<64> heldName = header.MsuName;
+    const int16_t heldFlag = header.Flag0;
+    header.MsuName.assign(name);
+    header.Flag0 = 1;
     const std::optional<int16_t> written = files::WriteSpectrumFile(path, ext, slot);
-    if (!written) {
+    if (written == files::FileDone) {
+        GrpList[g].State = 1;
+        return files::FileDone;
+    }
+    header.MsuName = heldName;
+    header.Flag0 = heldFlag;
+    if (!written)
         platform::msgBox(QStringLiteral("Not saved: no file type is written with the extension \"") + utf8(ext) +
                          QStringLiteral("\"."));
-        return files::FileFailed;
-    }
-    if (*written == files::FileDone)
-        GrpList[g].State = 1;
-    return *written;
+    return files::FileFailed;
 }
 
 void GraphFiles::ClearAllData()
 {
-    if (!DeleteAllListed())
+    if (!DeleteAllListed(Discard::Ask))
         return;
     host_.ClearPicGraph(0);
     host_.ClearPicGraph(1);

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,11 @@ public:
     int16_t ClearGrp(int16_t GrpNo);
     // Every listed graph cleared, last first; False when the user kept them.
     int16_t ClearAllGrp();
-    // File > Open: every listed graph deleted (unless the user keeps unsaved ones), then FileLoad.
+    // File > Open: the unsaved-data question, the open dialog, and once files are chosen every listed graph
+    // deleted and the files read; a cancelled dialog changes nothing.
     void LoadData();
-    // The open dialog; up to 10 chosen files read one after another, each after the graphs listed.
+    // The open dialog, then the unsaved-data question; up to 10 chosen files read one after another, each
+    // after the graphs listed.
     void FileLoad();
     // Reads FileName into the lowest free data slot and lists it after the listed graphs (the entry the
     // callers pass as GrpNo) in window WinNo, as the active graph. A failed read takes neither slot nor
@@ -76,7 +79,13 @@ private:
     bool RemoveGraph(int16_t GrpNo); // DeleteGraph; false when the user kept the graphs
     void SelectAfterDelete();
     void ApplyWindowSwitches(int16_t WinNo);
-    bool DeleteAllListed();
+    // Whether the user has already agreed to lose the unsaved graphs, or is asked now.
+    enum class Discard { Ask, Agreed };
+    bool DeleteAllListed(Discard discard);
+    // The files chosen in the open dialog; none when it was cancelled.
+    std::optional<std::vector<std::string>> ChooseFilesToOpen();
+    // Remembers the chosen files (at most 10) as the last opened and reads them.
+    void ReadChosenFiles(std::vector<std::string> paths);
     void ReadFiles(const std::vector<std::string>& paths);
     void RegisterReadGraph(int16_t WinNo, int16_t GrpNo, int16_t Slot, const std::string& Name);
 

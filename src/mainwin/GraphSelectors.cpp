@@ -72,8 +72,11 @@ void GraphSelectors::Design()
 
 void GraphSelectors::Wire()
 {
-    for (int16_t w = 0; w < 2; ++w)
+    for (int16_t w = 0; w < 2; ++w) {
+        // A pick makes the window active even when it picks the graph already selected.
+        cboGrphSel[w]->setClickOnRepick(true);
         cboGrphSel[w]->onClick([this, w] { cboGrphSel_Click(w); });
+    }
     chkGrp.onClick([this](int16_t index) { chkGrp_Click(index); });
     for (int16_t index = 0; index < chkGrp.count(); ++index)
         QObject::connect(chkGrp[index], &QCheckBox::clicked, &host_, [this, index] { chkGrp_UserClick(index); });
@@ -109,6 +112,7 @@ void GraphSelectors::ChangeActiveWin(int16_t WinNo)
     host_.SetTitle(name);
     host_.graphs().mnuCloseGraph->setText(QStringLiteral("Close Graph(") + QString::fromStdString(name) +
                                           QStringLiteral(")"));
+    host_.ShowPeakCount();
 }
 
 void GraphSelectors::ResetActive()

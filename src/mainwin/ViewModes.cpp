@@ -88,16 +88,17 @@ void ViewModes::ExpandOn()
     WinStyle = WinStyleExpanded;
     host_.windows().SetSplitRatio(ExpandedSplitRatio);
     host_.cursor().ForgetRegion();
+    // The overview is the active graph's, over its own channels, whatever data slot 0 holds.
+    const int16_t slot = GrpList[host_.GetGrpNo()].DataNo;
     const double span = host_.scales().imnSpanCh->value();
     const double cursor = host_.cursor().inumCursorCh->value();
-    SetBand(0, static_cast<int16_t>(BandStartAroundCursor(cursor, span, GrpSpect[0].ChCount)), RoundToInt16(span));
-    ShowOverview();
+    SetBand(0, static_cast<int16_t>(BandStartAroundCursor(cursor, span, GrpSpect[slot].ChCount)), RoundToInt16(span));
+    ShowOverview(slot);
     host_.scales().SetSyncBoth(false);
     CopyGraphWin(1, host_.windows().picGraph[1]->target(), files::SysPara.ColorTbl[files::ColorWinBack0 + 1]);
     host_.windows().chkFilePile[1]->setValue(1);
     chkWinStyle->setEnabled(false);
     SetWinTypeItems(false);
-    const int16_t slot = GrpList[host_.GetGrpNo()].DataNo;
     host_.VtAutoScale(1, slot);
     host_.VtAutoScale(0, slot);
     host_.SetYScale(host_.intWinNo(), true);
@@ -106,10 +107,9 @@ void ViewModes::ExpandOn()
     host_.SetSpanCh(span1);
 }
 
-// Both windows over the whole spectrum of data slot 0, from its channel 0 whatever the cursor.
-void ViewModes::ShowOverview()
+void ViewModes::ShowOverview(int16_t Slot)
 {
-    const int16_t channels = std::clamp<int16_t>(GrpSpect[0].ChCount, 1, MaxChNum);
+    const int16_t channels = std::clamp<int16_t>(GrpSpect[Slot].ChCount, 1, MaxChNum);
     host_.scales().ShowXView({0, static_cast<double>(channels)}, false);
 }
 

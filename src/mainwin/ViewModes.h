@@ -64,8 +64,8 @@ public:
 private:
     void ExpandOn();
     void ExpandOff();
-    // Both windows over the whole spectrum of data slot 0, from its channel 0 whatever the cursor.
-    void ShowOverview();
+    // Both windows over the whole spectrum of data slot Slot, from its channel 0 whatever the cursor.
+    void ShowOverview(int16_t Slot);
     void SetDrawMode(QAction* Item, int16_t Mode);
     void SetWinTypeItems(bool Enabled);
 

@@ -94,7 +94,7 @@ int BandStartAroundCursor(double Cursor, double SpanValue, int ChCount)
     const int span = store::RoundToInt32(SpanValue);
     int first = std::max(store::RoundToInt32(Cursor - SpanValue / 2), 0);
     if (first + span - 1 > ChCount)
-        first = ChCount - span;
+        first = std::max(ChCount - span, 0); // a band wider than the spectrum starts at its channel 0
     return first;
 }
 

@@ -101,7 +101,8 @@ std::optional<WindowLayout> LayOutWindows(const DesignedGeometry& Designed, cons
 std::optional<double> SplitRatioAfterDrag(int SplitH, int Height0, int Height1);
 
 // First channel of the band when the expanded view opens: the span (SpanValue, whole) around the cursor,
-// from channel 0, and moved back to end at the spectrum's ChCount when it would pass it.
+// from channel 0, and moved back to end at the spectrum's ChCount when it would pass it, but never before
+// channel 0.
 int BandStartAroundCursor(double Cursor, double SpanValue, int ChCount);
 
 } // namespace mainwin

@@ -297,9 +297,7 @@ bool frmKorvane::AgreeToDiscardAll()
 {
     if (CheckNoSave())
         return false;
-    for (GrpListRec& entry : GrpList)
-        if (entry.State == 2)
-            entry.State = 1;
+    CountListedGraphsSaved();
     return true;
 }
 

@@ -231,6 +231,7 @@ public:
     void picGraph_DblClick(int16_t Index) { cursor_->picGraph_DblClick(Index); }
     void timCursor_Timer() { cursor_->timCursor_Timer(); }
     void Form_KeyDown(int16_t KeyCode, int16_t Shift) { cursor_->Form_KeyDown(KeyCode, Shift); }
+    void ShowPeakCount() override { cursor_->ShowPeakCount(); }
 
     // ---- Toolbars and menus (Commands) ----
     void tlbrFile_ButtonClick(const QString& Key) { commands_->tlbrFile_ButtonClick(Key); }

@@ -22,10 +22,28 @@ void frmKorvane::ShowLog()
     log.raise();
 }
 
-void frmKorvane::FitPeak(int16_t GrpNo) { peakCommands_->FitPeak(GrpNo); }
-void frmKorvane::PeakSep(int16_t GrpNo) { peakCommands_->PeakSep(GrpNo); }
-void frmKorvane::DelPeakInRegion() { peakCommands_->DelPeakInRegion(); }
-void frmKorvane::InsPeakInRegion() { peakCommands_->InsPeakInRegion(); }
+// The peak commands also run from other windows (the manual fit, the calibration dialog): each shows the
+// new peak count itself.
+void frmKorvane::FitPeak(int16_t GrpNo)
+{
+    peakCommands_->FitPeak(GrpNo);
+    ShowPeakCount();
+}
+void frmKorvane::PeakSep(int16_t GrpNo)
+{
+    peakCommands_->PeakSep(GrpNo);
+    ShowPeakCount();
+}
+void frmKorvane::DelPeakInRegion()
+{
+    peakCommands_->DelPeakInRegion();
+    ShowPeakCount();
+}
+void frmKorvane::InsPeakInRegion()
+{
+    peakCommands_->InsPeakInRegion();
+    ShowPeakCount();
+}
 void frmKorvane::mnuCons_Click() { calibrationMode_->mnuCons_Click(); }
 void frmKorvane::mnuSetCons_Click() { peaks::frmSetting::ShowSettings(this); }
 void frmKorvane::ShowPeakReport() { peaks::frmPeakReport::ShowReport(GraphNo(), scales_->xUnit()); }

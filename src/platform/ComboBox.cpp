@@ -10,7 +10,23 @@ namespace platform {
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
 {
-    connect(this, &QComboBox::currentIndexChanged, this, [this] { runHandler(click_); });
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        pickedFrom_ = NoPick; // a change is no repick
+        runHandler(click_);
+    });
+    // Qt tells of every pick, after the change when there is one.
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        const bool repick = clickOnRepick_ && index == pickedFrom_;
+        pickedFrom_ = NoPick;
+        if (repick)
+            runHandler(click_);
+    });
+}
+
+void ComboBox::showPopup()
+{
+    pickedFrom_ = currentIndex();
+    QComboBox::showPopup();
 }
 
 void ComboBox::clear()

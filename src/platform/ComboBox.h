@@ -1,6 +1,7 @@
 // A list box that drops down. Filling it (clear, add, change an entry) runs no handler and leaves the
 // selection where it was, -1 (none) included; Qt would select the first entry added. Setting the selection
-// from code runs the click handler once when it changes, as the user's choice does.
+// from code runs the click handler once when it changes, as the user's choice does. A box may also run it
+// when the user picks the entry already selected.
 #pragma once
 
 #include <QComboBox>
@@ -28,9 +29,18 @@ public:
     QString text() const;
 
     void onClick(std::function<void()> handler);
+    // The user's pick of the entry already selected runs the click handler too; by default only a change
+    // of the selection does.
+    void setClickOnRepick(bool on) { clickOnRepick_ = on; }
+    // The list dropped down, as by the user's click.
+    void showPopup() override;
 
 private:
+    static constexpr int NoPick = -2;
+
     std::function<void()> click_;
+    bool clickOnRepick_ = false;
+    int pickedFrom_ = NoPick; // the selection when the list dropped down, until a pick or a change
 };
 
 } // namespace platform

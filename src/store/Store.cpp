@@ -126,11 +126,16 @@ void MarkGraphChanged(int16_t slot)
 {
     if (!isDataSlot(slot))
         return;
-    for (GrpListRec& entry : GrpList) {
-        const bool remade = entry.Name == "Smooth" || entry.Name == "BackGraund" || entry.Name == "BackRemv";
-        if (entry.State != 0 && entry.DataNo == slot && !remade)
+    for (GrpListRec& entry : GrpList)
+        if (entry.State != 0 && entry.DataNo == slot)
             entry.State = 2;
-    }
+}
+
+void CountListedGraphsSaved()
+{
+    for (GrpListRec& entry : GrpList)
+        if (entry.State == 2)
+            entry.State = 1;
 }
 
 void DeleteAllGrp()

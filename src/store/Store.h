@@ -65,10 +65,13 @@ void SetDefaultPara();
 // Empties slot's peak table: PkCount 0 and every record zeroed. A slot outside 0..13 is ignored.
 void EmptyPkTable(int16_t slot);
 
-// Marks as not saved (State 2) the listed graph of data slot slot, whose counts or peak table a command has
-// just changed. "Smooth", "BackGraund" and "BackRemv" stay as they are: one command remakes them from their
-// source, so losing them loses no work. A slot outside 0..13 or no listed graph's slot is ignored.
+// Marks as not saved (State 2) the listed graph of data slot slot, whose counts, peak table or record a
+// command has just changed. A slot outside 0..13 or no listed graph's slot is ignored.
 void MarkGraphChanged(int16_t slot);
+
+// Every listed graph in State 2 counted as saved (State 1): the user has let its changes go, so the
+// deletions that follow ask nothing about it.
+void CountListedGraphsSaved();
 
 // Removes every listed graph through the main window, empties the peak tables of slots 0..n-1 and of every
 // slot a deleted graph used, and clears the peak marks, the drawing lists and both graph pictures.

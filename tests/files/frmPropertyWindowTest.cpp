@@ -90,6 +90,14 @@ void typeInto(QLineEdit* box, const char* text)
 
 void pressEnter(QWidget* box) { testinput::key(box, Qt::Key_Return, QStringLiteral("\r")); }
 
+QStringList boxTexts(const ScriptedDialogs& dialogs)
+{
+    QStringList texts;
+    for (const auto& box : dialogs.boxes())
+        texts << box.text;
+    return texts;
+}
+
 class PropertyWindowTest : public testing::Test {
 protected:
     void SetUp() override
@@ -195,6 +203,65 @@ TEST_F(PropertyWindowTest, TypedNumbersAreTakenOnCommitAndOutOfRangeOnesKeepTheO
     for (const auto& box : dialogs.boxes())
         shown << box.text;
     EXPECT_EQ(shown, told);
+}
+
+// Below absolute zero is no temperature: refused as any value out of range; absolute zero itself is taken.
+TEST_F(PropertyWindowTest, TemperatureBelowAbsoluteZeroIsRefused)
+{
+    const double held = GrpInfo[1].Temperature;
+    show(1, [held](frmProperty& s) {
+        testinput::showActive(s);
+        platform::NumberBox* celsius = s.numberBox("ImnTemp");
+        typeInto(celsius, "-500");
+        pressEnter(celsius);
+        EXPECT_EQ(celsius->value(), held);
+        EXPECT_DOUBLE_EQ(box(s, "imnTempK"), held + 273.15);
+        typeInto(celsius, "-273.15");
+        pressEnter(celsius);
+        EXPECT_DOUBLE_EQ(box(s, "imnTempK"), 0);
+        testinput::click(s.cmdCan);
+    });
+    EXPECT_EQ(boxTexts(dialogs), QStringList{"Enter a number from -273.15 to 9999.999."});
+    EXPECT_DOUBLE_EQ(GrpInfo[1].Temperature, -273.15);
+}
+
+// EXIT and LabelPrint leave the graph not saved when they store another value than the record held, even
+// from a box whose edits do not count as a change of the sheet.
+TEST_F(PropertyWindowTest, StoringAnotherValueMarksTheGraphNotSaved)
+{
+    const struct {
+        const char* name;
+        std::function<void(frmProperty&)> edit;
+        int16_t state;
+    } cases[] = {
+        {"nothing edited", [](frmProperty&) {}, 1},
+        {"text retyped as it was", [](frmProperty& s) { typeInto(s.txtOpName, "Operator"); }, 1},
+        {"sample name", [](frmProperty& s) { typeInto(s.txtSampName, "MgO"); }, 2},
+        {"vertical goniometer",
+         [](frmProperty& s) {
+             typeInto(s.numberBox("imnVGonioY"), "12.5");
+             pressEnter(s.numberBox("imnVGonioY"));
+         },
+         2},
+    };
+    for (const auto& c : cases) {
+        for (const bool label : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (label ? ", LabelPrint" : ", EXIT"));
+            GrpInfo[1] = oddHeader();
+            GrpList[3].State = 1;
+            GrpList[3].DataNo = 1;
+            GrpList[4].State = 1; // another graph
+            GrpList[4].DataNo = 2;
+            show(1, [&c, label](frmProperty& s) {
+                testinput::showActive(s);
+                c.edit(s);
+                testinput::click(label ? s.cmdLabelPrint : s.cmdCan);
+                s.hide();
+            });
+            EXPECT_EQ(GrpList[3].State, c.state);
+            EXPECT_EQ(GrpList[4].State, 1);
+        }
+    }
 }
 
 TEST_F(PropertyWindowTest, NoSlotShowsNothingAndExitWritesNothing)

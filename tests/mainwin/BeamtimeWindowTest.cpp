@@ -124,8 +124,6 @@ protected:
         for (const Foil& foil : foils) {
             const std::string& symbol = foil.symbol;
             SCOPED_TRACE(symbol);
-            if (&foil != &foils.front())
-                dialogs.answer(platform::MsgAnswer::Yes); // the fit of the spectrum before may go
             ClickCell(*dialog.sprdFileName, 2, ListedRow(dialog, symbol + "_foil.xbm"));
             EXPECT_EQ(GrpCount, 1) << "the spectrum before went first";
             w.commands().cmdAutoFit->click();
@@ -147,8 +145,8 @@ protected:
         dialog.mnuUpdate->trigger();
         const QString table = QString::fromStdString(platform::programFile("Calib_Data.txt"));
         const QString fitNotSaved = "File No Save.  Grp=1 (Do you Cansel?)";
-        EXPECT_EQ(boxTexts(dialogs), QStringList({fitNotSaved, fitNotSaved, "Parameter saved as " + table, fitNotSaved}))
-            << "only the foils' unsaved fits asked about on the way";
+        EXPECT_EQ(boxTexts(dialogs), QStringList({"Parameter saved as " + table, fitNotSaved}))
+            << "a switch between the foils asks nothing; the end asks about the last foil's fit";
         return shown;
     }
 

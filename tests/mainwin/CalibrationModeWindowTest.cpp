@@ -19,6 +19,8 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using namespace testwin;
@@ -191,6 +193,57 @@ TEST_F(CalibrationModeWindowTest, UpdateShowsASmallQuadraticTermOnTheDefaultLine
     EXPECT_EQ(store::DefCal.EneCalC, 1.72e-9);
     EXPECT_EQ(w.calibration().lblEGC[0]->text(), "1.72000E-009Ch^2+0.024510Ch+0.021300");
     calib::frmAtom::Default().hide();
+}
+
+// The peaks of a foil spectrum only serve to take calibration points: a switch to another spectrum of the list
+// asks nothing and keeps the points, while the dialog's Exit still asks.
+TEST_F(CalibrationModeWindowTest, ASwitchBetweenFoilSpectraAsksNothingAndKeepsThePoints)
+{
+    const auto foil = [](const char* name) {
+        return QString::fromStdString(writeShapedSpectrum(name, [](int ch) {
+            return 100 + 800 * std::exp(-4 * std::log(2.0) * (ch - 1000) * (ch - 1000) / 196.0);
+        }));
+    };
+    auto& w = start();
+    w.show();
+    const QStringList paths{foil("cu.xbm"), foil("mo.xbm")};
+    w.commands().item(QStringLiteral("mnuCons"))->trigger();
+    calib::frmDialogCalibC& dialog = calib::frmDialogCalibC::Default();
+    chooseInLoadDialog(dialogs, paths);
+    testinput::click(dialog.cmdFileOpen);
+    QTableWidget* list = dialog.sprdFileName->table();
+    const auto clickRow = [list](int row) {
+        testinput::click(list->viewport(), list->visualItemRect(list->item(row, 1)).center());
+    };
+    const auto findPeak = [&w] {
+        const int16_t slot = GrpList[0].DataNo;
+        w.SetAreaCsr(0, slot, 0, 950);
+        w.SetAreaCsr(0, slot, 1, 1050);
+        w.commands().toolbar(QStringLiteral("tlbrRoiPeak"))->button(QStringLiteral("MkIns"))->trigger();
+    };
+    clickRow(0);
+    ASSERT_EQ(GrpList[0].Name, "cu.xbm");
+    findPeak();
+    ASSERT_EQ(GrpList[0].State, 2);
+    calib::frmAtom& atom = calib::frmAtom::Default();
+    testinput::click(atom.tglAtom[29]);
+    testinput::click(atom.tglPkDisp[1]);
+    const QString point = dialog.vaSpread1->cellText(3, 1);
+    ASSERT_FALSE(point.isEmpty());
+
+    clickRow(1);
+    EXPECT_TRUE(dialogs.boxes().empty()) << "the switch asks nothing";
+    ASSERT_EQ(GrpCount, 1);
+    EXPECT_EQ(GrpList[0].Name, "mo.xbm");
+    EXPECT_EQ(dialog.vaSpread1->cellText(3, 1), point) << "the point taken stays";
+
+    findPeak();
+    dialogs.answer(platform::MsgAnswer::No);
+    testinput::click(dialog.cmdCalbCan);
+    EXPECT_EQ(boxTexts(dialogs), QStringList{"File No Save.  Grp=1 (Do you Cansel?)"}) << "Exit asks as before";
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(GrpList[0].Name, "mo.xbm");
+    atom.hide();
 }
 
 // The close gives the main window its File menu and calculation keys back and ends the picking; the rest of

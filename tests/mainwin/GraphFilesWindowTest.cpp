@@ -4,11 +4,15 @@
 #include "files/SpectrumFormats.h"
 #include "files/frmProperty.h"
 #include "platform/NumberBox.h"
+#include "platform/PictureBox.h"
 #include "platform/UserInput.h"
 #include "store/DrawSpect.h"
 
 #include <QAction>
 #include <QLabel>
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -120,17 +124,42 @@ TEST_F(OpenWindowTest, OpenReplacesTheListAndEmptiesThePeakTables)
     EXPECT_EQ(PkTable[1].PkCount, 0);
 }
 
-TEST_F(OpenWindowTest, CancelledDialogLeavesAnEmptyList)
+// The unsaved-data question comes first, but the graphs go only once a file is chosen.
+TEST_F(OpenWindowTest, CancelledDialogKeepsEveryGraphAlsoAfterYesToTheQuestion)
 {
-    const std::string a = writeSpectrum("a.xbm");
+    const std::string b = writeShapedSpectrum(
+        "b.xbm", [](int ch) { return 100 + 800 * std::exp(-4 * std::log(2.0) * (ch - 1000) * (ch - 1000) / 196.0); });
     auto& w = start();
-    open(qpaths({a}));
-    dialogs.cancelFileDialog();
-    w.graphs().mnuLoad->trigger();
-    EXPECT_EQ(GrpCount, 0);
-    EXPECT_EQ(GrpList[0].State, 0);
-    EXPECT_EQ(DataSlotUsed[0], BoolFalse);
-    EXPECT_EQ(w.windowTitle(), "Zetrik (Data Analyze) --- ");
+    open(qpaths({writeSpectrum("a.xbm"), b}));
+    w.SetAreaCsr(0, 1, 0, 950);
+    w.SetAreaCsr(0, 1, 1, 1050);
+    w.Change_cboGrphSel(0, 1);
+    w.commands().toolbar(QStringLiteral("tlbrRoiPeak"))->button(QStringLiteral("MkIns"))->trigger();
+    ASSERT_EQ(PkTable[1].PkCount, 1);
+    ASSERT_EQ(GrpList[1].State, 2) << "the found peak is not saved";
+    const QString title = w.windowTitle();
+
+    for (const MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::Yes}) {
+        dialogs.answer(answer);
+        dialogs.cancelFileDialog();
+        w.graphs().mnuLoad->trigger();
+        EXPECT_EQ(GrpCount, 2);
+        EXPECT_EQ(GrpList[0].Name, "a.xbm");
+        EXPECT_EQ(GrpList[1].Name, "b.xbm");
+        EXPECT_EQ(GrpList[1].State, 2) << "still not saved: the next command asks again";
+        EXPECT_EQ(PkTable[1].PkCount, 1);
+        EXPECT_EQ(DataSlotUsed[1], BoolTrue);
+        EXPECT_EQ(w.windowTitle(), title);
+    }
+    EXPECT_EQ(boxTexts(dialogs), QStringList(2, QStringLiteral("File No Save.  Grp=2 (Do you Cansel?)")));
+    EXPECT_EQ(dialogs.fileDialogs().size(), 3u) << "the question comes before the dialog";
+
+    // A chosen file replaces the list.
+    dialogs.answer(MsgAnswer::Yes);
+    open(qpaths({writeSpectrum("c.xbm")}));
+    EXPECT_EQ(GrpCount, 1);
+    EXPECT_EQ(GrpList[0].Name, "c.xbm");
+    EXPECT_EQ(PkTable[1].PkCount, 0);
 }
 
 TEST_F(OpenWindowTest, MoreThanTenNamesReadTheFirstTenAndSaySo)
@@ -369,6 +398,23 @@ TEST_F(SelectionWindowTest, GetGrpNo2CountsTheTakenSlotsAfterTheSelection)
     }
 }
 
+// A pick in a window's selector makes that window the active one, even a pick of the graph it shows already.
+TEST_F(SelectionWindowTest, PickingTheSelectedGraphMakesItsWindowActive)
+{
+    auto& w = startWith({"a.xbm", "b.xbm"});
+    w.show();
+    w.modes().mnuWinType[1]->trigger(); // pile up: b.xbm in window 1
+    ASSERT_EQ(w.selectors().cboGrphSel[1]->listIndex(), 1);
+    testinput::click(w.windows().picGraph[0], QPoint(20, 20));
+    ASSERT_EQ(w.intWinNo(), 0);
+
+    testinput::pick(w.selectors().cboGrphSel[1], 1);
+    EXPECT_EQ(w.intWinNo(), 1);
+    EXPECT_EQ(w.GraphNo(), 1);
+    EXPECT_EQ(w.windows().fraGraph[1]->borderStyle(), 1);
+    EXPECT_EQ(w.windowTitle(), "Zetrik (Data Analyze) --- b.xbm");
+}
+
 TEST_F(SelectionWindowTest, ExpandedViewGovernsFromWindowZero)
 {
     auto& w = startWith({"a.xbm", "b.xbm"});
@@ -469,6 +515,42 @@ TEST_F(SaveWindowTest, OverwriteQuestionDecidesAndUnknownExtensionsWriteNothing)
     window->FileSave();
     EXPECT_EQ(boxTexts(dialogs).last(), "Not saved: no file type is written with the extension \"doc\".");
     EXPECT_FALSE(files::FileExists(unknown));
+}
+
+// The writer is given the new name and flag, but a save that writes nothing leaves the header as it was.
+TEST_F(SaveWindowTest, ASaveThatWritesNothingLeavesTheHeader)
+{
+    auto& w = startWith({"run1.xbm"});
+    const std::string existing = folder("out") + "/keep.xbm";
+    QFile file(QString::fromStdString(existing));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct {
+        const char* name;
+        std::function<void()> answer;
+    } cases[] = {
+        {"overwrite refused", [&] { dialogs.chooseFiles(qpaths({existing})).answer(MsgAnswer::No); }},
+        {"unknown extension", [&] { dialogs.chooseFiles(qpaths({folder("out") + "/run.doc"})); }},
+        {"writer failed", [&] { dialogs.chooseFiles(qpaths({platform::programFile("missing") + "/run.xbm"})); }},
+        {"dialog cancelled", [&] { dialogs.cancelFileDialog(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.answer();
+        w.graphs().mnuSave->trigger();
+        EXPECT_EQ(GrpInfo[0].MsuName.trimmed(), "run1.xbm");
+        EXPECT_EQ(GrpInfo[0].Flag0, 0);
+    }
+
+    dialogs.chooseFiles(qpaths({existing})).answer(MsgAnswer::Yes);
+    w.graphs().mnuSave->trigger();
+    EXPECT_EQ(GrpInfo[0].MsuName.trimmed(), "keep");
+    EXPECT_EQ(GrpInfo[0].Flag0, 1);
+    store::GrpSpectRec spect{};
+    MeasHeader written{};
+    ASSERT_EQ(files::XbmFileLoad(existing, spect, written), files::FileDone);
+    EXPECT_EQ(written.MsuName.trimmed(), "keep") << "the writer wrote the new name";
+    EXPECT_EQ(written.Flag0, 1);
 }
 
 TEST_F(SaveWindowTest, NothingListedSaysNoDataAndOnlyDerivedGraphsProposeNoName)

@@ -150,6 +150,7 @@ TEST(LayoutArithmeticTest, TheBandOfTheExpandedViewStartsAroundTheCursorInsideTh
     EXPECT_EQ(BandStartAroundCursor(100, 33, 4096), 84) << "83.5 halves to even";
     EXPECT_EQ(BandStartAroundCursor(3597, 1000, 4096), 3097) << "the band may reach channel 4096";
     EXPECT_EQ(BandStartAroundCursor(3598, 1000, 4096), 3096);
+    EXPECT_EQ(BandStartAroundCursor(3000, 8192, 4096), 0) << "wider than the spectrum: from its channel 0";
 }
 
 TEST(ScaleViewTest, TheXViewIsCentredOnTheCursorAndKeptInsideTheChannelLimit)

@@ -8,11 +8,14 @@
 #include "peaks/FitGraph.h"
 #include "peaks/PeakOpe.h"
 #include "platform/Buttons.h"
+#include "platform/NumberBox.h"
+#include "platform/UserInput.h"
 #include "store/DrawSpect.h"
 #include "store/DrawSpectOverlay.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 
 #include <cmath>
 
@@ -298,6 +301,55 @@ TEST_F(PeakCommandsWindowTest, AFullTableRefusesEachFoundPeakWithTheMessage)
     w.InsPeakInRegion();
     EXPECT_EQ(NewBoxes(before), QStringList{QString::fromStdString(mainwin::MsgPeakRefused)});
     EXPECT_EQ(Table().PkCount, MaxPeaks);
+}
+
+// The peak-count field beside the readouts shows the active graph's peak count after every command that
+// changes a peak table and every change of the active graph.
+TEST_F(PeakCommandsWindowTest, ThePeakCountFieldFollowsTheCommandsAndTheActiveGraph)
+{
+    auto& w = startWithPeaks({QString::fromStdString(testwin::writeSpectrum("b.xbm"))});
+    w.show();
+    const platform::TextBox* field = w.cursor().itxtNoPeak;
+    const QWidget* frame = w.cursor().fraCursor;
+    EXPECT_TRUE(field->isVisibleTo(&w));
+    EXPECT_TRUE(field->isReadOnly());
+    EXPECT_TRUE(frame->rect().contains(field->geometry())) << "inside the readouts' frame";
+    EXPECT_TRUE(frame->rect().contains(w.cursor().lblNoPeak->geometry()));
+    EXPECT_TRUE(w.centralWidget()->rect().contains(frame->geometry()));
+    EXPECT_LT(field->fontMetrics().horizontalAdvance(QStringLiteral("100")), field->contentsRect().width());
+    const auto shown = [field] { return field->text(); };
+    const auto select = [&w](int16_t entry) { testinput::pick(w.selectors().cboGrphSel[0], entry); };
+    ASSERT_EQ(GrpList[1].Name, "b.xbm");
+    EXPECT_EQ(shown(), "0");
+
+    select(0);
+    MarkRegion(950, 1050);
+    testwin::pressKey(w, "tlbrRoiPeak", "MkIns");
+    EXPECT_EQ(shown(), "1");
+    testwin::clickBox(w.cursor().chkArea); // the fit takes the marked region, not the whole spectrum
+    MarkRegion(1350, 1450);
+    testwin::pressKey(w, "tlbrRoiPeak", "Fit"); // searches the region first
+    ASSERT_EQ(GrpList[0].Name, peaks::FitGraphName);
+    ASSERT_EQ(w.GraphNo(), 1);
+    EXPECT_EQ(shown(), "2");
+
+    select(2); // b.xbm
+    EXPECT_EQ(shown(), "0");
+    select(1);
+    EXPECT_EQ(shown(), "2");
+
+    testwin::pressKey(w, "tlbrOperation", "AutoFit");
+    const int16_t fitted = PkTable[Slot()].PkCount;
+    ASSERT_GT(fitted, 0);
+    EXPECT_EQ(shown(), QString::number(fitted));
+
+    dialogs.answer(platform::MsgAnswer::Yes); // "Clear All Data"
+    for (int i = 0; i < GrpCount; ++i)
+        dialogs.answer(platform::MsgAnswer::Yes); // every graph not saved may go
+    testwin::pressKey(w, "tlbrOperation", "DelAll");
+    ASSERT_EQ(GrpCount, 2) << "the opened files read again";
+    EXPECT_EQ(shown(), QString::number(Table().PkCount));
+    EXPECT_EQ(shown(), "0");
 }
 
 TEST_F(PeakCommandsWindowTest, JumpMovesTheCursorFromPeakToPeak)

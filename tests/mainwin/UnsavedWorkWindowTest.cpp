@@ -4,11 +4,13 @@
 #include "MainWindowFixture.h"
 
 #include "calib/frmDialogCalibC.h"
+#include "files/frmProperty.h"
 #include "mainwin/Commands.h"
 #include "mainwin/frmGrpCalc.h"
 #include "peaks/frmInputFitParameter.h"
 #include "peaks/frmManualFit.h"
 #include "platform/Buttons.h"
+#include "platform/NumberBox.h"
 #include "platform/Toolbar.h"
 #include "platform/UserInput.h"
 
@@ -132,12 +134,83 @@ TEST_F(UnsavedWorkWindowTest, AfterTheAutomaticFitOnlyTheFitGraphIsNotSaved)
     ASSERT_EQ(Names(), (QStringList{"Fit", "BackRemv", "BackGraund", "Smooth", "a.xbm"}));
     EXPECT_EQ(States(), (std::vector<int16_t>{2, 1, 1, 1, 1}));
 
-    // Deleting a peak of the fitted graph changes its table and the "Fit" graph rebuilt from it.
+    // Deleting a peak of the fitted graph changes its table and the "Fit" graph rebuilt from it: a peak
+    // command after the fit marks the remade graph like any other.
     save(0, "fit.xbm");
     select(1);
     w.CsrX_Change(static_cast<int16_t>(std::lround(PkTable[GrpList[1].DataNo].PkRec[0].PosCh)));
     w.commands().toolbar(QStringLiteral("tlbrRoiPeak"))->button(QStringLiteral("MkDel"))->trigger();
-    EXPECT_EQ(States(), (std::vector<int16_t>{2, 1, 1, 1, 1}));
+    EXPECT_EQ(States(), (std::vector<int16_t>{2, 2, 1, 1, 1}));
+}
+
+// The area-fit key leaves only its "Fit" graph to ask about; a peak found afterwards on the "Smooth" graph it
+// fitted is asked about too.
+TEST_F(UnsavedWorkWindowTest, APeakCommandOnARemadeGraphAfterTheFitMakesExitAsk)
+{
+    auto& w = startWithTwoPeaks({"a.xbm"});
+    w.commands().toolbar(QStringLiteral("tlbrOperation"))->button(QStringLiteral("AutoFit"))->trigger();
+    ASSERT_EQ(Names(), (QStringList{"Fit", "BackRemv", "BackGraund", "Smooth", "a.xbm"}));
+    dialogs.answer(MsgAnswer::No);
+    w.graphs().mnuExit->trigger();
+    EXPECT_EQ(boxTexts(dialogs), QStringList{FitNotSaved}) << "only the \"Fit\" graph is asked about";
+    EXPECT_EQ(processEnds, 0);
+
+    const char* files[] = {"fit.xbm", "remv.xbm", "back.xbm", "smooth.xbm", "raw.xbm"};
+    for (int16_t i = 0; i < 5; ++i)
+        save(i, files[i]);
+    ASSERT_EQ(States(), (std::vector<int16_t>(5, 1)));
+    select(3);
+    const int16_t smooth = GrpList[3].DataNo;
+    w.SetAreaCsr(0, smooth, 0, 1150);
+    w.SetAreaCsr(0, smooth, 1, 1250);
+    w.commands().toolbar(QStringLiteral("tlbrRoiPeak"))->button(QStringLiteral("MkIns"))->trigger();
+    ASSERT_GT(PkTable[smooth].PkCount, 0) << "the search found the peak";
+
+    dialogs.answer(MsgAnswer::No);
+    w.graphs().mnuExit->trigger();
+    EXPECT_EQ(boxTexts(dialogs).last(), "File No Save.  Grp=4 (Do you Cansel?)");
+    EXPECT_EQ(processEnds, 0) << "No keeps the program and the peak";
+}
+
+// A property edit lives in the record in memory: exit asks before it is lost, and a SAVE that writes the file
+// leaves nothing to ask about.
+TEST_F(UnsavedWorkWindowTest, APropertyEditMakesExitAskUntilTheSheetSavesIt)
+{
+    auto& w = startWithTwoPeaks({"a.xbm"});
+    const auto typeSample = [](files::frmProperty& sheet) {
+        testinput::showActive(sheet);
+        testinput::click(sheet.txtSampName);
+        sheet.txtSampName->selectAll();
+        testinput::type(sheet.txtSampName, QStringLiteral("MgO"));
+    };
+    dialogs.onDialog([&](QDialog& d) {
+        auto& sheet = static_cast<files::frmProperty&>(d);
+        typeSample(sheet);
+        testinput::click(sheet.cmdCan);
+    });
+    w.graphs().mnuProperty->trigger();
+    ASSERT_EQ(GrpInfo[0].SampName.trimmed(), "MgO");
+
+    dialogs.answer(MsgAnswer::No);
+    w.graphs().mnuExit->trigger();
+    EXPECT_EQ(boxTexts(dialogs), QStringList{FitNotSaved});
+    EXPECT_EQ(processEnds, 0);
+    EXPECT_EQ(GrpInfo[0].SampName.trimmed(), "MgO") << "No keeps the edit";
+
+    // SAVE asks, and its save writes the file.
+    dialogs.onDialog([&](QDialog& d) {
+        auto& sheet = static_cast<files::frmProperty&>(d);
+        typeSample(sheet);
+        testinput::click(sheet.cmdOK);
+        testinput::click(sheet.cmdCan);
+    });
+    dialogs.answer(MsgAnswer::Yes).chooseFiles(qpaths({folder("out") + "/a_saved.xbm"}));
+    w.graphs().mnuProperty->trigger();
+    EXPECT_EQ(GrpList[0].State, 1);
+    const size_t asked = dialogs.boxes().size();
+    w.graphs().mnuExit->trigger();
+    EXPECT_EQ(dialogs.boxes().size(), asked) << "nothing left to ask about";
+    EXPECT_EQ(processEnds, 1);
 }
 
 // Every kind of fit leaves a "Fit" graph that holds its peaks, and the fitted graph itself when it is no graph
@@ -235,7 +308,9 @@ const DiscardCase DiscardCases[] = {
     {"Open",
      [](mainwin::frmKorvane& w, ScriptedDialogs& d, std::optional<MsgAnswer> a) {
          answerThen(d, a);
-         w.graphs().mnuLoad->trigger(); // the file dialog is then cancelled
+         if (a != MsgAnswer::No) // the dialog comes after the question
+             d.chooseFiles(qpaths({writeTwoPeaks("c.xbm")}));
+         w.graphs().mnuLoad->trigger();
      }},
     {"ClearAllData",
      [](mainwin::frmKorvane& w, ScriptedDialogs& d, std::optional<MsgAnswer> a) {

@@ -218,18 +218,38 @@ TEST_F(ExpandWindowTest, LeavingReturnsToWindowZeroAloneOverTheWholeRange)
     EXPECT_TRUE(w.modes().mnuWinType[1]->isEnabled());
 }
 
-TEST_F(ExpandWindowTest, TheOverviewStartsAtChannelZeroWhateverTheCursor)
+// The overview is the active graph's whole spectrum from channel 0, whatever data slot 0 holds and wherever
+// the cursor stands, so that it holds window 1's range.
+TEST_F(ExpandWindowTest, TheOverviewSpansTheActiveGraphAndHoldsWindowOnesRange)
 {
     SpectrumSpec wide;
     wide.channels = 8192;
-    const std::string second = writeSpectrum("wide.xbm", wide);
-    auto& w = startWith({"a.xbm"});
-    open(qpaths({platform::programFile("data") + "/a.xbm", second}));
-    ASSERT_EQ(mainwin::MaxChNum, 8192);
-    w.scales().imnSpanCh->setValue(1000);
-    w.cursor().inumCursorCh->setValue(3000);
-    w.modes().ckbExpand->setValue(1);
-    EXPECT_EQ(shownRange(0), (std::pair<int16_t, int16_t>{0, 4095})) << "slot 0 holds 4096 channels";
+    const QStringList files = qpaths({writeSpectrum("a.xbm"), writeSpectrum("wide.xbm", wide)});
+    const struct {
+        int16_t active;
+        double cursor;
+        std::pair<int16_t, int16_t> overview, zoomed;
+    } cases[] = {
+        {1, 6005, {0, 8191}, {5505, 6504}},
+        {1, 300, {0, 8191}, {0, 999}},
+        {0, 3000, {0, 4095}, {2500, 3499}},
+    };
+    for (const auto& c : cases) {
+        window.reset();
+        SetUp();
+        auto& w = start();
+        open(files);
+        ASSERT_EQ(mainwin::MaxChNum, 8192);
+        w.show();
+        w.selectors().cboGrphSel[0]->setListIndex(c.active);
+        w.cursor().inumCursorCh->setValue(c.cursor);
+        clickBox(w.modes().ckbExpand);
+        ASSERT_TRUE(w.Expanded());
+        EXPECT_EQ(shownRange(0), c.overview) << c.cursor;
+        EXPECT_EQ(shownRange(1), c.zoomed) << c.cursor;
+        EXPECT_GE(band().first, c.overview.first);
+        EXPECT_LE(band().first + band().second - 1, c.overview.second + 1) << "the band lies in the overview";
+    }
 }
 
 TEST_F(ExpandWindowTest, TheToolbarRunsTheSwitchOnceAndNotWhileItIsDisabled)

@@ -283,6 +283,33 @@ TEST(ControlsWindowTest, RefilledComboRaisesNothingAndCanStandAtNone)
     EXPECT_EQ(raised, 2);
 }
 
+// Only a box that asks for it runs its click when the user picks the entry already selected; a change runs
+// it once in both, and code that sets the same entry runs nothing.
+TEST(ControlsWindowTest, PickOfTheSelectedEntryClicksOnlyWhereAsked)
+{
+    for (const bool repick : {false, true}) {
+        SCOPED_TRACE(repick ? "clicks on a repick" : "clicks on a change");
+        QWidget window;
+        auto* combo = new ComboBox(&window);
+        for (const char* item : {"x", "y", "z"})
+            combo->addItem(QString::fromLatin1(item));
+        combo->setListIndex(1);
+        combo->setClickOnRepick(repick);
+        int raised = 0;
+        combo->onClick([&] { ++raised; });
+        testinput::showActive(window);
+
+        testinput::pick(combo, 1);
+        EXPECT_EQ(raised, repick ? 1 : 0);
+        testinput::pick(combo, 2);
+        EXPECT_EQ(combo->listIndex(), 2);
+        EXPECT_EQ(raised, repick ? 2 : 1) << "a change runs it once";
+        combo->setListIndex(2);
+        EXPECT_EQ(raised, repick ? 2 : 1) << "code that sets the same entry runs nothing";
+        combo->hidePopup();
+    }
+}
+
 TEST(ControlsWindowTest, ScrollBarLimitsSetInOrderRaiseOnlyTheFinalChange)
 {
     ScrollBar bar(Qt::Horizontal);

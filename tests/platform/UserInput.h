@@ -3,7 +3,9 @@
 // press and release reach the widget through the application, its event filters included.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -71,6 +73,14 @@ inline void type(QWidget* widget, const QString& text)
 {
     for (const QChar ch : text)
         key(widget, ch.toUpper().unicode(), QString(ch));
+}
+
+// The list of a drop-down box dropped down with a click, entry index highlighted and taken with Enter.
+inline void pick(QComboBox* box, int index)
+{
+    click(box);
+    box->view()->setCurrentIndex(box->model()->index(index, 0));
+    key(box->view(), Qt::Key_Return, QStringLiteral("\r"));
 }
 
 } // namespace testinput
