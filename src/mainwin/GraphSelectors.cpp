@@ -166,6 +166,12 @@ void GraphSelectors::ChgValue_chkGrp(int16_t Win, int16_t i, int16_t Value)
     chkGrp[Win * MaxGraphs + i]->setValue(Value);
 }
 
+void GraphSelectors::UserChgValue_chkGrp(int16_t Win, int16_t i, int16_t Value)
+{
+    ChgValue_chkGrp(Win, i, Value);
+    chkGrp_UserClick(static_cast<int16_t>(Win * MaxGraphs + i));
+}
+
 void GraphSelectors::ChgAllCaption_chkGrp(int16_t Win, int16_t GrpNo)
 {
     const int selected = cboGrphSel[Win]->listIndex();

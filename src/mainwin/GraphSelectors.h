@@ -63,6 +63,9 @@ public:
     void ChgStrColor_chkGrp(int16_t Win, int16_t i, const QString& Caption, int32_t Color);
     // Graph box i of window Win ticked (1) or not (0); its handler runs.
     void ChgValue_chkGrp(int16_t Win, int16_t i, int16_t Value);
+    // The same for a tick the user gave elsewhere (the selection list's "Disp"): a tick that shows the graph
+    // chooses its calibration, as the user's click on the box does.
+    void UserChgValue_chkGrp(int16_t Win, int16_t i, int16_t Value);
     // The handler of graph box i of window Win, run whether or not its value changed.
     void RunChkGrp_Click(int16_t Win, int16_t i) { chkGrp_Click(static_cast<int16_t>(Win * store::MaxGraphs + i)); }
     // Window Win's boxes captioned by kind, GrpNo's ticked and bold, its cursor and markers redrawn.

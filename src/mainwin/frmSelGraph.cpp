@@ -218,7 +218,7 @@ void frmSelGraph::sprGraphSel_ButtonClicked(int Col, int Row, int16_t ButtonDown
         return;
     }
     const auto g = static_cast<int16_t>(Row - 1);
-    host_.ChgValue_chkGrp(RowWin(Row), g, ButtonDown);
+    host_.selectors().UserChgValue_chkGrp(RowWin(Row), g, ButtonDown);
     if (ButtonDown == 1)
         ChangeCurChek(g);
 }

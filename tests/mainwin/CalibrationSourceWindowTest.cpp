@@ -83,8 +83,11 @@ TEST_F(CalibrationSourceWindowTest, HidingArrangingAndViewingGraphsKeepTheDefaul
     clickDispCell(*w.selGraph().sprGraphSel, 1); // a hidden by its Disp box
     ASSERT_EQ(GrpList[0].Visible, BoolFalse);
     expectDefault("a graph hidden by its Disp box");
-    clickDispCell(*w.selGraph().sprGraphSel, 1);
+    clickDispCell(*w.selGraph().sprGraphSel, 1); // shown again by the user's tick: its own calibration
     ASSERT_EQ(GrpList[0].Visible, BoolTrue);
+    EXPECT_TRUE(w.calibration().optEGC[1]->value());
+    EXPECT_DOUBLE_EQ(keV(), EnergyAtCursor(FileA, FileB));
+    chooseDefault();
 
     clickBox(w.modes().chkWinStyle);
     ASSERT_EQ(w.modes().chkWinStyle->value(), 1);
