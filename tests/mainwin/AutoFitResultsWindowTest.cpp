@@ -1,9 +1,10 @@
 // The fits' results pinned on a fixed noisy spectrum, for both engines: the peaks found and their fitted
 // parameters must not move when the fitting code is made faster. The pins were taken on the "BackRemv" graph
 // the automatic-fit button made while its background lines were taken one channel early (each channel got
-// its line's value at the channel before). The multi-peak fitter is pinned within 1e-12 relative on exactly
-// that graph, rebuilt here and fitted with "AllFit"; the express engine, through the button, stays within
-// what the background's one-channel move can shift it.
+// its line's value at the channel before). On exactly that graph, rebuilt here, the multi-peak fitter is
+// pinned within 1e-12 relative through "AllFit" and the express engine bit for bit through "Fit" over the
+// whole spectrum; the express engine through the button stays within what the background's one-channel move
+// can shift it.
 #include "MainWindowFixture.h"
 
 #include "mainwin/Commands.h"
@@ -220,6 +221,28 @@ TEST_F(AutoFitResultsWindowTest, MultiPeakFitStaysAsPinned)
         ExpectClose(pin.Height, peaks[i].Height, 1e-12, "height", i);
         ExpectClose(pin.HalfWidth, peaks[i].HalfWidth, 1e-12, "half width", i);
         ExpectClose(pin.Area, peaks[i].Area, 1e-12, "area", i);
+    }
+}
+
+// The express engine on the very graph its pins were taken on: the button searched the whole "BackRemv" and
+// fitted every peak found, as "Fit" does over a region marked from the first channel to the last.
+TEST_F(AutoFitResultsWindowTest, ExpressFitStaysAsPinned)
+{
+    const std::unique_ptr<GrpSpectRec> spect = NoisyPeaks();
+    auto& w = StartWith(WriteSpectrum(*BackRemvWithLinesOneChannelEarly(*spect), "noisy_backremv.xbm"));
+    ExpressFitMode = 1;
+    const int16_t slot = GrpList[0].DataNo;
+    w.show();
+    testwin::markWithTheMouse(w, 0, GrpSpect[slot].ChCount - 1);
+    testwin::pressKey(w, "tlbrRoiPeak", "Fit");
+    const std::vector<PinnedPeak> peaks = PeaksOfSlot(slot);
+    ASSERT_EQ(peaks.size(), ExpressPins.size());
+    for (size_t i = 0; i < peaks.size(); ++i) {
+        const PinnedPeak& pin = ExpressPins[i];
+        EXPECT_EQ(peaks[i].PosCh, pin.PosCh) << "centre of peak " << i;
+        EXPECT_EQ(peaks[i].Height, pin.Height) << "height of peak " << i;
+        EXPECT_EQ(peaks[i].HalfWidth, pin.HalfWidth) << "half width of peak " << i;
+        EXPECT_EQ(peaks[i].Area, pin.Area) << "area of peak " << i;
     }
 }
 
