@@ -17,8 +17,9 @@ QString DefaultPdfFile(const std::vector<std::string>& openedFiles, const QStrin
     return first.dir().filePath(first.completeBaseName() + QStringLiteral(".pdf"));
 }
 
-std::optional<QString> AskPrintFile()
+std::optional<QString> AskPrintFile(const std::string& GraphName)
 {
+    static_cast<void>(GraphName);
     if (platform::PrinterTarget::PrinterSetUp())
         return QString();
     const MainForm& main = mainForm();

@@ -16,7 +16,8 @@ QString DefaultPdfFile(const std::vector<std::string>& openedFiles, const QStrin
 
 // The PDF file a printout goes into: empty (the printer) when a printer is set up; otherwise the file chosen
 // in the file dialog, proposed after the main window's last Open. Nothing when the user cancels.
-std::optional<QString> AskPrintFile();
+// GraphName: the graph-list name of the graph printed (empty where the printout has none).
+std::optional<QString> AskPrintFile(const std::string& GraphName = {});
 
 // "Print Error", with detail on a second line when there is one.
 void ShowPrintError(const QString& detail = {});
