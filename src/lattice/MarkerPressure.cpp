@@ -97,7 +97,7 @@ void pressure(const MarkerInput& in, MarkerResult& r)
     case MarkerScale::Hbn: {
         const float shifted = in.Cell[3] + in.CellSd[3];
         r.P = step([&] { return PressHbn(in.Cell[3], t); });
-        r.SigmaP = step([&] { return std::fabs(r.P.value() - PressHbn(shifted, t)); });
+        r.SigmaP = step([&] { return r.P.value() - PressHbn(shifted, t); });
         break;
     }
     case MarkerScale::None: return;
@@ -105,7 +105,10 @@ void pressure(const MarkerInput& in, MarkerResult& r)
     if (!r.P || !r.SigmaP) {
         r.P.reset();
         r.SigmaP.reset();
+        return;
     }
+    // An error bar is a size: far out on a scale P can rise with the volume, and the difference turns negative.
+    r.SigmaP = std::fabs(*r.SigmaP);
 }
 
 } // namespace

@@ -51,7 +51,8 @@ struct MarkerResult {
     bool Computed = false; // false for a type other than cubic and hexagonal: nothing is shown
     std::optional<double> V, SigmaV, X, SigmaX, V0;
     MarkerScale Scale = MarkerScale::None; // None: the pressure keeps what it showed
-    std::optional<double> P, SigmaP;       // with a scale: empty unless all its evaluations succeeded
+    std::optional<double> P, SigmaP;       // with a scale: empty unless all its evaluations succeeded;
+                                           // SigmaP is the error's size, never negative
 };
 
 MarkerResult MarkerPressure(const MarkerInput& in);

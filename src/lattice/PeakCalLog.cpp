@@ -132,13 +132,18 @@ std::string LogEndText(const std::string& name)
     return FormatWriteLine({"*************" + name + "LatticeFitting Log Ende************************"});
 }
 
+std::string CalibrationLines(const store::MeasureCondition& cond)
+{
+    return FormatWriteLine({"EV(0)", FormatNumber(cond.EneCalA, Fixed6)}) +
+           FormatWriteLine({"EV(1)", FormatNumber(cond.EneCalB, Fixed6)}) +
+           FormatWriteLine({"EV(2)", store::FormatQuadTerm(cond.EneCalC, Fixed6)});
+}
+
 std::string LogPropertyText(const store::MeasureCondition& cond)
 {
     return FormatWriteLine({"********** Property      ********************"}) +
            FormatWriteLine({"2θ", FormatNumber(cond.TwoTheta, "#0.00000")}) +
-           FormatWriteLine({"EV(0)", FormatNumber(cond.EneCalA, Fixed6)}) +
-           FormatWriteLine({"EV(1)", FormatNumber(cond.EneCalB, Fixed6)}) +
-           FormatWriteLine({"EV(2)", FormatNumber(cond.EneCalC, Fixed6)}) +
+           CalibrationLines(cond) +
            FormatWriteLine({"LOAD", FormatNumber(cond.PressLoad, "#0.00")}) +
            FormatWriteLine({"TEMP", FormatNumber(cond.Temperature, "#0.00")}) + EmptyLine() + EmptyLine();
 }

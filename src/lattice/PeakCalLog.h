@@ -55,6 +55,11 @@ std::string EmptyLines(int count);
 std::string LogStartText(const std::string& name);
 std::string LogEndText(const std::string& name);
 
+// The lines "EV(0)" to "EV(2)" of a calibration, as the property block and the fixed report write them: A and B
+// with six decimals, C too where six decimals hold its significant digits and in exponent form otherwise
+// ("1.60000E-007"), so that a small quadratic term every energy used is not recorded as 0.
+std::string CalibrationLines(const store::MeasureCondition& cond);
+
 // The property block of a measurement record: 2θ, the energy calibration, load and temperature.
 std::string LogPropertyText(const store::MeasureCondition& cond);
 

@@ -58,9 +58,7 @@ std::string FixedReportText(const ReportInput& in)
     const std::vector<const PeakHklRow*> used = UsedRows(in);
     std::string text = store::FormatWriteLine({in.MsuName, "LatticeFitting Log"}) + EmptyLines(1) +
                        store::FormatWriteLine({"2θ", store::FormatNumber(in.Cond.TwoTheta, "#0.0000")}) +
-                       store::FormatWriteLine({"EV(0)", store::FormatNumber(in.Cond.EneCalA, "#0.000000")}) +
-                       store::FormatWriteLine({"EV(1)", store::FormatNumber(in.Cond.EneCalB, "#0.000000")}) +
-                       store::FormatWriteLine({"EV(2)", store::FormatNumber(in.Cond.EneCalC, "#0.000000")}) +
+                       CalibrationLines(in.Cond) +
                        store::FormatWriteLine({"LOAD", store::FormatNumber(in.Cond.PressLoad, "#0.00")}) +
                        store::FormatWriteLine({"TEMP", store::FormatNumber(in.Cond.Temperature, "#0.00")}) + EmptyLines(3) +
                        PeakLines(in) + EmptyLines(2) + store::FormatWriteLine(LatticeItems(lattice)) + EmptyLines(1) +

@@ -72,8 +72,11 @@ void frmPeakCal::cmbElement_Click()
     }
     ShowCrystal(static_cast<int16_t>(k));
     const auto shown = static_cast<int16_t>(cmbElement->listIndex());
-    if (shown != shownElem_)
+    if (shown != shownElem_) {
         ClearResults(); // they belong to the crystal shown before
+        if (PeakCalOpening != 1)
+            txtExpected2theta->clear(); // so does the 2θ its fitted constant gave; opening keeps the designed text
+    }
     shownElem_ = shown;
 }
 

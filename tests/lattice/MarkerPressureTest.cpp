@@ -1,6 +1,6 @@
 // Marker volumes and pressures against tests/lattice/pressure_reference.py, which computes them in Python from
 // the formulas of each scale (cubic V = a³ with σa = a³·σu/2, hexagonal V = 0.866025·a²·c with σa = 3a³·σu1/8,
-// σP from the shifted evaluations) for the cells of its MARKERS list, repeated here.
+// σP the size of the difference of the shifted evaluations) for the cells of its MARKERS list, repeated here.
 #include "lattice/MarkerPressure.h"
 
 #include "lattice/CrystalTable.h"
@@ -32,6 +32,13 @@ const Case Cases[] = {
     {LatticeCubic, "PT_B", {3.85f, 3.85f, 3.85f}, {1e-4f, 1e-4f, 1e-4f}, {4e-6f, 0}, 3.9231, 0, 0, 27.0, TempUnitCelsius},
     {LatticeCubic, "Pt_H", {3.85f, 3.85f, 3.85f}, {2e-4f, 2e-4f, 2e-4f}, {4e-6f, 0}, 3.9231, 0, 0, 600.0, TempUnitKelvin},
     {LatticeHexagonal, "hBN", {2.49f, 2.49f, 6.35f}, {1e-4f, 1e-4f, 3e-4f}, {6e-6f, 5e-6f}, 2.504, 2.504, 6.6562, 400.0, TempUnitCelsius},
+    // Cells far larger than the marker's, as a rock-salt seed under a gold marker gives: there P rises with
+    // the volume, and the error is still a size.
+    {LatticeCubic, "Au gold", {5.38f, 5.38f, 5.38f}, {1e-4f, 1e-4f, 1e-4f}, {5e-6f, 0}, 4.0786, 0, 0, 27.0, TempUnitCelsius},
+    {LatticeCubic, "NACL", {7.6f, 7.6f, 7.6f}, {1e-4f, 1e-4f, 1e-4f}, {5e-6f, 0}, 5.6402, 0, 0, 27.0, TempUnitCelsius},
+    {LatticeCubic, "MgO", {5.6f, 5.6f, 5.6f}, {1e-4f, 1e-4f, 1e-4f}, {5e-6f, 0}, 4.2117, 0, 0, 27.0, TempUnitCelsius},
+    {LatticeCubic, "Pt_B", {5.2f, 5.2f, 5.2f}, {1e-4f, 1e-4f, 1e-4f}, {5e-6f, 0}, 3.9231, 0, 0, 27.0, TempUnitCelsius},
+    {LatticeCubic, "PT_H", {5.2f, 5.2f, 5.2f}, {2e-4f, 2e-4f, 2e-4f}, {5e-6f, 0}, 3.9231, 0, 0, 27.0, TempUnitCelsius},
 };
 
 struct Expected {
@@ -47,6 +54,11 @@ const Expected References[] = {
     {"PT_B", {57.0666207592, 0.00507521965298, 0.945135380266, 8.40556106675e-05, 17.7083743743, 0.0320701099505}},
     {"Pt_H", {57.0666207592, 0.00507521965298, 0.945135380266, 8.40556106675e-05, 19.9360108158, 0.0566421310191}},
     {"hBN", {34.095953925, 0.0043883775639, 0.943359884665, 0.000121416733541, 2.25040373928, 0.0023214617913}},
+    {"Au gold", {155.720881937, 0.0338043567978, 2.29516287274, 0.000498240850513, -14.0319493725, 0.00479480592041}},
+    {"NACL", {438.975983475, 0.190164386465, 2.44656775642, 0.00105985309871, -2.23754213193, 0.00144110860627}},
+    {"MgO", {175.615991028, 0.0413048786395, 2.35067058353, 0.000552877688447, 5023.99706086, 6.47886965224}},
+    {"Pt_B", {140.607984528, 0.02851529645, 2.32874452976, 0.000472269344059, -24.8956598364, 0.00714511513539}},
+    {"PT_H", {140.607984528, 0.02851529645, 2.32874452976, 0.000472269344059, -13.9545757119, 0.00407186214228}},
 };
 
 MarkerInput inputOf(const Case& c)

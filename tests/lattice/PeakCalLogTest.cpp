@@ -49,7 +49,7 @@ TEST(LatticeLogText, BannersPropertyAndMarkersFollowTheWriteForm)
                                             "\"2" + Theta + "\",\"6.12346\"\r\n"
                                             "\"EV(0)\",\"-0.012346\"\r\n"
                                             "\"EV(1)\",\"0.030000\"\r\n"
-                                            "\"EV(2)\",\"0.000000\"\r\n"
+                                            "\"EV(2)\",\"1.50000E-008\"\r\n"
                                             "\"LOAD\",\"120.01\"\r\n"
                                             "\"TEMP\",\"26.85\"\r\n\"\"\r\n\"\"\r\n");
 

@@ -832,8 +832,8 @@ TEST_F(frmPeakCalResultsWindowTest, LogListsTheEnergiesOfAnEnergyDispersiveGraph
     EXPECT_NE(log.find(row), std::string::npos) << row << "\nin\n" << log;
 }
 
-// The graph's own calibration differs from the Default one the energies and d-spacings come from: the log and
-// the fixed report record the Default coefficients.
+// The graph's own calibration differs from the Default one the energies and d-spacings come from: the log, its
+// copy and the fixed report record the Default coefficients, the quadratic term with its significant digits.
 TEST_F(frmPeakCalResultsWindowTest, LogAndReportRecordTheCalibrationTheEnergiesCameFrom)
 {
     store::GrpInfo[Slot].EneCalA = 0.5;
@@ -841,33 +841,92 @@ TEST_F(frmPeakCalResultsWindowTest, LogAndReportRecordTheCalibrationTheEnergiesC
     store::GrpInfo[Slot].EneCalC = 0.25;
     store::DefCal.EneCalA = 0.125;
     store::DefCal.EneCalB = KeVPerCh;
-    store::DefCal.EneCalC = 0.0000004; // shown as 0.000000, like any small quadratic term
-    PeaksOf(3, Crystals[3].cell);
-    for (size_t i = 0; i < static_cast<size_t>(store::PkTable[Slot].PkCount); ++i) {
-        // The same energies from the Default calibration with its constant and quadratic terms.
-        store::PkRec& peak = store::PkTable[Slot].PkRec[i];
-        const double energy = KeVPerCh * (peak.PosCh + 1);
-        const double c = store::DefCal.EneCalC, b = store::DefCal.EneCalB, a = store::DefCal.EneCalA - energy;
-        peak.PosCh = (-b + std::sqrt(b * b - 4 * a * c)) / (2 * c) - 1;
-    }
-    frmPeakCal& window = ExecuteGold();
-    ASSERT_TRUE(dialogs.boxes().empty()) << dialogs.boxes().front().text.toStdString();
-    EXPECT_NEAR(BoxValue(window.txtLatticeLength[0]), Crystals[3].cell[0], 2e-4);
-
-    const std::string recorded = "\"EV(0)\",\"0.125000\"\r\n\"EV(1)\",\"0.030000\"\r\n\"EV(2)\",\"0.000000\"\r\n";
-    EXPECT_NE(LogBytes().find(recorded), std::string::npos) << LogBytes();
-    EXPECT_EQ(LogBytes().find("\"EV(0)\",\"0.500000\""), std::string::npos);
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(platform::mapWindowsPath("c:\\MORVATH"))));
-    testinput::click(window.cmdDataSave);
-    const std::string report = FileBytes(platform::mapWindowsPath("c:\\MORVATH\\LatticeFit.csv"));
-    EXPECT_NE(report.find(recorded), std::string::npos) << report;
+    const QDir programFolder(QString::fromStdString(platform::programFolder()));
+    const struct {
+        double c;
+        const char* recorded; // six decimals would show the first two as 0.000000
+    } terms[] = {{0.0000004, "4.00000E-007"}, {1.6e-7, "1.60000E-007"}, {0.0625, "0.062500"}};
+    for (const auto& term : terms) {
+        SCOPED_TRACE(term.recorded);
+        store::DefCal.EneCalC = term.c;
+        PeaksOf(3, Crystals[3].cell);
+        for (size_t i = 0; i < static_cast<size_t>(store::PkTable[Slot].PkCount); ++i) {
+            // The same energies from the Default calibration with its constant and quadratic terms.
+            store::PkRec& peak = store::PkTable[Slot].PkRec[i];
+            const double energy = KeVPerCh * (peak.PosCh + 1);
+            const double c = store::DefCal.EneCalC, b = store::DefCal.EneCalB, a = store::DefCal.EneCalA - energy;
+            peak.PosCh = (-b + std::sqrt(b * b - 4 * a * c)) / (2 * c) - 1;
+        }
+        frmPeakCal& window = ExecuteGold();
+        ASSERT_TRUE(dialogs.boxes().empty()) << dialogs.boxes().front().text.toStdString();
+        EXPECT_NEAR(BoxValue(window.txtLatticeLength[0]), Crystals[3].cell[0], 2e-4);
+        testinput::click(window.cmdDataSave);
+        const QString copy = programFolder.filePath(QStringLiteral("%1_Result.csv").arg(term.recorded));
+        dialogs.chooseFiles({copy});
+        testinput::click(window.cmdExit);
+        ASSERT_EQ(frmPeakCal::Instance(), nullptr);
+
+        const std::string recorded = "\"EV(0)\",\"0.125000\"\r\n\"EV(1)\",\"0.030000\"\r\n\"EV(2)\",\"" +
+                                     std::string(term.recorded) + "\"\r\n";
+        const std::string log = LogBytes();
+        EXPECT_NE(log.find(recorded), std::string::npos) << log;
+        EXPECT_EQ(log.find("\"EV(0)\",\"0.500000\""), std::string::npos);
+        EXPECT_NE(FileBytes(copy.toStdString()).find(recorded), std::string::npos) << "the result copy";
+        const std::string report = FileBytes(platform::mapWindowsPath("c:\\MORVATH\\LatticeFit.csv"));
+        EXPECT_NE(report.find(recorded), std::string::npos) << report;
+    }
 
     // With the graph's own calibration chosen, the graph's coefficients are the ones used and recorded.
-    window.close();
     store::UseFileCal = 1;
     Open();
     EXPECT_NE(LogBytes().find("\"EV(0)\",\"0.500000\"\r\n\"EV(1)\",\"0.020000\"\r\n\"EV(2)\",\"0.250000\"\r\n"),
               std::string::npos);
+}
+
+// Gold chosen while the peaks and the seed are rock salt's: V/V0 above 2, where the gold scale rises with the
+// volume. The pressure is negative and its error still a size.
+TEST_F(frmPeakCalResultsWindowTest, PressureErrorIsASizeWhereTheScaleRisesWithTheVolume)
+{
+    store::PkTable[Slot] = store::PkBlock{};
+    AddPeaksOf(Crystals[1], Crystals[1].cell, {0.4, -0.3, 0.2, -0.4, 0.3});
+    frmPeakCal& window = Open();
+    testinput::showActive(window);
+    ChooseEntry(window.cmbElement, 3);
+    Retype(window.txtSeedConstant[0], "5.640200");
+    testinput::click(window.cmdCal);
+    ASSERT_TRUE(dialogs.boxes().empty()) << dialogs.boxes().front().text.toStdString();
+    ASSERT_EQ(window.cmbElement->text(), "Au gold");
+    EXPECT_GT(BoxValue(window.txtVolPerVol0), 2);
+    const QString pressure = window.txtPressure->text();
+    const QRegularExpression negativeWithASize(QStringLiteral("^-\\d+\\.\\d{5}\\+-\\d+\\.\\d{5}$"));
+    EXPECT_TRUE(negativeWithASize.match(pressure).hasMatch()) << pressure.toStdString();
+    EXPECT_GT(platform::parseNumber(pressure.mid(pressure.indexOf("+-") + 2)).value_or(0), 0)
+        << pressure.toStdString();
+}
+
+// "Correct" after a gold run, then another crystal chosen: the corrected 2θ goes with gold's other results.
+// The designed text shown at opening stays, at the first opening and at one that comes back on gold.
+TEST_F(frmPeakCalResultsWindowTest, ChangeOfCrystalEmptiesTheCorrectedTwoTheta)
+{
+    PeaksOf(3, Compressed(3, 0.99));
+    frmPeakCal& first = Open();
+    EXPECT_EQ(first.txtExpected2theta->text(), "5.0000");
+    first.close();
+    frmPeakCal& window = ExecuteGold();
+    ASSERT_NE(window.txtPressure->text(), "");
+    testinput::click(window.cmd2ThetaCalib);
+    ASSERT_TRUE(dialogs.boxes().empty()) << dialogs.boxes().front().text.toStdString();
+    ASSERT_NE(window.txtExpected2theta->text(), "");
+    ASSERT_NE(window.txtExpected2theta->text(), "5.0000");
+
+    ChooseEntry(window.cmbElement, 4);
+    EXPECT_TRUE(ResultsEmpty(window)) << ResultTexts(window).join('|').toStdString();
+    EXPECT_EQ(window.txtExpected2theta->text(), "");
+    window.close();
+
+    ASSERT_EQ(lattice::PeakCalLastElem, 4);
+    EXPECT_EQ(Open().txtExpected2theta->text(), "5.0000");
 }
 
 // A gold marker's pressure comes from the Anderson scale: the log's copy and the fixed report both say so.

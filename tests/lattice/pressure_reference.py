@@ -260,8 +260,8 @@ def marker(kind, name, cell, cell_sd, coef_sd, crystal_a, ref_a, ref_c, typed, u
         sp = p - press_pth((a + f32(cell_sd[0])) / 3.9231, t)
     else:  # hBN
         p = press_hbn(c, t)
-        sp = abs(p - press_hbn(f32(c + f32(cell_sd[2])), t))
-    return v, sv, x, sx, p, sp
+        sp = p - press_hbn(f32(c + f32(cell_sd[2])), t)
+    return v, sv, x, sx, p, abs(sp)  # an error bar is a size, whichever way P runs with the volume
 
 
 MARKERS = [
@@ -272,6 +272,12 @@ MARKERS = [
     (0, 'PT_B', (3.85, 3.85, 3.85), (1e-4, 1e-4, 1e-4), (4e-6, 0), 3.9231, 0, 0, 27.0, 0),
     (0, 'Pt_H', (3.85, 3.85, 3.85), (2e-4, 2e-4, 2e-4), (4e-6, 0), 3.9231, 0, 0, 600.0, 1),
     (2, 'hBN', (2.49, 2.49, 6.35), (1e-4, 1e-4, 3e-4), (6e-6, 5e-6), 2.504, 2.504, 6.6562, 400.0, 0),
+    # Cells far larger than the marker's (a rock-salt seed under a gold marker): P rises with the volume there.
+    (0, 'Au gold', (5.38, 5.38, 5.38), (1e-4, 1e-4, 1e-4), (5e-6, 0), 4.0786, 0, 0, 27.0, 0),
+    (0, 'NACL', (7.6, 7.6, 7.6), (1e-4, 1e-4, 1e-4), (5e-6, 0), 5.6402, 0, 0, 27.0, 0),
+    (0, 'MgO', (5.6, 5.6, 5.6), (1e-4, 1e-4, 1e-4), (5e-6, 0), 4.2117, 0, 0, 27.0, 0),
+    (0, 'Pt_B', (5.2, 5.2, 5.2), (1e-4, 1e-4, 1e-4), (5e-6, 0), 3.9231, 0, 0, 27.0, 0),
+    (0, 'PT_H', (5.2, 5.2, 5.2), (2e-4, 2e-4, 2e-4), (5e-6, 0), 3.9231, 0, 0, 27.0, 0),
 ]
 
 
