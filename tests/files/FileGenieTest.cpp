@@ -12,7 +12,7 @@ using files::FileFailed;
 
 namespace {
 
-// .cnf offsets of the definition, from the base that the byte at 11 selects.
+// The .cnf format's offsets, from the base that the byte at 11 selects.
 namespace cnf {
 constexpr std::size_t Title = 16944, Sample = 17008, LoadTemp = 17622, TwoTheta = 17774, Unused1 = 17838,
                       Unused2 = 17902, Energy = 17966, Counts = 25600, End = Counts + 4 * 4097;
@@ -124,7 +124,7 @@ TEST_F(FileGenie, SurvivesTruncatedCnfFilesAndJunk)
     expectSafeRead(files::ReadGenieCnf, noise);
 }
 
-// A report in the layout of the definition: the channel count in 5 columns, the counts eight to a line in 7
+// A report in the format's layout: the channel count in 5 columns, the counts eight to a line in 7
 // columns each (1234567 and 7654321 fill theirs and run into their neighbours), then lines A to F.
 const std::vector<std::string> RptLines = {
     "   10",
@@ -232,13 +232,13 @@ TEST_F(FileGenie, SurvivesEveryTruncatedReportAndJunk)
     readJunk(files::ReadGenieRpt, 41);
 }
 
-TEST_F(FileGenie, WritesAReportAsTheDefinitionLaysItOut)
+TEST_F(FileGenie, WritesAReportInTheFormatsLayout)
 {
     GrpSpectRec spect;
     setCounts(spect, RptCounts);
     const std::string path = pathOf("out.rpt");
     ASSERT_EQ(files::WriteGenieRpt(path, spect, SampleHeader(HighPressureRun)), FileDone);
-    // The report of the definition, but for the blank before each count that fills its 7 columns.
+    // The report of the layout, but for the blank before each count that fills its 7 columns.
     std::vector<std::string> expected = RptLines;
     expected[1] = "     10     -2  70000      0 1234567 7654321      5      6";
     EXPECT_EQ(splitCrlf(readFile(path)), expected);

@@ -12,7 +12,7 @@ using files::FileFailed;
 
 namespace {
 
-// A file in the layout of the format's definition: 29 header lines, then channel, energy and count.
+// A file in the format's layout: 29 header lines, then channel, energy and count.
 const std::vector<std::string> HeaderLines = {
     "Record length,27",
     "Sample name,highpressure01.xbm",
@@ -224,7 +224,7 @@ TEST_F(FileNPD, SurvivesEveryTruncationAndJunk)
     expectSafeRead(files::NpdFileLoad, crlfText(Replaced(lines, 28, "Data length, 3")));
 }
 
-TEST_F(FileNPD, WritesTheLinesOfTheDefinition)
+TEST_F(FileNPD, WritesTheLinesOfTheFormatsLayout)
 {
     GrpSpectRec spect;
     const std::string path = pathOf("out.npd");

@@ -20,7 +20,7 @@ using files::SysParaRec;
 
 namespace {
 
-// Offsets of the parameter file, from its definition.
+// Offsets of the parameter file's layout.
 constexpr std::size_t DefCalAt = 2, ColorTblAt = 666, AuxAt = 830, FixedSize = 4611, FitAtWithoutTexts = 4313;
 
 struct ParaTexts {
@@ -36,7 +36,7 @@ void PutCountedText(Bytes& b, std::size_t& at, const std::string& text)
     at += 2 + text.size();
 }
 
-// A parameter file written at the offsets of the definition, every reserved byte random.
+// A parameter file written at the layout's offsets, every reserved byte random.
 std::string ParaFixture(const ParaTexts& texts)
 {
     std::mt19937 gen(11);
