@@ -92,6 +92,26 @@ TEST_F(FileGenie, ACnfFieldWithFewerNumbersGivesZerosNotTheFieldBefore)
     EXPECT_EQ(GrpInfo[Slot].TwoTheta, 0);
 }
 
+// An energy coefficient whose word names a number that is not finite takes the whole calibration as none,
+// with one message; a word that is no number reads as 0 for its coefficient alone.
+TEST_F(FileGenie, ACnfCoefficientThatIsNotAFiniteNumberMakesTheCalibrationNone)
+{
+    CnfTexts texts;
+    for (const std::string& word : NonFiniteWords)
+        for (const std::string& energy : {word + ",0.03", "0.0125 " + word}) {
+            SCOPED_TRACE(energy);
+            texts.energy = energy;
+            expectCalibrationTakenAsNone(CnfFile(164, texts), "cnf");
+        }
+    const std::pair<const char*, Calibration> asAnyValue[] = {
+        {"abc,0.03", {0, 0.03, 0}}, {"0.0125", {0.0125, 0, 0}}, {"", {0, 0, 0}}, {"0.0125,inf5", {0.0125, 0, 0}}};
+    for (const auto& [energy, want] : asAnyValue) {
+        SCOPED_TRACE(energy);
+        texts.energy = energy;
+        expectOpenedCalibration(CnfFile(164, texts), "cnf", want);
+    }
+}
+
 TEST_F(FileGenie, RefusesAMissingOrShortCnfFile)
 {
     const ReadOutcome missing = readPath(files::ReadGenieCnf, pathOf("missing.cnf"));
@@ -185,6 +205,24 @@ TEST_F(FileGenie, AReportLineWithFewerNumbersGivesZerosNotTheLineBefore)
     EXPECT_EQ(GrpInfo[Slot].Temperature, 0);
     EXPECT_EQ(GrpInfo[Slot].LiveTime, 0);
     EXPECT_EQ(GrpInfo[Slot].EneCalB, 0);
+}
+
+TEST_F(FileGenie, AReportCoefficientThatIsNotAFiniteNumberMakesTheCalibrationNone)
+{
+    std::vector<std::string> lines = RptLines;
+    for (const std::string& word : NonFiniteWords)
+        for (const std::string& lineF : {word + ",0.030000", "0.015," + word, "0.015 " + word + "  "}) {
+            SCOPED_TRACE(lineF);
+            lines[8] = lineF;
+            expectCalibrationTakenAsNone(crlfText(lines), "rpt");
+        }
+    const std::pair<const char*, Calibration> asAnyValue[] = {
+        {"abc,0.030000", {0, 0.03, 0}}, {"0.015,", {0.015, 0, 0}}, {"", {0, 0, 0}}, {"0.015,nan0", {0.015, 0, 0}}};
+    for (const auto& [lineF, want] : asAnyValue) {
+        SCOPED_TRACE(lineF);
+        lines[8] = lineF;
+        expectOpenedCalibration(crlfText(lines), "rpt", want);
+    }
 }
 
 TEST_F(FileGenie, ReadsAReportWithoutCounts)
