@@ -78,8 +78,9 @@ void AppendCountRecords(std::string& out, const GrpSpectRec& spect)
     }
 }
 
-std::string GsaBytes(const GrpSpectRec& spect, const MeasHeader& header)
+std::string GsaBytes(const GrpSpectRec& spect, const MeasHeader& given)
 {
+    const MeasHeader header = WrittenCalibration(given);
     std::string out;
     AppendLines(out, std::array{TitleRecord(header), BankRecord(spect, header)});
     AppendCountRecords(out, spect);

@@ -4,6 +4,7 @@
 #include "files/FileIo.h"
 #include "files/FormatCommon.h"
 #include "store/Common.h"
+#include "store/Numeric.h"
 #include "store/RecordCodec.h"
 #include "store/Store.h"
 
@@ -33,17 +34,17 @@ std::string_view Field(std::string_view bytes, std::size_t offset, std::size_t w
     return UpToNul(bytes.substr(offset, width));
 }
 
-// The numbers of a text field; places the field lacks are 0.
-std::vector<double> FieldNumbers(std::string_view text)
+// The numbers of a text field, each read by parse; places the field lacks are 0.
+std::vector<double> FieldNumbers(std::string_view text, NumberParser parse = store::ParseNumber)
 {
     std::vector<double> values(2, 0.0);
-    store::SplitNumbers(text, values);
+    store::SplitNumbers(text, values, parse);
     return values;
 }
 
 void ReadCnfBytes(std::string_view bytes, store::GrpSpectRec& spect, store::MeasHeader& header)
 {
-    const std::vector<double> energy = FieldNumbers(Field(bytes, EnergyOffset, EnergyWidth));
+    const std::vector<double> energy = FieldNumbers(Field(bytes, EnergyOffset, EnergyWidth), CalibrationNumber);
     const std::vector<double> loadTemp = FieldNumbers(Field(bytes, LoadTempOffset, NumberFieldWidth));
     const std::vector<double> twoTheta = FieldNumbers(Field(bytes, TwoThetaOffset, NumberFieldWidth));
     header.MsuName.assignBytes(Field(bytes, TitleOffset, TitleWidth));

@@ -104,14 +104,14 @@ bool ReadCounts(TokenStream& in, int n, GrpSpectRec& spect)
     return true;
 }
 
-// The numbers of one line into fields, by their place among the line's numbers; places the line lacks are 0.
-// False for a line of more numbers than an Integer counts, which no report holds.
+// The numbers of one line, each read by parse, into fields by their place among the line's numbers; places
+// the line lacks are 0. False for a line of more numbers than an Integer counts, which no report holds.
 bool ReadNumbers(std::string_view line, std::initializer_list<std::pair<std::size_t, double MeasHeader::*>> places,
-                 MeasHeader& header)
+                 MeasHeader& header, NumberParser parse = store::ParseNumber)
 {
     std::vector<double> values;
     try {
-        store::SplitNumbers(line, values);
+        store::SplitNumbers(line, values, parse);
     } catch (const store::OverflowError&) {
         return false;
     }
@@ -135,7 +135,7 @@ bool ReadTrailingLines(const std::string_view* line, MeasHeader& header)
                        {{0, &MeasHeader::TwoTheta}, {2, &MeasHeader::PressX}, {3, &MeasHeader::PressY},
                         {4, &MeasHeader::PressZ}, {5, &MeasHeader::PressTZ}},
                        header) &&
-           ReadNumbers(line[5], {{0, &MeasHeader::EneCalA}, {1, &MeasHeader::EneCalB}}, header);
+           ReadNumbers(line[5], {{0, &MeasHeader::EneCalA}, {1, &MeasHeader::EneCalB}}, header, CalibrationNumber);
 }
 
 bool ReadRptLines(const std::vector<std::string_view>& lines, GrpSpectRec& spect, MeasHeader& header)
@@ -155,8 +155,9 @@ bool ReadRptLines(const std::vector<std::string_view>& lines, GrpSpectRec& spect
     return true;
 }
 
-std::string RptBytes(const GrpSpectRec& spect, const MeasHeader& header)
+std::string RptBytes(const GrpSpectRec& spect, const MeasHeader& given)
 {
+    const MeasHeader header = WrittenCalibration(given);
     std::string out = AlignRight(FormatNumber(spect.ChCount, "####0"), 5) + std::string(CrLf);
     AppendCountLines(out, spect);
     const std::string lines[] = {

@@ -5,6 +5,7 @@
 #include "store/Numeric.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -27,6 +28,19 @@ int16_t FileFailure(std::string_view message)
 {
     ShowFileMessage(message);
     return FileFailed;
+}
+
+std::string NonFiniteCalibrationMessage(const std::string& FileName)
+{
+    return "The energy calibration is not a number and is taken as none: " + FileName;
+}
+
+void DropNonFiniteCalibration(const std::string& FileName, store::MeasureCondition& Cal)
+{
+    if (std::isfinite(Cal.EneCalA) && std::isfinite(Cal.EneCalB) && std::isfinite(Cal.EneCalC))
+        return;
+    Cal.EneCalA = Cal.EneCalB = Cal.EneCalC = 0;
+    ShowFileMessage(NonFiniteCalibrationMessage(FileName));
 }
 
 bool AskReplace(std::string_view text)

@@ -1,6 +1,8 @@
-// Small pieces shared by the file readers and writers: results, the fixed message boxes, reading a file whole
-// and the printed form of a number.
+// Small pieces shared by the file readers and writers: results, the fixed message boxes, reading a file whole,
+// a calibration that is not a number and the printed form of a number.
 #pragma once
+
+#include "store/Records.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +34,12 @@ bool MayReplace(const std::string& FileName, std::string_view question);
 
 // Up to maxBytes of the file at path into bytes; false when it cannot be opened or read.
 bool ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes);
+
+// The message that a file's energy calibration is not a finite number and is taken as none.
+std::string NonFiniteCalibrationMessage(const std::string& FileName);
+// A calibration read from FileName whose EneCalA, EneCalB or EneCalC is not finite (NaN, infinite) serves as
+// none: all three become 0 and NonFiniteCalibrationMessage shows, so that no energy reads "nan".
+void DropNonFiniteCalibration(const std::string& FileName, store::MeasureCondition& Cal);
 
 // A number as a printed item of a text file: a blank (a "-" instead for a negative value), its digits and one
 // trailing blank (" 9 ", "-3 ").

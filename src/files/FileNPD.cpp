@@ -25,19 +25,20 @@ constexpr std::size_t PositionalLines = 22; // lines read by their position, bef
 constexpr int ExtraHeaderLines = 5;
 constexpr double KelvinOffset = 273.15;   // the record holds degrees Celsius, the file kelvin
 
-// Lines 7 to 18: a key ending in the mark the value follows, the field, its pattern and the offset the file
-// adds to the field.
+// Lines 7 to 18: a key ending in the mark the value follows, the field, its pattern, the offset the file
+// adds to the field and whether the field is an energy coefficient.
 struct ValueLine {
     const char* key;
     double MeasHeader::*field;
     const char* pattern;
     double offset;
+    bool calibration = false;
 };
 
 constexpr ValueLine ValueLines[] = {
-    {"EGC0,", &MeasHeader::EneCalA, "0.00000E+000", 0},
-    {"EGC1,", &MeasHeader::EneCalB, "0.00000E+000", 0},
-    {"EGC2,", &MeasHeader::EneCalC, "0.00000E+000", 0},
+    {"EGC0,", &MeasHeader::EneCalA, "0.00000E+000", 0, true},
+    {"EGC1,", &MeasHeader::EneCalB, "0.00000E+000", 0, true},
+    {"EGC2,", &MeasHeader::EneCalC, "0.00000E+000", 0, true},
     {"2Theta(deg),", &MeasHeader::TwoTheta, "#0.0000", 0},
     {"Live time(sec),", &MeasHeader::LiveTime, "#0.00", 0},
     {"Real time(sec),", &MeasHeader::RealTime, "#0.00", 0},
@@ -104,8 +105,9 @@ int16_t ModeOfWord(std::string_view word)
     return 0;
 }
 
-std::string NpdBytes(const GrpSpectRec& spect, const MeasHeader& header)
+std::string NpdBytes(const GrpSpectRec& spect, const MeasHeader& given)
 {
+    const MeasHeader header = WrittenCalibration(given);
     std::string out;
     const auto line = [&out](std::string_view text) {
         out += text;
@@ -143,10 +145,10 @@ std::string TrimmedAfter(std::string_view line, char mark)
     return text ? store::trimBlanks(*text) : std::string();
 }
 
-std::optional<double> NumberAfter(std::string_view line, char mark)
+std::optional<double> NumberAfter(std::string_view line, char mark, NumberParser parse)
 {
     const std::optional<std::string_view> text = TextAfter(line, mark);
-    return text ? store::ParseNumber(*text) : std::nullopt;
+    return text ? parse(*text) : std::nullopt;
 }
 
 // A part of a time of one character gets a leading "0".
@@ -197,7 +199,8 @@ void ReadHeaderLines(const std::vector<std::string_view>& lines, MeasHeader& hea
     std::size_t next = 6;
     for (const ValueLine& value : ValueLines) {
         const std::string_view key(value.key);
-        if (const std::optional<double> number = NumberAfter(lines[next++], key.back()))
+        const NumberParser parse = value.calibration ? CalibrationNumber : store::ParseNumber;
+        if (const std::optional<double> number = NumberAfter(lines[next++], key.back(), parse))
             header.*value.field = *number - value.offset;
     }
     header.Reserved258 = header.RingCurrent;

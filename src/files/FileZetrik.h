@@ -36,7 +36,8 @@ int16_t XbaFileLoad(const std::string& FileName, store::GrpSpectRec& Spect, stor
 // Reads the .xbm content from File's position. Counts beyond the channel count keep their values.
 int16_t XbmReadBody(store::ByteReader& File, store::GrpSpectRec& Spect, store::MeasHeader& Header);
 
-// The text exports replace an existing file without asking.
+// The text exports replace an existing file without asking. An energy coefficient that is not finite is
+// written as 0, and the energies of the .csv are those of the coefficients written.
 int16_t XtaFileSave(const std::string& FileName, const store::GrpSpectRec& Spect, const store::MeasHeader& Header);
 int16_t CsvFileSave(const std::string& FileName, const store::GrpSpectRec& Spect, const store::MeasHeader& Header);
 

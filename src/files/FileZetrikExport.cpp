@@ -20,8 +20,9 @@ using store::GrpSpectRec;
 using store::MeasHeader;
 
 // The .xta file as code page 932 bytes: the names are carried as their stored bytes.
-std::string XtaBytes(const GrpSpectRec& spect, const MeasHeader& header)
+std::string XtaBytes(const GrpSpectRec& spect, const MeasHeader& given)
 {
+    const MeasHeader header = WrittenCalibration(given);
     std::string out = PrintedNumber(spect.ChCount) + std::string(CrLf);
     AppendCountLines(out, spect);
     if (spect.ChCount == 0)
@@ -58,10 +59,11 @@ constexpr CsvRow CsvRows[] = {
     {"2\u03B8", &MeasHeader::TwoTheta, "#####0.00000"},
 };
 
-// The .csv lines (UTF-8; the file is written in code page 932). Energies use the slot's own calibration at
-// the 1-based channel number shown in the first column.
-std::vector<std::string> CsvLines(const GrpSpectRec& spect, const MeasHeader& header)
+// The .csv lines (UTF-8; the file is written in code page 932). Energies use the slot's own calibration, as
+// written, at the 1-based channel number shown in the first column.
+std::vector<std::string> CsvLines(const GrpSpectRec& spect, const MeasHeader& given)
 {
+    const MeasHeader header = WrittenCalibration(given);
     std::vector<std::string> lines;
     lines.reserve(14 + spect.ChCount);
     for (const CsvRow& row : CsvRows)

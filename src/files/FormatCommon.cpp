@@ -9,6 +9,9 @@
 #include "store/Store.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace files {
 
@@ -74,6 +77,35 @@ std::optional<std::string_view> TextAfter(std::string_view line, char mark)
 }
 
 std::optional<int32_t> ParseLong(std::string_view text) { return store::ParseInt32(text); }
+
+std::optional<double> CalibrationNumber(std::string_view word)
+{
+    if (const std::optional<double> number = store::ParseNumber(word))
+        return number;
+    const std::string trimmed = store::trimBlanks(word);
+    std::string_view text = trimmed;
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (negative || text.front() == '+'))
+        text.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || end != text.data() + text.size())
+        return std::nullopt;
+    // The strict parser took every decimal but one too large for a double.
+    if (error == std::errc::result_out_of_range)
+        value = std::numeric_limits<double>::infinity();
+    else if (error != std::errc() || std::isfinite(value))
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+store::MeasHeader WrittenCalibration(const store::MeasHeader& Header)
+{
+    store::MeasHeader written = Header;
+    for (double* coefficient : {&written.EneCalA, &written.EneCalB, &written.EneCalC})
+        *coefficient = std::isfinite(*coefficient) ? *coefficient : 0;
+    return written;
+}
 
 std::string TrimmedField(std::string_view raw)
 {

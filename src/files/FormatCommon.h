@@ -56,6 +56,18 @@ std::optional<std::string_view> TextAfter(std::string_view line, char mark);
 // numeric or the value does not fit.
 std::optional<int32_t> ParseLong(std::string_view text);
 
+// How a field's word is read as a number: the strict parser, or CalibrationNumber for an energy coefficient.
+using NumberParser = std::optional<double> (*)(std::string_view);
+
+// The value of a calibration field's word: a number as the strict parser reads it; NaN or an infinity for a
+// word that names a number that is not finite ("nan", "-inf", "Infinity", "1e999"), so that the caller can
+// take the calibration as none; nothing for any other word, blank or "abc".
+std::optional<double> CalibrationNumber(std::string_view word);
+
+// Header as the text writers write it: an energy coefficient that is not finite becomes 0, so that no
+// calibration field, nor an energy computed from it, reads "nan" or "inf".
+store::MeasHeader WrittenCalibration(const store::MeasHeader& Header);
+
 // A fixed field's text as written to a text file: up to its first NUL, blanks at both ends removed.
 std::string TrimmedField(std::string_view raw);
 

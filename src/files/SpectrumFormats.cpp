@@ -14,7 +14,6 @@
 #include <QString>
 
 #include <array>
-#include <cmath>
 
 namespace files {
 
@@ -79,15 +78,6 @@ const SpectrumFormat* formatOf(const std::string& ext)
     return nullptr;
 }
 
-// A calibration that is not a finite number serves as none, so that no energy reads "nan".
-void DropNonFiniteCalibration(const std::string& FileName, MeasHeader& Header)
-{
-    if (std::isfinite(Header.EneCalA) && std::isfinite(Header.EneCalB) && std::isfinite(Header.EneCalC))
-        return;
-    Header.EneCalA = Header.EneCalB = Header.EneCalC = 0;
-    ShowFileMessage(NonFiniteCalibrationMessage(FileName));
-}
-
 std::string joinFilters(const char* SpectrumFormat::*entry)
 {
     std::string filter;
@@ -102,11 +92,6 @@ std::string joinFilters(const char* SpectrumFormat::*entry)
 }
 
 } // namespace
-
-std::string NonFiniteCalibrationMessage(const std::string& FileName)
-{
-    return "The energy calibration is not a number and is taken as none: " + FileName;
-}
 
 std::string SpectrumOpenFilter() { return joinFilters(&SpectrumFormat::openFilter); }
 

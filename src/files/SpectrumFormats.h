@@ -14,14 +14,10 @@ std::string SpectrumOpenFilter();
 // The save dialog's filter, from the table's save entries in table order.
 std::string SpectrumSaveFilter();
 
-// The message that a file's calibration is not a finite number and is taken as none.
-std::string NonFiniteCalibrationMessage(const std::string& FileName);
-
 // Reads FileName into data slot Slot (counts and header; the peak table too for .xba) with the reader of
 // its extension: a numeric extension (run1.001) is the own format, otherwise the extension in lower case.
-// A calibration read that is not a finite number (NaN, infinite) becomes none, all three coefficients 0,
-// and NonFiniteCalibrationMessage says so. The reader's result (-1 read, 0 failed, after its message);
-// nothing when no reader takes the extension.
+// A calibration read that is not a finite number becomes none (DropNonFiniteCalibration). The reader's
+// result (-1 read, 0 failed, after its message); nothing when no reader takes the extension.
 std::optional<int16_t> ReadSpectrumFile(const std::string& FileName, std::string_view Ext, int16_t Slot);
 
 // Writes data slot Slot to FileName with the writer of the extension in lower case. The writer's result

@@ -114,7 +114,8 @@ void SplitPath(std::string_view Path, std::string& Drive, std::string& Dir, std:
     Name = rest.substr(nameStart);
 }
 
-int16_t SplitNumbers(std::string_view Line, std::vector<double>& Values)
+int16_t SplitNumbers(std::string_view Line, std::vector<double>& Values,
+                     std::optional<double> (*Parse)(std::string_view))
 {
     std::vector<std::string> tokens(1);
     for (std::size_t i = 0; i < Line.size(); ++i) {
@@ -137,7 +138,7 @@ int16_t SplitNumbers(std::string_view Line, std::vector<double>& Values)
     if (Values.size() < tokens.size())
         Values.resize(tokens.size());
     for (std::size_t k = 0; k < tokens.size(); ++k)
-        Values[k] = ParseNumber(tokens[k]).value_or(0);
+        Values[k] = Parse(tokens[k]).value_or(0);
     return count;
 }
 

@@ -3,7 +3,10 @@
 // paths, lines of numbers and lines of fields, aligning numbers on their decimal point, and converting the
 // date and time forms of the files. "\" and "/" are both path separators here.
 
+#include "store/Numeric.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,11 +29,12 @@ void SplitFullPath(std::string_view Path, std::string& Drive, std::string& Dir, 
 void SplitPath(std::string_view Path, std::string& Drive, std::string& Dir, std::string& Name,
                std::string& Ext);
 
-// Splits a line into tokens separated by commas or runs of blanks and stores each token's value (0 when it
-// is not numeric) in Values(0..count-1); Values grows as needed and keeps its later places. Leading blanks
-// give an empty first token, a trailing comma an empty last one. Returns the token count.
+// Splits a line into tokens separated by commas or runs of blanks and stores each token's value as Parse
+// reads it (0 when it reads none) in Values(0..count-1); Values grows as needed and keeps its later places.
+// Leading blanks give an empty first token, a trailing comma an empty last one. Returns the token count.
 // Throws OverflowError when the count exceeds a 16-bit integer.
-int16_t SplitNumbers(std::string_view Line, std::vector<double>& Values);
+int16_t SplitNumbers(std::string_view Line, std::vector<double>& Values,
+                     std::optional<double> (*Parse)(std::string_view) = ParseNumber);
 
 // Splits a line at every "," and ";" (no trimming, no quoting) into Fields, which then holds exactly the
 // fields; an empty line gives one empty field. Returns the field count.

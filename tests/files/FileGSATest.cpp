@@ -34,7 +34,7 @@ std::vector<std::string> WriteGsa(const std::vector<int32_t>& counts, const Meas
 
 class FileGSA : public FilesTest {};
 
-TEST_F(FileGSA, WritesTheRecordsOfTheDefinition)
+TEST_F(FileGSA, WritesTheRecordsOfTheFormatsLayout)
 {
     const std::vector<std::string> expected = {
         // columns 1-27, 28-65, 66-80

@@ -12,7 +12,7 @@ using files::FileFailed;
 
 namespace {
 
-// .cnf offsets of the definition, from the base that the byte at 11 selects.
+// The .cnf format's offsets, from the base that the byte at 11 selects.
 namespace cnf {
 constexpr std::size_t Title = 16944, Sample = 17008, LoadTemp = 17622, TwoTheta = 17774, Unused1 = 17838,
                       Unused2 = 17902, Energy = 17966, Counts = 25600, End = Counts + 4 * 4097;
@@ -92,6 +92,26 @@ TEST_F(FileGenie, ACnfFieldWithFewerNumbersGivesZerosNotTheFieldBefore)
     EXPECT_EQ(GrpInfo[Slot].TwoTheta, 0);
 }
 
+// An energy coefficient whose word names a number that is not finite takes the whole calibration as none,
+// with one message; a word that is no number reads as 0 for its coefficient alone.
+TEST_F(FileGenie, ACnfCoefficientThatIsNotAFiniteNumberMakesTheCalibrationNone)
+{
+    CnfTexts texts;
+    for (const std::string& word : NonFiniteWords)
+        for (const std::string& energy : {word + ",0.03", "0.0125 " + word}) {
+            SCOPED_TRACE(energy);
+            texts.energy = energy;
+            expectCalibrationTakenAsNone(CnfFile(164, texts), "cnf");
+        }
+    const std::pair<const char*, Calibration> asAnyValue[] = {
+        {"abc,0.03", {0, 0.03, 0}}, {"0.0125", {0.0125, 0, 0}}, {"", {0, 0, 0}}, {"0.0125,inf5", {0.0125, 0, 0}}};
+    for (const auto& [energy, want] : asAnyValue) {
+        SCOPED_TRACE(energy);
+        texts.energy = energy;
+        expectOpenedCalibration(CnfFile(164, texts), "cnf", want);
+    }
+}
+
 TEST_F(FileGenie, RefusesAMissingOrShortCnfFile)
 {
     const ReadOutcome missing = readPath(files::ReadGenieCnf, pathOf("missing.cnf"));
@@ -124,7 +144,7 @@ TEST_F(FileGenie, SurvivesTruncatedCnfFilesAndJunk)
     expectSafeRead(files::ReadGenieCnf, noise);
 }
 
-// A report in the layout of the definition: the channel count in 5 columns, the counts eight to a line in 7
+// A report in the format's layout: the channel count in 5 columns, the counts eight to a line in 7
 // columns each (1234567 and 7654321 fill theirs and run into their neighbours), then lines A to F.
 const std::vector<std::string> RptLines = {
     "   10",
@@ -187,6 +207,24 @@ TEST_F(FileGenie, AReportLineWithFewerNumbersGivesZerosNotTheLineBefore)
     EXPECT_EQ(GrpInfo[Slot].EneCalB, 0);
 }
 
+TEST_F(FileGenie, AReportCoefficientThatIsNotAFiniteNumberMakesTheCalibrationNone)
+{
+    std::vector<std::string> lines = RptLines;
+    for (const std::string& word : NonFiniteWords)
+        for (const std::string& lineF : {word + ",0.030000", "0.015," + word, "0.015 " + word + "  "}) {
+            SCOPED_TRACE(lineF);
+            lines[8] = lineF;
+            expectCalibrationTakenAsNone(crlfText(lines), "rpt");
+        }
+    const std::pair<const char*, Calibration> asAnyValue[] = {
+        {"abc,0.030000", {0, 0.03, 0}}, {"0.015,", {0.015, 0, 0}}, {"", {0, 0, 0}}, {"0.015,nan0", {0.015, 0, 0}}};
+    for (const auto& [lineF, want] : asAnyValue) {
+        SCOPED_TRACE(lineF);
+        lines[8] = lineF;
+        expectOpenedCalibration(crlfText(lines), "rpt", want);
+    }
+}
+
 TEST_F(FileGenie, ReadsAReportWithoutCounts)
 {
     std::vector<std::string> lines = {"    0"};
@@ -232,13 +270,13 @@ TEST_F(FileGenie, SurvivesEveryTruncatedReportAndJunk)
     readJunk(files::ReadGenieRpt, 41);
 }
 
-TEST_F(FileGenie, WritesAReportAsTheDefinitionLaysItOut)
+TEST_F(FileGenie, WritesAReportInTheFormatsLayout)
 {
     GrpSpectRec spect;
     setCounts(spect, RptCounts);
     const std::string path = pathOf("out.rpt");
     ASSERT_EQ(files::WriteGenieRpt(path, spect, SampleHeader(HighPressureRun)), FileDone);
-    // The report of the definition, but for the blank before each count that fills its 7 columns.
+    // The report of the layout, but for the blank before each count that fills its 7 columns.
     std::vector<std::string> expected = RptLines;
     expected[1] = "     10     -2  70000      0 1234567 7654321      5      6";
     EXPECT_EQ(splitCrlf(readFile(path)), expected);

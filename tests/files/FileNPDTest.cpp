@@ -12,7 +12,7 @@ using files::FileFailed;
 
 namespace {
 
-// A file in the layout of the format's definition: 29 header lines, then channel, energy and count.
+// A file in the format's layout: 29 header lines, then channel, energy and count.
 const std::vector<std::string> HeaderLines = {
     "Record length,27",
     "Sample name,highpressure01.xbm",
@@ -168,6 +168,37 @@ TEST_F(FileNPD, ReadsTheLinesItIsLenientAbout)
     }
 }
 
+// A coefficient whose word names a number that is not finite takes the whole calibration as none, with one
+// message; a word that is no number, or a number too small for a double, reads as any other value does.
+TEST_F(FileNPD, ACoefficientThatIsNotAFiniteNumberMakesTheCalibrationNone)
+{
+    const std::pair<std::size_t, std::string> coefficientLines[] = {{7, "EGC0,"}, {8, "EGC1,"}, {9, "EGC2,"}};
+    for (const auto& [lineNo, key] : coefficientLines)
+        for (const std::string& word : NonFiniteWords) {
+            SCOPED_TRACE(key + word);
+            expectCalibrationTakenAsNone(crlfText(Replaced(FixtureLines(), lineNo, key + word)), "npd");
+        }
+    SCOPED_TRACE("blanks around the word");
+    expectCalibrationTakenAsNone(crlfText(Replaced(FixtureLines(), 8, "EGC1, inf ")), "npd");
+
+    const struct {
+        std::size_t lineNo;
+        const char* line;
+        Calibration want;
+    } asAnyValue[] = {
+        {8, "EGC1,", {0.015, 0, 1e-7}},
+        {8, "EGC1,abc", {0.015, 0, 1e-7}},
+        {8, "EGC1,inf5", {0.015, 0, 1e-7}},
+        {8, "EGC1,1e-999", {0.015, 0, 1e-7}},
+        {7, "EGC0", {0, 0.03, 1e-7}},
+        {10, "2Theta(deg),inf", {0.015, 0.03, 1e-7}},
+    };
+    for (const auto& c : asAnyValue) {
+        SCOPED_TRACE(c.line);
+        expectOpenedCalibration(crlfText(Replaced(FixtureLines(), c.lineNo, c.line)), "npd", c.want);
+    }
+}
+
 TEST_F(FileNPD, DropsTheExtraHeaderLinesThatTheRecordLengthCounts)
 {
     std::vector<std::string> lines = Replaced(FixtureLines(), 1, "Record length,30");
@@ -224,7 +255,7 @@ TEST_F(FileNPD, SurvivesEveryTruncationAndJunk)
     expectSafeRead(files::NpdFileLoad, crlfText(Replaced(lines, 28, "Data length, 3")));
 }
 
-TEST_F(FileNPD, WritesTheLinesOfTheDefinition)
+TEST_F(FileNPD, WritesTheLinesOfTheFormatsLayout)
 {
     GrpSpectRec spect;
     const std::string path = pathOf("out.npd");

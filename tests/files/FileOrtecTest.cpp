@@ -13,7 +13,7 @@ using files::FileDone;
 
 namespace {
 
-// A .chn file of n channels at the offsets of the definition: the count at 30, the counts from 32, then two
+// A .chn file of n channels at the format's offsets: the count at 30, the counts from 32, then two
 // unused Integers and the calibration offset and slope as Singles. Channel i holds count(i).
 std::string ChnFile(int n, float offset, float slope, int32_t (*count)(int) = [](int i) { return 100 + i; })
 {

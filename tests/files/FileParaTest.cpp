@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ using files::SysParaRec;
 
 namespace {
 
-// Offsets of the parameter file, from its definition.
+// Offsets of the parameter file's layout.
 constexpr std::size_t DefCalAt = 2, ColorTblAt = 666, AuxAt = 830, FixedSize = 4611, FitAtWithoutTexts = 4313;
 
 struct ParaTexts {
@@ -36,7 +37,7 @@ void PutCountedText(Bytes& b, std::size_t& at, const std::string& text)
     at += 2 + text.size();
 }
 
-// A parameter file written at the offsets of the definition, every reserved byte random.
+// A parameter file written at the layout's offsets, every reserved byte random.
 std::string ParaFixture(const ParaTexts& texts)
 {
     std::mt19937 gen(11);
@@ -120,6 +121,37 @@ TEST_F(ParaTest, ReadsEveryPartFromItsOffset)
     EXPECT_EQ(fit.BackInterval, 25);
     EXPECT_EQ(fit.BackTimes, 7);
     EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+// A default calibration that is not a number is taken as none, with one message; the rest of the file is read.
+TEST_F(ParaTest, ADefaultCalibrationThatIsNotFiniteIsTakenAsNone)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        std::size_t offset; // of the coefficient in the measurement record
+        double value;
+    } cases[] = {{"A NaN", 30, nan}, {"B infinite", 38, inf}, {"C minus infinite", 46, -inf}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes file(0);
+        file.data = ParaFixture(SampleTexts);
+        file.f64(DefCalAt + c.offset, c.value);
+        writeFile(path_, file.data);
+        DefCal = MeasureCondition{};
+        SysPara = SysParaRec{};
+        ScriptedDialogs dialogs;
+        ASSERT_EQ(files::SysParaLoad(path_, DefCal, SysPara), FileDone);
+        EXPECT_EQ(DefCal.EneCalA, 0);
+        EXPECT_EQ(DefCal.EneCalB, 0);
+        EXPECT_EQ(DefCal.EneCalC, 0);
+        EXPECT_EQ(DefCal.TwoTheta, 5.5);
+        EXPECT_EQ(DefCal.MeasMode, 3);
+        EXPECT_EQ(SysPara.ColorTbl[40], 0x010203 * 40);
+        EXPECT_EQ(SysPara.FitSetting.BackTimes, 7);
+        ASSERT_EQ(dialogs.boxes().size(), 1u);
+        EXPECT_EQ(dialogs.boxes()[0].text.toStdString(), files::NonFiniteCalibrationMessage(path_));
+    }
 }
 
 TEST_F(ParaTest, EveryFieldRoundTripsWithTheOpaqueBlock)

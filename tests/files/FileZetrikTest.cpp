@@ -17,7 +17,7 @@ using files::FileFailed;
 
 namespace {
 
-// Offsets of the own format, from its definition: the header starts at 2, its measurement part at 1404.
+// Offsets of the own format's layout: the header starts at 2, its measurement part at 1404.
 namespace xbm {
 constexpr std::size_t Flag0 = 2, MsuName = 4, SampName = 68, OpDate = 132, OpTime = 140, Reserved144 = 146,
                       OpName = 152, Memo = 182, DataType = 282, Reserved282 = 284, CommentLine = 304;
@@ -47,7 +47,7 @@ struct SamplePeak {
 const std::vector<int32_t> SampleCounts = {1, -2, 70000, 0, 2147483647};
 const std::vector<SamplePeak> SamplePeaks = {{100.5, 1234.5, 1}, {300.25, 99.0, 0}};
 
-// An .xbm (and, with peaks, .xba) file of the sample spectrum, written at the offsets of the definition.
+// An .xbm (and, with peaks, .xba) file of the sample spectrum, written at the format's offsets.
 // Reserved fields are zero, as in a header built in memory, unless noisy.
 std::string SampleFile(int16_t dataType, int16_t flag0, const std::vector<SamplePeak>& peaks = {},
                        bool noisy = false)
@@ -197,7 +197,7 @@ TEST_F(XbmTest, ReadsEveryFieldFromItsOffsetAndMarksTheOwnFormat)
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 
-TEST_F(XbmTest, WriterBytesEqualTheDefinition)
+TEST_F(XbmTest, WriterBytesFollowTheFormatsLayout)
 {
     SetSampleSlot(0);
     ASSERT_EQ(SaveXbm(pathOf("out.xbm"), 0), FileDone);

@@ -1,4 +1,4 @@
-// Shared pieces of the file-format tests: byte fixtures built at the offsets of a format's definition,
+// Shared pieces of the file-format tests: byte fixtures built at a format's offsets,
 // files in the test's own program folder, and a snapshot of a data slot to see that a failed read left it.
 #pragma once
 

@@ -1,15 +1,18 @@
-// Shared pieces of the tests of the foreign formats: reading given bytes as a file into a filled slot, and
-// the check that a read either succeeds quietly or fails with one message and leaves everything as it was.
+// Shared pieces of the tests of the foreign formats: reading given bytes as a file into a filled slot, the
+// check that a read either succeeds quietly or fails with one message and leaves everything as it was, and
+// the check of a calibration that is not a number.
 #pragma once
 
 #include "FilesTestSupport.h"
 
 #include "files/FileIo.h"
+#include "files/SpectrumFormats.h"
 #include "support/SampleHeaders.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <string>
 #include <string_view>
@@ -132,6 +135,44 @@ inline void expectFailure(Reader reader, std::string_view bytes, const std::stri
     EXPECT_EQ(outcome.result, files::FileFailed);
     EXPECT_EQ(outcome.messages, std::vector<std::string>{message});
     EXPECT_TRUE(filestest::slotState(Slot) == before) << "a failed read changed the slot";
+}
+
+// Words of a calibration field that name a number that is not finite.
+inline const std::vector<std::string> NonFiniteWords = {"inf", "-inf", "+Infinity", "INF", "nan", "-NaN",
+                                                        "1e999", "-1E+999"};
+
+// Reads bytes as the open command reads a file of extension ext, into the test slot.
+inline ReadOutcome openBytes(std::string_view bytes, const std::string& ext)
+{
+    const std::string path = filestest::pathOf("opened." + ext);
+    filestest::writeFile(path, bytes);
+    ScriptedDialogs dialogs;
+    ReadOutcome outcome;
+    outcome.result = files::ReadSpectrumFile(path, ext, Slot).value_or(files::FileFailed);
+    for (const auto& box : dialogs.boxes())
+        outcome.messages.push_back(box.text.toStdString());
+    return outcome;
+}
+
+using Calibration = std::array<double, 3>; // EneCalA, EneCalB, EneCalC
+
+// Opening bytes as a file of extension ext reads it with the calibration want and the messages given.
+inline void expectOpenedCalibration(std::string_view bytes, const std::string& ext, const Calibration& want,
+                                    const std::vector<std::string>& messages = {})
+{
+    const ReadOutcome outcome = openBytes(bytes, ext);
+    EXPECT_EQ(outcome.result, files::FileDone);
+    const store::MeasHeader& h = store::GrpInfo[Slot];
+    EXPECT_EQ((Calibration{h.EneCalA, h.EneCalB, h.EneCalC}), want);
+    EXPECT_EQ(outcome.messages, messages);
+}
+
+// A calibration field that names a number that is not finite: the file loads, its calibration is none and
+// one message says so.
+inline void expectCalibrationTakenAsNone(std::string_view bytes, const std::string& ext)
+{
+    expectOpenedCalibration(bytes, ext, {0, 0, 0},
+                            {files::NonFiniteCalibrationMessage(filestest::pathOf("opened." + ext))});
 }
 
 } // namespace foreigntest

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 
 using namespace filestest;
@@ -112,6 +113,48 @@ TEST_F(ForeignWriters, WriteExtremeValuesWithoutFault)
     for (const auto& [ext, writer] : writers)
         EXPECT_EQ(writer(pathOf(std::string("extreme.") + ext), *spect, header), FileDone) << ext;
     EXPECT_EQ(files::XbaFileSave(pathOf("extreme.xba"), *spect, header, peaks), FileDone);
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+// An energy coefficient that is not finite is written as 0: every text format writes the very file it writes
+// for a 0 there, the energies of its channels included.
+TEST_F(ForeignWriters, WriteACoefficientThatIsNotFiniteAsZero)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    GrpSpectRec spect;
+    setCounts(spect, {10, 20, 30});
+    const std::pair<const char*, Writer> writers[] = {
+        {"xta", files::XtaFileSave}, {"csv", files::CsvFileSave}, {"npd", files::NpdFileSave},
+        {"rpt", files::WriteGenieRpt}, {"gsa", files::GsaFileSave},
+    };
+    const struct {
+        const char* what;
+        double MeasHeader::*field;
+        double value;
+    } coefficients[] = {
+        {"A NaN", &MeasHeader::EneCalA, nan},
+        {"B infinite", &MeasHeader::EneCalB, inf},
+        {"C minus infinite", &MeasHeader::EneCalC, -inf},
+        {"B minus NaN", &MeasHeader::EneCalB, -nan},
+    };
+    ScriptedDialogs dialogs;
+    for (const auto& [ext, writer] : writers) {
+        for (const auto& c : coefficients) {
+            SCOPED_TRACE(std::string(ext) + ": " + c.what);
+            MeasHeader header = testsupport::SampleHeader(foreigntest::HighPressureRun);
+            header.*c.field = c.value;
+            MeasHeader zero = header;
+            zero.*c.field = 0;
+            const std::string written = pathOf(std::string("notfinite.") + ext);
+            const std::string expected = pathOf(std::string("zero.") + ext);
+            std::filesystem::remove(written);
+            std::filesystem::remove(expected);
+            ASSERT_EQ(writer(written, spect, header), FileDone);
+            ASSERT_EQ(writer(expected, spect, zero), FileDone);
+            EXPECT_EQ(readFile(written), readFile(expected));
+        }
+    }
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 
