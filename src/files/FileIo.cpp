@@ -43,12 +43,7 @@ void DropNonFiniteCalibration(const std::string& FileName, store::MeasureConditi
     ShowFileMessage(NonFiniteCalibrationMessage(FileName));
 }
 
-bool AskReplace(std::string_view text)
-{
-    const auto answer =
-        platform::msgBox(ToQString(text), platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation, 2);
-    return answer == platform::MsgAnswer::Yes;
-}
+bool AskReplace(std::string_view text) { return platform::askReplace(ToQString(text)); }
 
 bool FileExists(const std::string& path)
 {
