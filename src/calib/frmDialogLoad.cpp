@@ -179,16 +179,23 @@ void frmDialogLoad::filFiles_Click()
 }
 
 // The names picked in the list as they are, whatever characters they hold (";" among them). A typed text
-// that names an existing file is that one name; any other is a list of names joined by ";".
+// that names an existing file is that one name; any other is a list of names joined by ";". Blanks around
+// a typed name are no part of it, and a text of blanks and ";" alone names nothing.
 QStringList frmDialogLoad::ChosenNames() const
 {
     const QString text = txtSelFile->text();
     if (!picked_.isEmpty() && text == picked_.join(QLatin1Char(';')))
         return picked_;
-    if (QFileInfo(FullPath(text)).isFile())
-        return {text};
-    QStringList names = text.split(QLatin1Char(';'));
-    names.removeIf([](const QString& name) { return name.trimmed().isEmpty(); });
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return {};
+    if (QFileInfo(FullPath(typed)).isFile())
+        return {typed};
+    QStringList names;
+    for (const QString& name : typed.split(QLatin1Char(';'))) {
+        if (!name.trimmed().isEmpty())
+            names << name.trimmed();
+    }
     return names;
 }
 
@@ -208,12 +215,13 @@ QString frmDialogLoad::DefaultExtension() const
 
 void frmDialogLoad::cmdSet_Click()
 {
-    if (txtSelFile->text().trimmed().isEmpty()) {
+    const QStringList names = ChosenNames();
+    if (names.isEmpty()) {
         platform::msgBox(QStringLiteral("Please input file name"));
         return;
     }
     fileNames_.clear();
-    for (const QString& name : ChosenNames())
+    for (const QString& name : names)
         fileNames_ << FullPath(name);
     hide();
 }

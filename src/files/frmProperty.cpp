@@ -299,7 +299,14 @@ void frmProperty::SetValue()
         else
             box->setValue(DeadTimePercent(h));
     }
+    KeepFilledNumbers();
     PropChanged_ = false;
+}
+
+void frmProperty::KeepFilledNumbers()
+{
+    for (const auto& [name, box] : numbers_)
+        filledNumbers_[box] = std::bit_cast<uint64_t>(box->value());
 }
 
 void frmProperty::FillText(platform::TextBox* box, std::string_view field)
@@ -318,6 +325,16 @@ bool frmProperty::StoreText(const platform::TextBox* box, store::FixedText<N>& f
     return field.raw() != held;
 }
 
+bool frmProperty::StoreNumber(const platform::NumberBox* box, double& field) const
+{
+    const uint64_t value = std::bit_cast<uint64_t>(box->value());
+    if (value == filledNumbers_.at(box))
+        return false;
+    const bool changed = value != std::bit_cast<uint64_t>(field);
+    field = box->value();
+    return changed;
+}
+
 bool frmProperty::StoreProperty()
 {
     if (!store::isDataSlot(DataNo))
@@ -328,11 +345,8 @@ bool frmProperty::StoreProperty()
     changed |= StoreText(txtOpName, h.OpName);
     changed |= StoreText(txtMemo, h.Memo);
     for (const NumberField& f : Fields()) {
-        if (!f.stored)
-            continue;
-        const double value = numbers_.at(QString::fromLatin1(f.name))->value();
-        changed |= std::bit_cast<uint64_t>(value) != std::bit_cast<uint64_t>(h.*(f.field));
-        h.*(f.field) = value;
+        if (f.stored)
+            changed |= StoreNumber(numbers_.at(QString::fromLatin1(f.name)), h.*(f.field));
     }
     return changed;
 }

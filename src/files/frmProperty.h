@@ -1,9 +1,9 @@
 // The measurement property sheet, captioned "Property": shows the measurement header of one data slot in
 // five groups of boxes, writes the edits back into the header (EXIT, SAVE, LabelPrint), offers to save the
 // graph's file, counts the run number at the end of the measurement name up, and hands the spectrum to the
-// label-printing program through the label file. Modal; filled once when it is shown. Unedited boxes give
-// back exactly what they were filled with: the number boxes their values, the text boxes the field's bytes,
-// even those that code page 932 cannot read.
+// label-printing program through the label file. Modal; filled once when it is shown. Only the fields of
+// the boxes the user changed are written back: every other field keeps its bytes, even a -0.0 or a NaN that
+// a number box cannot tell from 0 or another NaN, or text that code page 932 cannot read.
 #pragma once
 
 #include "store/Records.h"
@@ -69,6 +69,11 @@ private:
     // field now holds other bytes.
     template <std::size_t N>
     bool StoreText(const platform::TextBox* box, store::FixedText<N>& field) const;
+    // What every number box holds once the sheet is filled, to tell an edit (derived ones included).
+    void KeepFilledNumbers();
+    // The field from the box only when the box holds another value than it was filled with. True when the
+    // field now holds other bytes.
+    bool StoreNumber(const platform::NumberBox* box, double& field) const;
     // The editable boxes into GrpInfo(DataNo); true when a field now holds another value than it held.
     bool StoreProperty();
     // StoreProperty, and the graph of the slot marked not saved when a field changed.
@@ -85,6 +90,7 @@ private:
     bool filled_ = false;
     std::map<QString, platform::NumberBox*> numbers_;
     std::map<const platform::TextBox*, QString> filledTexts_;
+    std::map<const platform::NumberBox*, uint64_t> filledNumbers_; // the values' bits
 };
 
 } // namespace files

@@ -66,6 +66,20 @@ protected:
             names << dialog.filFiles->item(row)->text();
         return names;
     }
+    // Types text over what the file-name box holds.
+    void typeName(const char* text)
+    {
+        testinput::click(dialog.txtSelFile);
+        dialog.txtSelFile->selectAll();
+        testinput::type(dialog.txtSelFile, QString::fromLatin1(text));
+    }
+    QStringList boxTexts() const
+    {
+        QStringList texts;
+        for (const auto& box : dialogs.boxes())
+            texts << box.text;
+        return texts;
+    }
     // Presses "New Dir" and types name into its prompt.
     void makeDir(const QString& name)
     {
@@ -194,12 +208,13 @@ TEST_F(frmDialogLoadWindowTest, TypedNamesAreSplitAtSemicolonsUnlessTheyNameAFil
         {"x;y.xbm", {"x;y.xbm"}},
         {"c;a", {"c.xbm", "a.xbm"}}, // each name gets the default extension
         {"b.xbm;", {"b.xbm"}},
+        {"a.xbm; b.xbm", {"a.xbm", "b.xbm"}}, // blanks around a name are no part of it
+        {" c ;  a ", {"c.xbm", "a.xbm"}},
+        {" x;y.xbm ", {"x;y.xbm"}},
     };
     for (const auto& c : cases) {
         dialogs.onDialog([&](QDialog&) {
-            testinput::click(dialog.txtSelFile);
-            dialog.txtSelFile->selectAll();
-            testinput::type(dialog.txtSelFile, QString::fromLatin1(c.typed));
+            typeName(c.typed);
             testinput::click(dialog.cmdSet);
         });
         platform::execModal(dialog);
@@ -208,6 +223,56 @@ TEST_F(frmDialogLoadWindowTest, TypedNamesAreSplitAtSemicolonsUnlessTheyNameAFil
             expected << folder.filePath(name);
         EXPECT_EQ(dialog.FileName(), expected) << c.typed;
     }
+}
+
+// A text of blanks and ";" alone names no file: asked for one, the dialog stays open and gives nothing.
+TEST_F(frmDialogLoadWindowTest, ATypedTextThatNamesNoFileAsksForAName)
+{
+    const std::vector<const char*> texts{"", "   ", ";", "; ;", " ;; "};
+    for (const char* typed : texts) {
+        dialogs.onDialog([&](QDialog&) {
+            typeName(typed);
+            testinput::click(dialog.cmdSet);
+            EXPECT_TRUE(dialog.isVisible()) << "'" << typed << "'";
+            EXPECT_TRUE(dialog.FileName().isEmpty()) << "'" << typed << "'";
+            testinput::click(dialog.cmdCancel);
+        });
+        platform::execModal(dialog);
+    }
+    EXPECT_EQ(boxTexts(), QStringList(qsizetype(texts.size()), QStringLiteral("Please input file name")));
+}
+
+// The graph and pattern the user picks stay when the dialog loses the focus and gets it back; only
+// "New Dir" puts them back to the entries the caller chose.
+TEST_F(frmDialogLoadWindowTest, APickOutlastsAReturnOfTheFocusButNotNewDir)
+{
+    touch(QStringLiteral("run.npd"));
+    dialog.VisibleWin(true);
+    dialog.DefGraph(1);
+    QWidget elsewhere;
+    dialogs.onDialog([&](QDialog&) {
+        testinput::showActive(dialog);
+        EXPECT_EQ(dialog.cboGSel->currentText(), QStringLiteral("Graph2"));
+        testinput::pick(dialog.cboGSel, 3);
+        testinput::pick(dialog.cmbExtName, 1);
+        ASSERT_EQ(listed(), QStringList{"run.npd"});
+
+        testinput::showActive(elsewhere);
+        ASSERT_FALSE(dialog.isActiveWindow());
+        testinput::showActive(dialog);
+        ASSERT_TRUE(dialog.isActiveWindow());
+        EXPECT_EQ(dialog.cboGSel->currentText(), QStringLiteral("Graph4"));
+        EXPECT_EQ(dialog.cmbExtName->currentText(), QStringLiteral("*.npd"));
+        EXPECT_EQ(listed(), QStringList{"run.npd"});
+
+        makeDir(QStringLiteral("fresh"));
+        testinput::showActive(dialog);
+        EXPECT_EQ(dialog.cboGSel->currentText(), QStringLiteral("Graph2"));
+        EXPECT_EQ(dialog.cmbExtName->currentText(), QStringLiteral("*.xbm"));
+        EXPECT_EQ(listed(), (QStringList{"a.xbm", "b.xbm", "c.xbm"}));
+        testinput::click(dialog.cmdCancel);
+    });
+    platform::execModal(dialog);
 }
 
 // The prompt's close button and Escape cancel it like its "Cancel": no folder is made.

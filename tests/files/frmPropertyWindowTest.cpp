@@ -21,8 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -225,6 +228,47 @@ TEST_F(PropertyWindowTest, TemperatureBelowAbsoluteZeroIsRefused)
     EXPECT_DOUBLE_EQ(GrpInfo[1].Temperature, -273.15);
 }
 
+// The offsets at which two headers' bytes differ: empty when every byte is kept.
+std::vector<size_t> differingOffsets(const MeasHeader& a, const MeasHeader& b)
+{
+    const std::string x = headerBytes(a);
+    const std::string y = headerBytes(b);
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < x.size(); ++i)
+        if (x[i] != y[i])
+            offsets.push_back(i);
+    return offsets;
+}
+
+// Zeros of either sign and NaNs of any bits, in boxes with and without change notices and in the heater
+// boxes whose resistance is recomputed while the sheet fills: a box holds +0.0 for -0.0 and one NaN for
+// another, so only what the user edits may be written back.
+MeasHeader signedZerosAndNaNs()
+{
+    MeasHeader h = oddHeader();
+    const double negativeZero = -0.0;
+    const double signallingNaN = std::bit_cast<double>(uint64_t{0x7FF4'0000'0000'0ABC});
+    const double negativeNaN = std::bit_cast<double>(uint64_t{0xFFF8'0000'DEAD'BEEF});
+    h.PressX = negativeZero;
+    h.VGonioX = negativeZero;
+    h.HeatVolt = negativeZero;
+    h.EneCalC = negativeZero;
+    h.RingCurrent = signallingNaN;
+    h.HeatCurrent = signallingNaN;
+    h.HeatResistance = negativeNaN;
+    h.Temperature = negativeNaN;
+    return h;
+}
+
+// The graph shown by the sheet and another one, both saved.
+void listSavedGraphs()
+{
+    GrpList[3].State = 1;
+    GrpList[3].DataNo = 1;
+    GrpList[4].State = 1;
+    GrpList[4].DataNo = 2;
+}
+
 // EXIT and LabelPrint leave the graph not saved when they store another value than the record held, even
 // from a box whose edits do not count as a change of the sheet.
 TEST_F(PropertyWindowTest, StoringAnotherValueMarksTheGraphNotSaved)
@@ -248,10 +292,7 @@ TEST_F(PropertyWindowTest, StoringAnotherValueMarksTheGraphNotSaved)
         for (const bool label : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (label ? ", LabelPrint" : ", EXIT"));
             GrpInfo[1] = oddHeader();
-            GrpList[3].State = 1;
-            GrpList[3].DataNo = 1;
-            GrpList[4].State = 1; // another graph
-            GrpList[4].DataNo = 2;
+            listSavedGraphs();
             show(1, [&c, label](frmProperty& s) {
                 testinput::showActive(s);
                 c.edit(s);
@@ -262,6 +303,42 @@ TEST_F(PropertyWindowTest, StoringAnotherValueMarksTheGraphNotSaved)
             EXPECT_EQ(GrpList[4].State, 1);
         }
     }
+}
+
+TEST_F(PropertyWindowTest, LeavingUneditedKeepsSignedZerosAndNaNsAndTheGraphSaved)
+{
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "SAVE, then EXIT" : "EXIT");
+        GrpInfo[1] = signedZerosAndNaNs();
+        listSavedGraphs();
+        const MeasHeader before = GrpInfo[1];
+        show(1, [save](frmProperty& s) {
+            testinput::showActive(s);
+            if (save)
+                testinput::click(s.cmdOK);
+            testinput::click(s.cmdCan);
+        });
+        EXPECT_EQ(differingOffsets(GrpInfo[1], before), std::vector<size_t>{});
+        EXPECT_EQ(GrpList[3].State, 1) << "exit has nothing to ask about";
+        EXPECT_TRUE(dialogs.boxes().empty());
+    }
+}
+
+TEST_F(PropertyWindowTest, AnEditedBoxAloneIsWrittenBackBesideSignedZerosAndNaNs)
+{
+    GrpInfo[1] = signedZerosAndNaNs();
+    listSavedGraphs();
+    MeasHeader expected = GrpInfo[1];
+    show(1, [](frmProperty& s) {
+        testinput::showActive(s);
+        typeInto(s.numberBox("imnPressY"), "7.5");
+        pressEnter(s.numberBox("imnPressY"));
+        testinput::click(s.cmdCan);
+    });
+    expected.PressY = 7.5;
+    EXPECT_EQ(differingOffsets(GrpInfo[1], expected), std::vector<size_t>{});
+    EXPECT_EQ(GrpList[3].State, 2) << "exit asks about the edit";
+    EXPECT_EQ(GrpList[4].State, 1);
 }
 
 TEST_F(PropertyWindowTest, NoSlotShowsNothingAndExitWritesNothing)
