@@ -63,12 +63,12 @@ private:
     std::array<T, static_cast<size_t>(N1) * N2> v_{};
 };
 
-using NaxPointVec = store::OneBasedArray<double, NaxMaxPoints>;           // (0 To 500)
-using NaxCoefVec = store::OneBasedArray<double, NaxMaxCoef>;              // (0 To 30)
-using NaxBasis = NaxArray2<double, NaxMaxCoef + 1, NaxMaxPoints + 1>;     // (0 To 30, 0 To 500)
-using NaxNormal = NaxArray2<double, NaxMaxCoef + 1, NaxScaleCol + 1>;     // (0 To 30, 0 To 31)
-using NaxPivots = NaxArray2<double, 3, NaxMaxCoef + 1>;                   // (0 To 2, 0 To 30)
-using NaxManualVec = store::OneBasedArray<double, NaxMaxManualPar>;       // (0 To 20)
+using NaxPointVec = store::OneBasedArray<double, NaxMaxPoints>;           // elements 0..500
+using NaxCoefVec = store::OneBasedArray<double, NaxMaxCoef>;              // elements 0..30
+using NaxBasis = NaxArray2<double, NaxMaxCoef + 1, NaxMaxPoints + 1>;     // (0..30, 0..500)
+using NaxNormal = NaxArray2<double, NaxMaxCoef + 1, NaxScaleCol + 1>;     // (0..30, 0..31)
+using NaxPivots = NaxArray2<double, 3, NaxMaxCoef + 1>;                   // (0..2, 0..30)
+using NaxManualVec = store::OneBasedArray<double, NaxMaxManualPar>;       // elements 0..20
 
 // --- The work record ------------------------------------------------------------------------------------
 
@@ -95,7 +95,7 @@ struct NaxRParRec {
 };
 
 // Everything one fit works on; a value-initialised record is the zeroed state every fit starts from.
-// (Control values: slot numbers of the original arrays in brackets.)
+// (Control values: each value's number among the fitter's integer or real control values in brackets.)
 struct NaxWorkRec {
     // Spectrum copy and fitted points.
     std::array<int32_t, NaxCountsLast + 1> NaxCounts{}; // element k = channel k - 1; element 1 stays 0
@@ -140,7 +140,7 @@ struct NaxWorkRec {
     NaxManualVec NaxFreeErr{};
     NaxManualVec NaxStepSave{};
     NaxManualVec NaxGrad{};
-    NaxArray2<double, NaxMaxCoef + 1, 11> NaxDeriv{}; // (0 To 30, 0 To 10)
+    NaxArray2<double, NaxMaxCoef + 1, 11> NaxDeriv{}; // (0..30, 0..10)
     NaxManualVec NaxLim{};
     NaxManualVec NaxTol{};
 };

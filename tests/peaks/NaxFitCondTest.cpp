@@ -75,8 +75,8 @@ TEST_F(NaxFitCond, RefusesNegativeAmplitudeAndCentreOutsideRegion)
     EXPECT_EQ(w.NaxPar[5], -10);
 }
 
-// The peak-count box is read as a whole number, halves to even; what the original raised as a run-time
-// error is thrown (and becomes "Can not fit").
+// The peak-count box is read as a whole number, halves to even; a text that is no number, a count outside
+// 0..5 and one too large for a 16-bit whole number are thrown (and become "Can not fit").
 TEST_F(NaxFitCond, PeakCountText)
 {
     const auto req = [](const std::string& text) { return request(100, 200, text, {150, 150, 150, 150, 150}, {1, 1, 1, 1, 1}); };
