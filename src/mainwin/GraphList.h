@@ -45,9 +45,10 @@ bool IsDerivedGraphName(const std::string& Name);
 // "FIT", "SMT", "RMD", "BAK" for the derived graphs (exact case), "" for an empty name, else "RAW".
 std::string GetGrpKind(const std::string& Name);
 
-// The name proposed when graph GrpNo is saved: the first entry's name that is not a derived graph's, cut
-// before its first ".", then "_" and the kind code of entry GrpNo ("run1_SMT"). Empty when that name has
-// no "." (only derived graphs listed): the dialog then proposes nothing.
+// The name proposed when graph GrpNo is saved: its own name, or for a derived graph the first entry's name
+// that is not a derived graph's, cut before its first ".", then "_" and the kind code of entry GrpNo
+// ("run2_RAW", "run1_SMT"). Empty when that name has no "." (only derived graphs listed): the dialog then
+// proposes nothing.
 std::string DefaultSaveName(int16_t GrpNo);
 
 } // namespace mainwin

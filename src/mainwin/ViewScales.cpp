@@ -49,15 +49,26 @@ constexpr const char* SpanInUnitPattern = "0.###"; // keeps 123.2896 keV readabl
 constexpr TwipsRect ButtonRow{30, design::BottomRowsHeight - 15, 13455, 360};
 constexpr std::array<TwipsRect, 3> ScaleButtons{{{0, 0, 600, 360}, {630, 0, 660, 360}, {1320, 0, 840, 360}}};
 
-platform::ToggleButton* modeButton(QWidget* parent, const char* caption, const char* tip, const char* name)
+template <class Button = platform::ToggleButton>
+Button* modeButton(QWidget* parent, const char* caption, const char* tip, const char* name)
 {
-    auto* button = named(new platform::ToggleButton(parent), QString::fromLatin1(name));
+    auto* button = named(new Button(parent), QString::fromLatin1(name));
     button->setText(QString::fromLatin1(caption));
     button->setToolTip(QString::fromLatin1(tip));
     return button;
 }
 
 } // namespace
+
+void AutoScaleButton::onClickWhileOn(std::function<void()> handler) { again_ = std::move(handler); }
+
+void AutoScaleButton::nextCheckState()
+{
+    if (isChecked())
+        platform::runHandler(again_);
+    else
+        ToggleButton::nextCheckState();
+}
 
 ViewScales::ViewScales(frmKorvane& host) : host_(host)
 {
@@ -86,7 +97,7 @@ ViewScales::ViewScales(frmKorvane& host) : host_(host)
     itxtScaleY = named(new platform::TextBox(fraSubScale), QStringLiteral("itxtScaleY"));
     fraButtons = named(new platform::Frame(client), QStringLiteral("fraButtons"));
     ckbLogScale = modeButton(fraButtons, "Log", "Log Scale", "ckbLogScale");
-    ckbVtAuto = modeButton(fraButtons, "Auto", "Auto Scale", "ckbVtAuto");
+    ckbVtAuto = modeButton<AutoScaleButton>(fraButtons, "Auto", "Auto Scale", "ckbVtAuto");
     ckbNorScale = modeButton(fraButtons, "Manual", "Normal Scale", "ckbNorScale");
 
     const Commands& commands = host.commands();
@@ -133,6 +144,7 @@ void ViewScales::Wire()
     ckbLogScale->onClick([this] { ckbLogScale_Click(); });
     ckbNorScale->onClick([this] { ckbNorScale_Click(); });
     ckbVtAuto->onClick([this] { ckbVtAuto_Click(); });
+    ckbVtAuto->onClickWhileOn([this] { ckbVtAuto_Click(); });
     cboUnitX->onClick([this] { cboUnitX_Click(); });
     cmdWider->onClick([this] { host_.cmdWider_Click(); });
     cmdNarrower->onClick([this] { host_.cmdNarrower_Click(); });
@@ -463,6 +475,7 @@ void ViewScales::inumScaleX_KeyPress(int16_t& KeyAscii)
     span = RoundToInt16(ViewSpan);
     SetExpandedBand(span);
     imnSpanCh->setValue(span);
+    ckbVtAuto_Click(); // an automatic scale still on is taken for the new span, as the zoom buttons do
 }
 
 // Enter takes "log", "auto", or a full scale with an optional "k" or "m", at least 10.

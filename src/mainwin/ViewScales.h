@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -31,6 +32,20 @@ class frmKorvane;
 
 // The Y full-scale box's text while the axis is logarithmic.
 inline constexpr const char* LogScaleText = "LOG";
+
+// "Auto" as the user clicks it: a click while it is ticked leaves it ticked and runs the again-handler, so
+// the scale is taken anew for what is shown. Code still unticks it through setValue.
+class AutoScaleButton : public platform::ToggleButton {
+public:
+    using ToggleButton::ToggleButton;
+    void onClickWhileOn(std::function<void()> handler);
+
+protected:
+    void nextCheckState() override;
+
+private:
+    std::function<void()> again_;
+};
 
 class ViewScales {
 public:
@@ -105,7 +120,8 @@ public:
     void hsbWidthY_Change();
     // Enter takes "log", "auto", or a full scale with an optional "k" or "m", at least 10.
     void itxtScaleY_KeyPress(int16_t& KeyAscii);
-    // Enter takes the span in the display unit: at least 32 of that unit and at least one channel.
+    // Enter takes the span in the display unit: at least 32 of that unit and at least one channel; an
+    // automatic Y scale still on is taken for the new span.
     void inumScaleX_KeyPress(int16_t& KeyAscii);
 
     // X scale strip.
@@ -123,7 +139,7 @@ public:
     platform::TextBox* itxtScaleY = nullptr;
     platform::Frame* fraButtons = nullptr;
     platform::ToggleButton* ckbLogScale = nullptr;
-    platform::ToggleButton* ckbVtAuto = nullptr;
+    AutoScaleButton* ckbVtAuto = nullptr;
     platform::ToggleButton* ckbNorScale = nullptr;
     // The Display menu's scale items.
     QAction* mnuTaller = nullptr;

@@ -553,6 +553,39 @@ TEST_F(SaveWindowTest, ASaveThatWritesNothingLeavesTheHeader)
     EXPECT_EQ(written.Flag0, 1);
 }
 
+// A default spectrum written as .xba, with an empty peak list.
+std::string writeXba(const std::string& stem)
+{
+    auto spect = std::make_unique<GrpSpectRec>();
+    MeasHeader header{};
+    EXPECT_EQ(files::XbmFileLoad(writeSpectrum(stem + ".xbm"), *spect, header), files::FileDone);
+    const std::string path = folder("data") + "/" + stem + ".xba";
+    EXPECT_EQ(files::XbaFileSave(path, *spect, header, PkBlock{}), files::FileDone);
+    return path;
+}
+
+// With two spectra open, accepting the proposal for the second must not name (and replace) the first's file.
+TEST_F(SaveWindowTest, ASpectrumIsProposedUnderItsOwnNameADerivedGraphUnderTheFirstListed)
+{
+    const std::string a = writeXba("a");
+    const std::string b = writeXba("b");
+    auto& w = start();
+    files::SysPara.FitSetting = files::SysParaDefaults().FitSetting;
+    open(qpaths({a, b}));
+    ASSERT_EQ(GrpList[w.GraphNo()].Name, "b.xba");
+    const auto proposal = [&] {
+        dialogs.cancelFileDialog();
+        w.graphs().mnuSave->trigger();
+        return dialogs.fileDialogs().back().fileName;
+    };
+    EXPECT_EQ(proposal(), "b_RAW");
+
+    pressKey(w, "tlbrCalc", "Smooth");
+    ASSERT_EQ(GrpList[w.GraphNo()].Name, "Smooth");
+    ASSERT_EQ(GrpList[1].Name, "a.xba");
+    EXPECT_EQ(proposal(), "a_SMT");
+}
+
 TEST_F(SaveWindowTest, NothingListedSaysNoDataAndOnlyDerivedGraphsProposeNoName)
 {
     start();

@@ -92,14 +92,17 @@ TEST_F(GraphListTest, KindCodesFollowTheExactName)
         EXPECT_EQ(GetGrpKind(name), kind) << name;
 }
 
-TEST_F(GraphListTest, DefaultSaveNameTakesTheFirstRawNameAndTheKindOfTheGraph)
+// A spectrum is proposed under its own name; a derived graph under the first listed spectrum's.
+TEST_F(GraphListTest, DefaultSaveNameTakesTheSpectrumsOwnOrTheFirstRawNameAndTheKindOfTheGraph)
 {
     list(0, "Smooth", 1);
     list(1, "run1.xbm", 0);
     list(2, "Fit", 2);
+    list(3, "run2.v1.xba", 3);
     EXPECT_EQ(DefaultSaveName(0), "run1_SMT");
     EXPECT_EQ(DefaultSaveName(1), "run1_RAW");
     EXPECT_EQ(DefaultSaveName(2), "run1_FIT");
+    EXPECT_EQ(DefaultSaveName(3), "run2_RAW") << "its own name, cut before the first dot";
     EXPECT_EQ(DefaultSaveName(5), "run1_") << "a free entry's empty name has no kind";
 
     list(1, "sample.v2.npd", 0);

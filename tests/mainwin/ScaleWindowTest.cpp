@@ -346,7 +346,91 @@ TEST_F(YScaleWindowTest, TheYModesKeepOneTickedAndTheirMenuMarksInStep)
     expect({0, 0, 1, false, false, true, 6000}, "menu Normal");
     w.scales().ckbVtAuto->click();
     w.scales().ckbVtAuto->click();
-    expect({0, 0, 1, false, false, true, 6000}, "Auto switched off by the user");
+    expect({0, 1, 0, false, true, false, 6000}, "a click on Auto while it is on keeps it on");
+}
+
+// The spectrum of a view too narrow for its peak: 8192 channels of 20 counts with 5000 at channel 6001.
+// Full scales by hand from the table 10, 20, 30 .. 800000: the first entry above 20 is 30 (entry 2, scroll
+// position 33), above 5000 it is 6000 (entry 19, position 16), above 70000 it is 80000 (entry 27, position 8).
+class WideViewWindowTest : public ScaleWindowBase {
+protected:
+    // A step of the user's and the automatic scale it leaves, over channels 0..span-1.
+    struct ScaleStep {
+        const char* name;
+        std::function<void()> act;
+        double span;
+        int32_t fullScale;
+        int position;
+    };
+
+    mainwin::frmKorvane& startWide()
+    {
+        const std::string wide = writeShapedSpectrum("wide.xbm", [](int ch) { return ch == 6001 ? 5000.0 : 20.0; });
+        start();
+        open(qpaths({wide}));
+        testinput::showActive(*window);
+        return *window;
+    }
+    void typeSpan(const char* span)
+    {
+        auto* box = window->scales().inumScaleX;
+        testinput::click(box);
+        box->selectAll();
+        type(box, QString::fromLatin1(span));
+        enter(box);
+    }
+    void expectAutomatic(const ScaleStep& s) const
+    {
+        const mainwin::ViewScales& scales = window->scales();
+        EXPECT_EQ(scales.viewSpan(), s.span) << s.name;
+        EXPECT_EQ(scales.viewStart(), 0) << s.name;
+        EXPECT_EQ(scales.lngYFull(0), s.fullScale) << s.name;
+        EXPECT_EQ(DrawWins[0].YMax, s.fullScale) << s.name;
+        EXPECT_EQ(scales.hsbWidthY->value(), s.position) << s.name;
+        EXPECT_EQ(scales.ckbVtAuto->value(), 1) << s.name;
+        EXPECT_EQ(scales.ckbNorScale->value(), 0) << s.name;
+        EXPECT_TRUE(scales.mnuAutomatic->isChecked()) << s.name;
+    }
+};
+
+TEST_F(WideViewWindowTest, WhileAutoIsOnEveryChangeOfSpanScalesTheChannelsShown)
+{
+    auto& w = startWide();
+    expectAutomatic({"opened", {}, 4096, 30, 33});
+    const ScaleStep steps[] = {
+        {"span box 8192", [&] { typeSpan("8192"); }, 8192, 6000, 16},
+        {"span box 4096", [&] { typeSpan("4096"); }, 4096, 30, 33},
+        {"zoom out", [&] { testinput::click(w.scales().cmdNarrower); }, 8192, 6000, 16},
+        {"zoom in", [&] { testinput::click(w.scales().cmdWider); }, 4096, 30, 33},
+        {"menu Narrower", [&] { w.scales().mnuNarrower->trigger(); }, 8192, 6000, 16},
+        {"menu Wider", [&] { w.scales().mnuWider->trigger(); }, 4096, 30, 33},
+    };
+    for (const ScaleStep& s : steps) {
+        s.act();
+        expectAutomatic(s);
+    }
+}
+
+// Whatever came before, one click of "Auto" scales the view shown and keeps "Auto" on, ending where typing
+// "auto" does.
+TEST_F(WideViewWindowTest, AClickOnAutoScalesTheViewShownAsTypingAutoDoes)
+{
+    auto& w = startWide();
+    const ScaleStep cases[] = {
+        {"after a typed full scale", [&] { typeFullScale(QStringLiteral("1.5k")); }, 4096, 30, 33},
+        {"after a wider span", [&] { typeSpan("8192"); }, 8192, 6000, 16},
+        {"after a typed full scale over the wider span", [&] { typeFullScale(QStringLiteral("40")); }, 8192, 6000, 16},
+        {"after counts changed under the view", [&] { GrpSpect[slot()].Count[100] = 70000; }, 8192, 80000, 8},
+    };
+    for (const ScaleStep& c : cases) {
+        c.act();
+        testinput::click(w.scales().ckbVtAuto);
+        expectAutomatic(c);
+
+        c.act();
+        typeFullScale(QStringLiteral("auto"));
+        EXPECT_EQ(w.scales().lngYFull(0), c.fullScale) << c.name << ", typed";
+    }
 }
 
 TEST_F(YScaleWindowTest, TheExpandedViewsOverviewScalesToTheWholeSpectrum)
