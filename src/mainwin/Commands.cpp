@@ -471,6 +471,8 @@ void Commands::AskClearAll()
     if (!AskYes(MsgAskClearAll, platform::AppTitle))
         return;
     host_.ClearAllData();
+    // The graphs the readouts and count boxes showed are gone: they show what is listed now.
+    host_.spnCursor_SpinUpDown("+0");
     tlbOperationInit();
 }
 

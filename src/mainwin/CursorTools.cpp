@@ -129,6 +129,22 @@ private:
     CursorTools& cursor_;
 };
 
+// The data slot of list entry GrpNo; -1 when the entry holds no graph.
+int16_t SlotOf(int16_t GrpNo) { return IsListedGraph(GrpNo) ? GrpList[GrpNo].DataNo : int16_t{-1}; }
+
+// Whether slot Data holds a graph that has channel Ch.
+bool HoldsChannel(int16_t Data, int16_t Ch)
+{
+    return isDataSlot(Data) && DataSlotUsed[Data] && Ch >= 0 && Ch < std::min<int>(GrpSpect[Data].ChCount, MaxChannels);
+}
+
+// A readout with nothing to read shows no number and keeps none of the graph it showed before.
+void ShowNothing(platform::NumberBox* box)
+{
+    box->setValue(0);
+    box->clear();
+}
+
 } // namespace
 
 CursorTools::CursorTools(frmKorvane& host) : host_(host)
@@ -144,6 +160,7 @@ CursorTools::CursorTools(frmKorvane& host) : host_(host)
     for (size_t i = 0; i < inumCursorDisp.size(); ++i) {
         inumCursorDisp[i] = named(new platform::NumberBox(fraCursor), indexed("inumCursorDisp", int(i)));
         inumCursorDisp[i]->setReadOnly(true);
+        inumCursorDisp[i]->setFocusPolicy(Qt::NoFocus); // shows; a focus would bring back a number in an empty one
         lblDispUnit[i] = named(new QLabel(fraCursor), indexed("lblDispUnit", int(i)));
         lblDispUnit[i]->setAutoFillBackground(true);
     }
@@ -190,6 +207,8 @@ void CursorTools::Wire()
         QObject::connect(picture, &platform::PictureBox::clicked, &host_, [this, w] { host_.picGraph_Click(w); });
         QObject::connect(picture, &platform::PictureBox::doubleClicked, &host_, [this, w] { picGraph_DblClick(w); });
     }
+    for (platform::NumberBox* count : host_.windows().inumCursorCnt)
+        count->setFocusPolicy(Qt::NoFocus); // as the readouts
     updCursorX->setBuddy(inumCursorCh);
     updCursorX->onChange([this] { updCursorX_Change(); });
     // After the box has taken the entry; a refused entry does not get here.
@@ -290,7 +309,7 @@ void CursorTools::spnCursor_SpinUpDown(const std::string& Step)
     updCursorX->setValue(c);
     blnCsrSpinBusy = BoolFalse;
     for (int16_t w = 0; w < 2; ++w) {
-        const int shown = host_.selectors().cboGrphSel[host_.Expanded() ? 0 : w]->listIndex();
+        const int16_t shown = ShownGraph(w);
         if (host_.windows().IsShown(w) && shown >= 0)
             DrawCsr(w, GrpList[shown].DataNo, c);
     }
@@ -306,8 +325,8 @@ void CursorTools::spnCursor_SpinUpDown(const std::string& Step)
 
 void CursorTools::DispCsrValue(int16_t Data, int16_t Ch)
 {
-    if (!isDataSlot(Data))
-        return;
+    if (!HoldsChannel(Data, Ch))
+        return ClearReadouts();
     const MeasureCondition& calibration = CalibrationInUse(Data);
     for (size_t i = 0; i < ReadoutUnits.size(); ++i)
         inumCursorDisp[i]->setValue(ChToUnit(ReadoutUnits[i], Ch, calibration));
@@ -322,13 +341,28 @@ void CursorTools::DispCsrValue(int16_t Data, int16_t Ch)
 void CursorTools::DispCsrCount(int16_t Win)
 {
     const int16_t ch = CursorCh();
-    const int16_t slot = GrpList[host_.GetGrpSelIndex(Win)].DataNo;
-    host_.windows().inumCursorCnt[Win]->setValue(isDataSlot(slot) && isChannel(ch) ? GrpSpect[slot].Count[ch] : 0);
+    const int16_t slot = SlotOf(ShownGraph(Win));
+    platform::NumberBox* count = host_.windows().inumCursorCnt[Win];
+    if (HoldsChannel(slot, ch))
+        count->setValue(GrpSpect[slot].Count[ch]);
+    else
+        ShowNothing(count);
+}
+
+int16_t CursorTools::ShownGraph(int16_t Win) const
+{
+    return static_cast<int16_t>(host_.selectors().cboGrphSel[host_.Expanded() ? 0 : Win]->listIndex());
+}
+
+void CursorTools::ClearReadouts()
+{
+    for (platform::NumberBox* readout : inumCursorDisp)
+        ShowNothing(readout);
 }
 
 void CursorTools::RefreshReadouts()
 {
-    DispCsrValue(host_.intDataNo(), CursorCh());
+    DispCsrValue(SlotOf(host_.GraphNo()), CursorCh());
     for (int16_t w = 0; w < 2; ++w)
         if (host_.windows().IsShown(w))
             DispCsrCount(w);
@@ -483,6 +517,8 @@ void CursorTools::SetAreaFull()
 {
     SetAreaCsr(host_.intWinNo(), host_.intDataNo(), 0, 0);
     SetAreaCsr(host_.intWinNo(), host_.intDataNo(), 1, MaxChNum);
+    // The end marker lies past the last channel of every graph: the readouts go back to the cursor.
+    RefreshReadouts();
 }
 
 void CursorTools::SetCsrDispFormat(int16_t DataType)

@@ -60,11 +60,12 @@ public:
     int16_t CursorCh() const;
     // The cursor on channel Ch in the shown windows, the view centred on it with the same span.
     void CsrX_Change(int16_t Ch);
-    // The five readouts for channel Ch of slot Data.
+    // The five readouts for channel Ch of slot Data; empty when the slot holds no graph or no such channel.
     void DispCsrValue(int16_t Data, int16_t Ch);
-    // Window Win's count box: the count under the cursor.
+    // Window Win's count box: the count under the cursor in the graph the window shows; empty when it shows
+    // none or the graph has no such channel.
     void DispCsrCount(int16_t Win);
-    // The readouts and the shown windows' count boxes at the cursor, as a new calibration gives them.
+    // The readouts of the active graph and the shown windows' count boxes at the cursor.
     void RefreshReadouts();
     // The active window's range markers as St..Ed; False (and -1, -1) when no range is marked.
     int16_t GetRegions(int16_t& St, int16_t& Ed);
@@ -113,6 +114,9 @@ public:
 
 private:
     void SetKeySelection();        // Ctrl+Left/Right: markers from the anchor to the cursor
+    void ClearReadouts();          // the five readouts empty: no graph, or a channel it does not have
+    // The list entry shown in window Win: its selector's, window 0's in the expanded view; -1 for none.
+    int16_t ShownGraph(int16_t Win) const;
     void InstallKeyPreview();
     void updCursorX_Change();
     void inumCursorCh_Enter();

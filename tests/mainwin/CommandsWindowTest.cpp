@@ -172,7 +172,7 @@ TEST_F(CommandsWindow, EveryToolbarKeyRunsItsCommand)
         {"tlbrOperation", "Report", {"ShowPeakReport"}},
         {"tlbrOperation", "CursorLeft", {"spnCursor_SpinUpDown(-)"}},
         {"tlbrOperation", "CursorRight", {"spnCursor_SpinUpDown(+)"}},
-        {"tlbrOperation", "DelAll", {"ClearAllData"}},
+        {"tlbrOperation", "DelAll", {"ClearAllData", "spnCursor_SpinUpDown(+0)"}},
         {"tlbrRoiPeak", "All", {"SetAreaFull"}},
         {"tlbrRoiPeak", "MkIns", {"InsPeakInRegion", "ResetRoiAll"}},
         {"tlbrRoiPeak", "Fit", {"ResetRoiAll", "FitPeak(3)", "ResetRoiAll"}}, // AREA SET is on from above
@@ -309,7 +309,7 @@ TEST_F(CommandsWindow, FitButtonsFollowAutoFitAndDeleteAll)
     EXPECT_EQ(host.calls, Calls{});
 
     Click("tlbrOperation", "DelAll");
-    EXPECT_EQ(host.calls, Calls{"ClearAllData"});
+    EXPECT_EQ(host.calls, (Calls{"ClearAllData", "spnCursor_SpinUpDown(+0)"}));
     EXPECT_EQ(state(), "1100");
 }
 
