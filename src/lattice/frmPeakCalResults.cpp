@@ -51,18 +51,6 @@ std::optional<double> NumberIn(const QLineEdit* box)
     return platform::parseNumber(box->text());
 }
 
-// The name the user chooses in the save dialog; an existing file is replaced only after a Yes, and a No shows
-// the dialog again. Nothing when the dialog is cancelled.
-std::optional<std::string> ChooseCopyName(platform::FileDialog& dialog)
-{
-    while (dialog.showSave() && !dialog.fileName.isEmpty()) {
-        std::string chosen = dialog.fileName.toStdString();
-        if (files::MayReplace(chosen, ResultReplaceQuestion))
-            return chosen;
-    }
-    return std::nullopt;
-}
-
 // A step that faults under the window's fault policy leaves no value.
 std::optional<double> Ratio(double numerator, double denominator)
 {
@@ -298,7 +286,7 @@ frmPeakCal::CopyOutcome frmPeakCal::SaveResultFile()
     dialog.fileName = QString::fromStdString(ResultCopyName(graphName_, names));
     dialog.filter = QString::fromLatin1(ResultFileFilter);
     dialog.initDir = QString::fromStdString(store::mainForm().LastDrive() + store::mainForm().LastFolder());
-    const std::optional<std::string> chosen = ChooseCopyName(dialog);
+    const std::optional<std::string> chosen = files::ChooseSaveFile(dialog, ResultReplaceQuestion);
     if (!chosen)
         return CopyOutcome::Cancelled;
     std::string bytes;

@@ -13,7 +13,9 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include <array>
 #include <limits>
+#include <utility>
 
 namespace peaks {
 
@@ -39,9 +41,9 @@ frmInputFitParameter::frmInputFitParameter(QWidget* parent)
       cmdOK(new platform::CommandButton(this)), cmdCancel(new platform::CommandButton(this))
 {
     BuildControls();
-    platform::onValidate(txtCenterCh, [this](bool& cancel) { cancel = !BoxValue(txtCenterCh, MaxInputCh); });
-    platform::onValidate(txtMaxCount, [this](bool& cancel) { cancel = !BoxValue(txtMaxCount, MaxCountLimit); });
-    platform::onValidate(txtWidth, [this](bool& cancel) { cancel = !BoxValue(txtWidth, MaxInputCh); });
+    platform::onValidate(txtCenterCh, [this](bool& cancel) { cancel = !AcceptedValue(txtCenterCh, MaxInputCh); });
+    platform::onValidate(txtMaxCount, [this](bool& cancel) { cancel = !AcceptedValue(txtMaxCount, MaxCountLimit); });
+    platform::onValidate(txtWidth, [this](bool& cancel) { cancel = !AcceptedValue(txtWidth, MaxInputCh); });
     platform::onActivate(this, [this] { Form_Activate(); });
     cmdOK->onClick([this] { cmdOK_Click(); });
     cmdCancel->onClick([this] { hide(); });
@@ -80,6 +82,15 @@ std::optional<int32_t> frmInputFitParameter::BoxValue(const platform::TextBox* b
     return value;
 }
 
+std::optional<int32_t> frmInputFitParameter::AcceptedValue(const platform::TextBox* box, int32_t limit)
+{
+    const std::optional<int32_t> value = BoxValue(box, limit);
+    if (!value)
+        platform::msgBox(QStringLiteral("Enter a number from 0 to %1.").arg(limit), platform::MsgButtons::OkOnly,
+                         platform::MsgIcon::Exclamation);
+    return value;
+}
+
 // The boxes take the cursor's channel, its count and a width of 10 when the cursor lies on the active
 // graph's channels; otherwise they keep their texts.
 void frmInputFitParameter::Form_Activate()
@@ -93,21 +104,24 @@ void frmInputFitParameter::Form_Activate()
     txtWidth->setText(QString::fromLatin1(StartWidth));
 }
 
-// A box that never had the focus may still hold a text the boxes refuse: the focus goes there instead and
-// nothing is added.
+// A box that never had the focus may still hold a text the boxes refuse: the first such box says what it
+// takes and gets the focus, and nothing is added.
 void frmInputFitParameter::cmdOK_Click()
 {
-    const std::optional<int32_t> centre = BoxValue(txtCenterCh, MaxInputCh);
-    const std::optional<int32_t> height = BoxValue(txtMaxCount, MaxCountLimit);
-    const std::optional<int32_t> width = BoxValue(txtWidth, MaxInputCh);
-    for (const auto& [value, box] : {std::pair{centre, txtCenterCh}, std::pair{height, txtMaxCount},
-                                     std::pair{width, txtWidth}})
+    const std::array<std::pair<platform::TextBox*, int32_t>, 3> boxes{
+        {{txtCenterCh, MaxInputCh}, {txtMaxCount, MaxCountLimit}, {txtWidth, MaxInputCh}}};
+    std::array<int32_t, 3> values{};
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const std::optional<int32_t> value = AcceptedValue(boxes[i].first, boxes[i].second);
         if (!value) {
-            box->setFocus(Qt::OtherFocusReason);
+            boxes[i].first->setFocus(Qt::OtherFocusReason);
             return;
         }
+        values[i] = *value;
+    }
+    const auto [centre, height, width] = values;
     AddManualPeak(store::mainForm().GetGrpNo(),
-                  ManualPeakRecord(static_cast<int16_t>(*centre), *height, static_cast<int16_t>(*width)),
+                  ManualPeakRecord(static_cast<int16_t>(centre), height, static_cast<int16_t>(width)),
                   [](const std::string& reason) { platform::msgBox(QString::fromStdString(reason)); });
 }
 

@@ -1,6 +1,7 @@
 #include "peaks/frmPeakReport.h"
 
 #include "files/EditText.h"
+#include "files/FileIo.h"
 #include "files/FileWriteErrMsg.h"
 #include "peaks/FitGraph.h"
 #include "peaks/PeakOpe.h"
@@ -30,6 +31,7 @@ namespace peaks {
 namespace {
 
 constexpr const char* ReportFilter = "Result File (*.csv)|*.csv";
+constexpr const char* ReplaceQuestion = "File already exist. Replace?(csv)";
 
 // Grid columns 1..8 hold numbers with the report file's decimals; column 9 the engine letter.
 struct PeakColumn {
@@ -58,13 +60,30 @@ int PeakCount(int16_t slot)
     return slot < 0 ? 0 : std::clamp<int>(store::PkTable[slot].PkCount, 0, store::MaxPeaks);
 }
 
+// The name of the graph entry GrpNo lists; empty for a free entry.
+std::string ListedName(int16_t GrpNo)
+{
+    if (!store::isGraphNo(GrpNo) || store::GrpList[GrpNo].State == 0)
+        return {};
+    return store::GrpList[GrpNo].Name;
+}
+
+bool IsSpectrumEntry(const store::GrpListRec& entry) { return entry.State != 0 && !IsDerivedName(entry.Name); }
+
+std::string ReportFileNameOf(const std::string& graphName)
+{
+    return graphName.substr(0, graphName.find('.')) + "_FitParam.csv";
+}
+
 } // namespace
 
-std::string PeakReportFileName()
+std::string PeakReportFileName(int16_t GrpNo)
 {
+    if (store::isGraphNo(GrpNo) && IsSpectrumEntry(store::GrpList[GrpNo]))
+        return ReportFileNameOf(store::GrpList[GrpNo].Name);
     for (const store::GrpListRec& entry : store::GrpList)
-        if (entry.State != 0 && !IsDerivedName(entry.Name))
-            return entry.Name.substr(0, entry.Name.find('.')) + "_FitParam.csv";
+        if (IsSpectrumEntry(entry))
+            return ReportFileNameOf(entry.Name);
     return store::GrpList.back().Name + ".csv";
 }
 
@@ -216,14 +235,15 @@ void frmPeakReport::SavePeakReport()
     if (!graph_.StillHeld())
         return;
     platform::FileDialog dialog;
-    dialog.fileName = QString::fromStdString(PeakReportFileName());
+    dialog.fileName = QString::fromStdString(PeakReportFileName(GrpNo()));
     dialog.filter = QString::fromLatin1(ReportFilter);
     dialog.initDir = QString::fromStdString(store::mainForm().LastDrive() + store::mainForm().LastFolder());
-    if (!dialog.showSave() || dialog.fileName.isEmpty())
+    const std::optional<std::string> chosen = files::ChooseSaveFile(dialog, ReplaceQuestion);
+    if (!chosen)
         return;
     if (const int16_t slot = Slot(); slot >= 0)
         store::GrpInfo[slot].Flag0 = 1; // saving the graph with its peak list now includes the peaks
-    WritePeakCsv(dialog.fileName.toStdString());
+    WritePeakCsv(*chosen);
 }
 
 std::vector<std::string> frmPeakReport::ReportLines() const
@@ -249,13 +269,16 @@ bool frmPeakReport::WritePeakCsv(const std::string& FileName)
 void frmPeakReport::Form_Unload()
 {
     hide();
+    filled_.reset(); // edits never set end with the window
     if (IsDefault(this))
         deleteLater(); // not at once: the click that unloads is still running
 }
 
+void frmPeakReport::reject() { Form_Unload(); }
+
 void frmPeakReport::cmdPrint_Click()
 {
-    const std::optional<QString> pdfFile = store::AskPrintFile();
+    const std::optional<QString> pdfFile = store::AskPrintFile(ListedName(GrpNo()));
     if (!pdfFile)
         return;
     platform::PrinterTarget printer(*pdfFile);

@@ -28,16 +28,18 @@ class SpreadGrid;
 
 namespace peaks {
 
-// The report file's default name: the first graph-list entry in use that is no derived graph ("Smooth",
-// "Fit", "BackRemv", "BackGraund"), its name up to its first "." (the whole name without one), then
-// "_FitParam.csv"; with no such entry, the last entry's name and ".csv".
-std::string PeakReportFileName();
+// The report file's default name for the peaks of entry GrpNo: its graph's name up to its first "." (the
+// whole name without one), then "_FitParam.csv". For a derived graph ("Smooth", "Fit", "BackRemv",
+// "BackGraund") or a free entry, the first entry in use that is no derived graph gives the name; with no
+// such entry, the last entry's name and ".csv".
+std::string PeakReportFileName(int16_t GrpNo);
 
 class frmPeakReport : public QDialog, public platform::SingleWindow<frmPeakReport> {
 public:
     explicit frmPeakReport(QWidget* parent = nullptr);
 
-    // The window of the program (Default) is loaded on first use; its OK and Cancel unload it.
+    // The window of the program (Default) is loaded on first use; its OK and Cancel unload it, and so does a
+    // close from the title bar or Escape.
     // The peak report command: loads the window, sets the graph and the display unit, shows it modeless.
     static void ShowReport(int16_t GrpNo, int16_t DispUnit);
 
@@ -62,6 +64,9 @@ public:
     platform::CommandButton* cmdRepEnd;
     platform::CommandButton* cmdCancel;
 
+    // The title bar's close and Escape end the window as Cancel does.
+    void reject() override;
+
 private:
     void BuildControls();
     int16_t ShownUnit() const;
@@ -82,7 +87,8 @@ private:
     void cmdPkSet_Click();
     void SavePeakReport();
     void cmdPrint_Click();
-    // OK and Cancel: the window of the program is destroyed, another instance hidden.
+    // OK and Cancel: the window of the program is destroyed, another instance hidden and filled afresh
+    // when shown again.
     void Form_Unload();
     // The title line and one line per peak, as the file holds them.
     std::vector<std::string> ReportLines() const;

@@ -1,5 +1,6 @@
 // The peak report beside the running main window: edits typed into its grid and not yet set stay while the
-// user works in the main window, unless the graph's peaks change meanwhile.
+// user works in the main window, unless the graph's peaks change meanwhile; a close from the title bar ends
+// them as Cancel does. "Save as.." proposes the reported graph's name.
 #include "MainWindowFixture.h"
 
 #include "peaks/frmPeakReport.h"
@@ -10,6 +11,8 @@
 #include <QTableWidget>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -33,6 +36,24 @@ protected:
         return startShownWith(path);
     }
 
+    // Both peaks marked and fitted through the toolbar; the active graph's peak table.
+    static const PkBlock& fitPeaks(mainwin::frmKorvane& w)
+    {
+        testwin::markWithTheMouse(w, 900, 1500);
+        testwin::pressKey(w, "tlbrRoiPeak", "Fit");
+        return PkTable[GrpList[w.GraphNo()].DataNo];
+    }
+
+    // The "Report" key pressed: the report window of the program, shown and active.
+    static peaks::frmPeakReport& report(mainwin::frmKorvane& w)
+    {
+        testwin::pressKey(w, "tlbrRoiPeak", "Report");
+        EXPECT_TRUE(peaks::frmPeakReport::IsLoaded());
+        peaks::frmPeakReport& shown = peaks::frmPeakReport::Default();
+        testinput::showActive(shown);
+        return shown;
+    }
+
     // The cell clicked, the text typed (the first key opens the cell's editor) and Enter.
     static void TypeIntoCell(platform::SpreadGrid& grid, int col, int row, const QString& text)
     {
@@ -50,14 +71,9 @@ protected:
 TEST_F(PeakReportWindowTest, AnEditStaysUntilThePeaksChange)
 {
     auto& w = startWithPeaks();
-    testwin::markWithTheMouse(w, 900, 1500);
-    testwin::pressKey(w, "tlbrRoiPeak", "Fit");
-    const PkBlock& table = PkTable[GrpList[w.GraphNo()].DataNo];
+    const PkBlock& table = fitPeaks(w);
     ASSERT_EQ(table.PkCount, 2);
-    testwin::pressKey(w, "tlbrRoiPeak", "Report");
-    ASSERT_TRUE(peaks::frmPeakReport::IsLoaded());
-    peaks::frmPeakReport& report = peaks::frmPeakReport::Default();
-    testinput::showActive(report);
+    peaks::frmPeakReport& report = PeakReportWindowTest::report(w);
     platform::SpreadGrid& grid = *report.sprPeakInf;
     ASSERT_EQ(grid.maxRows(), 2);
 
@@ -77,6 +93,67 @@ TEST_F(PeakReportWindowTest, AnEditStaysUntilThePeaksChange)
     EXPECT_EQ(grid.maxRows(), 1);
     EXPECT_EQ(grid.cellValue(3, 1), table.PkRec[0].Height);
     EXPECT_NEAR(grid.cellValue(3, 1), 1200, 30);
+}
+
+// Closed from its title bar (or by Escape), the report is gone with its edits: "Report" again shows the
+// peak table, and a later SET stores none of the old edits.
+TEST_F(PeakReportWindowTest, AnEditEndsWithAReportClosedFromItsTitleBar)
+{
+    auto& w = startWithPeaks();
+    const PkBlock& table = fitPeaks(w);
+    ASSERT_EQ(table.PkCount, 2);
+    const double firstHeight = table.PkRec[0].Height;
+    ASSERT_NEAR(firstHeight, 1200, 30);
+
+    const std::pair<const char*, std::function<void(peaks::frmPeakReport&)>> closes[] = {
+        {"title bar", [](peaks::frmPeakReport& shown) { EXPECT_TRUE(shown.close()); }},
+        {"Escape", [](peaks::frmPeakReport& shown) { testinput::key(shown.sprPeakInf->table(), Qt::Key_Escape); }},
+    };
+    for (const auto& [how, close] : closes) {
+        SCOPED_TRACE(how);
+        peaks::frmPeakReport& first = report(w);
+        TypeIntoCell(*first.sprPeakInf, 3, 1, QStringLiteral("555"));
+        ASSERT_EQ(first.sprPeakInf->cellText(3, 1), "555.00");
+        close(first);
+        EXPECT_FALSE(first.isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(peaks::frmPeakReport::IsLoaded());
+
+        peaks::frmPeakReport& again = report(w);
+        platform::SpreadGrid& grid = *again.sprPeakInf;
+        ASSERT_EQ(grid.maxRows(), 2);
+        EXPECT_EQ(grid.cellValue(3, 1), firstHeight);
+        TypeIntoCell(grid, 3, 2, QStringLiteral("777"));
+        testinput::click(again.cmdPkSet);
+        EXPECT_EQ(table.PkRec[0].Height, firstHeight);
+        EXPECT_EQ(table.PkRec[1].Height, 777);
+        testinput::click(again.cmdCancel);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// With a and b open and b reported, "Save as.." proposes b's report and asks before replacing it.
+TEST_F(PeakReportWindowTest, SaveAsProposesTheReportedGraphAndAsksBeforeReplacing)
+{
+    auto& w = startWith({"a.xbm", "b.xbm"});
+    ASSERT_EQ(w.GraphNo(), 1); // the file read last is active
+    peaks::frmPeakReport& shown = report(w);
+    EXPECT_EQ(shown.GrpNo(), 1);
+
+    const std::string path = testwin::folder("data") + "/b_FitParam.csv";
+    {
+        QFile older(QString::fromStdString(path));
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("b's older report\r\n");
+    }
+    dialogs.chooseFiles(testwin::qpaths({path})).answer(platform::MsgAnswer::No).cancelFileDialog();
+    testinput::click(shown.cmdSave);
+    ASSERT_EQ(dialogs.fileDialogs().size(), 3u); // the Open, then the report's dialog twice
+    EXPECT_EQ(dialogs.fileDialogs()[1].fileName, "b_FitParam.csv");
+    EXPECT_EQ(testwin::boxTexts(dialogs), QStringList{"File already exist. Replace?(csv)"});
+    QFile kept(QString::fromStdString(path));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("b's older report\r\n"));
 }
 
 } // namespace

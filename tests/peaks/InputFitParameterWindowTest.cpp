@@ -12,6 +12,9 @@ using ::testing::Return;
 
 namespace {
 
+const QString RefusedChannel = QStringLiteral("Enter a number from 0 to 8192.");
+const QString RefusedCount = QStringLiteral("Enter a number from 0 to 2147483647.");
+
 class InputFitParameterWindowTest : public FitWindowFixture {
 protected:
     void SetUp() override
@@ -74,9 +77,15 @@ TEST_F(InputFitParameterWindowTest, EachBoxHoldsTheFocusOutsideItsLimits)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         QWidget* next = c.box == Window().txtCenterCh ? Window().txtWidth : Window().txtCenterCh;
+        const size_t shown = dialogs.boxes().size();
         EXPECT_EQ(Leave(c.box, QString::fromLatin1(c.text), next), c.leaves);
-        if (!c.leaves)
+        // A refusal says what the box takes.
+        ASSERT_EQ(dialogs.boxes().size(), shown + (c.leaves ? 0 : 1));
+        if (!c.leaves) {
+            EXPECT_EQ(dialogs.boxes().back().text, c.box == Window().txtMaxCount ? RefusedCount : RefusedChannel);
+            EXPECT_EQ(dialogs.boxes().back().icon, platform::MsgIcon::Exclamation);
             c.box->setText("1"); // lets the focus go
+        }
     }
 
     // A refused box also stops "Add to List".
@@ -154,6 +163,7 @@ TEST_F(InputFitParameterWindowTest, AddToListWithoutGraphOrValuesDoesNothing)
     Window().txtCenterCh->setText("220");
     testinput::click(Window().cmdOK);
     EXPECT_EQ(QApplication::focusWidget(), Window().txtMaxCount);
+    EXPECT_EQ(Messages(), QStringList{RefusedCount});
     EXPECT_EQ(PkTable[2].PkCount, 0);
 
     // No graph listed.
@@ -163,4 +173,57 @@ TEST_F(InputFitParameterWindowTest, AddToListWithoutGraphOrValuesDoesNothing)
     testinput::click(Window().cmdOK);
     for (const store::PkBlock& t : PkTable)
         EXPECT_EQ(t.PkCount, 0);
+}
+
+// A typed entry the window refuses says what the box takes, keeps the focus there and adds nothing, whether
+// the user clicks "Add to List" from that box or from another one; a good entry then adds the peak.
+TEST_F(InputFitParameterWindowTest, ARefusedEntrySaysWhatTheBoxTakesAndAddsNothing)
+{
+    Cursor(300);
+    Show();
+    ASSERT_EQ(Boxes().at(0), "300");
+    const auto typeInto = [](platform::TextBox* box, const QString& text) {
+        testinput::click(box);
+        box->selectAll();
+        testinput::type(box, text);
+    };
+    const struct {
+        platform::TextBox* box;
+        const char* text;
+        QString message;
+    } cases[] = {
+        {Window().txtCenterCh, "abc", RefusedChannel},
+        {Window().txtWidth, "-5", RefusedChannel},
+        {Window().txtMaxCount, "1.5e10", RefusedCount},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString kept = c.box->text();
+        const qsizetype before = Messages().size();
+        typeInto(c.box, QString::fromLatin1(c.text));
+        testinput::click(Window().cmdOK); // from the box: the click is refused with the box
+        EXPECT_EQ(Messages().mid(before), QStringList{c.message});
+        EXPECT_EQ(QApplication::focusWidget(), c.box);
+        EXPECT_EQ(PkTable[2].PkCount, 0);
+
+        // The text set from code while another box has the focus: "Add to List" finds it all the same.
+        c.box->setText(kept);
+        QWidget* other = c.box == Window().txtCenterCh ? Window().txtWidth : Window().txtCenterCh;
+        other->setFocus();
+        c.box->setText(QString::fromLatin1(c.text));
+        testinput::click(Window().cmdOK);
+        EXPECT_EQ(Messages().mid(before), QStringList({c.message, c.message}));
+        EXPECT_EQ(QApplication::focusWidget(), c.box);
+        EXPECT_EQ(PkTable[2].PkCount, 0);
+        c.box->setText(kept);
+    }
+
+    const qsizetype before = Messages().size();
+    typeInto(Window().txtMaxCount, QStringLiteral("800"));
+    testinput::click(Window().cmdOK);
+    EXPECT_EQ(Messages().size(), before);
+    ASSERT_EQ(PkTable[2].PkCount, 1);
+    EXPECT_DOUBLE_EQ(PkTable[2].PkRec[0].PosCh, 300);
+    EXPECT_DOUBLE_EQ(PkTable[2].PkRec[0].Height, 800);
+    EXPECT_DOUBLE_EQ(PkTable[2].PkRec[0].HalfWidth, 10);
 }

@@ -201,22 +201,30 @@ TEST_F(frmPeakReportWindowTest, SetNeverOverwritesASpectrumAtEntryZero)
     EXPECT_EQ(report.GrpNo(), 3);
 }
 
-TEST_F(frmPeakReportWindowTest, TheDefaultFileNameComesFromTheFirstRealGraph)
+// The report's own graph names the file; a derived graph or a free entry takes the first real graph's name.
+TEST_F(frmPeakReportWindowTest, TheDefaultFileNameComesFromTheReportedGraph)
 {
-    EXPECT_EQ(peaks::PeakReportFileName(), "abc_FitParam.csv");
+    EXPECT_EQ(peaks::PeakReportFileName(2), "abc_FitParam.csv");
     const struct {
         std::vector<std::pair<int, std::string>> entries; // listed entries; the others are unused
+        int16_t reported;
         std::string name;
     } cases[] = {
-        {{{0, "Fit"}, {2, "run.1.xbm"}}, "run_FitParam.csv"},
-        {{{1, "BackGraund"}, {3, "noext"}}, "noext_FitParam.csv"}, // entry 0 is unused, its empty name no graph
-        {{{0, "Smooth"}, {1, "BackRemv"}}, ".csv"},
+        {{{0, "a.xba"}, {1, "b.xba"}}, 1, "b_FitParam.csv"},
+        {{{0, "a.xba"}, {1, "b.xba"}}, 0, "a_FitParam.csv"},
+        {{{0, "a.xba"}, {1, "b.xba"}}, 5, "a_FitParam.csv"}, // a free entry
+        {{{0, "Fit"}, {1, "Smooth"}, {2, "a.xba"}, {3, "b.xba"}}, 1, "a_FitParam.csv"},
+        {{{0, "Fit"}, {2, "run.1.xbm"}}, 0, "run_FitParam.csv"},
+        {{{1, "BackGraund"}, {3, "noext"}}, 1, "noext_FitParam.csv"}, // entry 0 is unused, its empty name no graph
+        {{{1, "BackGraund"}, {3, "noext"}}, 3, "noext_FitParam.csv"},
+        {{{0, "Smooth"}, {1, "BackRemv"}}, 1, ".csv"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         GrpList.fill(store::GrpListRec{});
         for (const auto& [grp, name] : c.entries)
             ListGraph(static_cast<int16_t>(grp), static_cast<int16_t>(grp), name);
-        EXPECT_EQ(peaks::PeakReportFileName(), c.name);
+        EXPECT_EQ(peaks::PeakReportFileName(c.reported), c.name);
     }
 }
 
@@ -250,6 +258,44 @@ TEST_F(frmPeakReportWindowTest, SaveAsWritesTheReportFile)
     store::EmptyPkTable(ReportSlot);
     ASSERT_TRUE(report.WritePeakCsv(path.toStdString()));
     EXPECT_EQ(FileBytes(path), TitleLine);
+}
+
+// An existing file is replaced only after a Yes to the writers' question; No keeps it and asks for a name
+// again.
+TEST_F(frmPeakReportWindowTest, SaveAsAsksBeforeReplacingAFile)
+{
+    const QString path = ReportPath("abc_FitParam.csv");
+    const std::string older = "an older report\r\n";
+    {
+        std::ofstream out(path.toStdString(), std::ios::binary);
+        out << older;
+    }
+    testinput::showActive(report);
+    dialogs.chooseFiles({path}).answer(platform::MsgAnswer::No).cancelFileDialog();
+    testinput::click(report.cmdSave);
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    const platform::MessageBoxShown& question = dialogs.boxes()[0];
+    EXPECT_EQ(question.text, "File already exist. Replace?(csv)");
+    EXPECT_EQ(question.buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(question.icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(question.defaultButton, 2);
+    EXPECT_EQ(dialogs.fileDialogs().size(), 2u); // No shows the dialog again
+    EXPECT_EQ(FileBytes(path), older);
+    EXPECT_EQ(GrpInfo[ReportSlot].Flag0, 0);
+
+    // No, then another name that does not exist yet: written without a question.
+    const QString other = ReportPath("other.csv");
+    dialogs.chooseFiles({path}).answer(platform::MsgAnswer::No).chooseFiles({other});
+    testinput::click(report.cmdSave);
+    EXPECT_EQ(dialogs.boxes().size(), 2u);
+    EXPECT_EQ(FileBytes(path), older);
+    EXPECT_EQ(FileBytes(other), ExpectedCsv);
+
+    dialogs.chooseFiles({path}).answer(platform::MsgAnswer::Yes);
+    testinput::click(report.cmdSave);
+    EXPECT_EQ(dialogs.boxes().size(), 3u);
+    EXPECT_EQ(FileBytes(path), ExpectedCsv);
+    EXPECT_EQ(dialogs.unusedAnswers(), 0u);
 }
 
 TEST_F(frmPeakReportWindowTest, ACancelledDialogEndsQuietlyAndAFailedWriteSaysSo)
@@ -414,6 +460,14 @@ TEST_F(frmPeakReportWindowTest, RefillsOnReturnOnlyWhenWhatItShowsChanged)
     EXPECT_EQ(Cell(3, 1), "1000.00");
     editAndReturn([this] { report.GrpNo(1); });
     EXPECT_EQ(report.sprPeakInf->maxRows(), 0);
+
+    // Closed from the title bar and shown again, the window shows the table, not the edit.
+    report.GrpNo(2);
+    testinput::showActive(report);
+    report.sprPeakInf->setCellValue(3, 1, 5);
+    EXPECT_TRUE(report.close());
+    testinput::showActive(report);
+    EXPECT_EQ(Cell(3, 1), "1000.00");
 }
 
 TEST_F(frmPeakReportWindowTest, TheReportCommandShowsTheWindowOfTheProgramAndOKUnloadsIt)
