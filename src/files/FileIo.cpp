@@ -29,12 +29,7 @@ int16_t FileFailure(std::string_view message)
     return FileFailed;
 }
 
-bool AskReplace(std::string_view text)
-{
-    const auto answer =
-        platform::msgBox(ToQString(text), platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation, 2);
-    return answer == platform::MsgAnswer::Yes;
-}
+bool AskReplace(std::string_view text) { return platform::askReplace(ToQString(text)); }
 
 bool FileExists(const std::string& path)
 {

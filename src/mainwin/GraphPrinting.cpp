@@ -77,6 +77,12 @@ PrintView GraphPrinting::View(int16_t GrpNo) const
     return {win, GrpNo, scales.xUnit(), scales.viewStart(), scales.viewSpan(), scales.lngYFull(win)};
 }
 
+std::string GraphPrinting::ActiveGraphName() const
+{
+    const int16_t g = host_.GraphNo();
+    return store::isGraphNo(g) ? store::GrpList[g].Name : std::string();
+}
+
 void GraphPrinting::DrawPreview()
 {
     frmPreView preview(&host_);
@@ -86,7 +92,7 @@ void GraphPrinting::DrawPreview()
 
 void GraphPrinting::DrawOnPrinter()
 {
-    const std::optional<QString> pdfFile = store::AskPrintFile();
+    const std::optional<QString> pdfFile = store::AskPrintFile(ActiveGraphName());
     if (!pdfFile)
         return;
     platform::PrinterTarget printer(*pdfFile);

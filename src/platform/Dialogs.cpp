@@ -163,6 +163,11 @@ MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, int16_t 
     return currentScript ? currentScript->messageBox(shown) : showMessageBox(shown);
 }
 
+bool askReplace(const QString& question)
+{
+    return msgBox(question, MsgButtons::YesNo, MsgIcon::Exclamation, 2) == MsgAnswer::Yes;
+}
+
 int execModal(QDialog& dialog)
 {
     if (!currentScript)

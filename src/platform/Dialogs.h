@@ -85,6 +85,10 @@ DialogScript* dialogScript();
 MsgAnswer msgBox(const QString& text, MsgButtons buttons = MsgButtons::OkOnly, MsgIcon icon = MsgIcon::None,
                  int16_t defaultButton = 1, const QString& title = {});
 
+// The writers' question before a file is replaced: Yes and No, exclamation icon, No the default, the
+// application's title. True for Yes.
+bool askReplace(const QString& question);
+
 // Shows the dialog modally until it is hidden (its O K or Cancel may just hide it), accepted or rejected;
 // answers its result (QDialog::Accepted or QDialog::Rejected).
 int execModal(QDialog& dialog);

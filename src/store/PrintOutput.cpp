@@ -7,29 +7,67 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 namespace store {
 
-QString DefaultPdfFile(const std::vector<std::string>& openedFiles, const QString& folder)
+namespace {
+
+const QString PdfReplaceQuestion = QStringLiteral("File already exist. Replace?(pdf)");
+
+constexpr std::array<std::string_view, 4> DerivedGraphNames{"Smooth", "Fit", "BackRemv", "BackGraund"};
+
+// A graph read from a file, whose name a printout of it can take.
+bool IsFileGraph(const std::string& graphName)
 {
-    if (openedFiles.empty())
+    return !graphName.empty()
+        && std::find(DerivedGraphNames.begin(), DerivedGraphNames.end(), graphName) == DerivedGraphNames.end();
+}
+
+// Where the proposal goes: beside the opened file named graphName, else beside the first opened file, else
+// into folder.
+QDir ProposalFolder(const std::vector<std::string>& openedFiles, const std::string& graphName, const QString& folder)
+{
+    for (const std::string& opened : openedFiles) {
+        const QFileInfo file(QString::fromStdString(opened));
+        if (file.fileName().toStdString() == graphName)
+            return file.dir();
+    }
+    if (!openedFiles.empty())
+        return QFileInfo(QString::fromStdString(openedFiles.front())).dir();
+    return QDir(folder);
+}
+
+} // namespace
+
+QString DefaultPdfFile(const std::vector<std::string>& openedFiles, const QString& folder, const std::string& graphName)
+{
+    std::string named = IsFileGraph(graphName) ? graphName : std::string();
+    if (named.empty() && !openedFiles.empty())
+        named = QFileInfo(QString::fromStdString(openedFiles.front())).fileName().toStdString();
+    if (named.empty())
         return QDir(folder).filePath(QStringLiteral("Print.pdf"));
-    const QFileInfo first(QString::fromStdString(openedFiles.front()));
-    return first.dir().filePath(first.completeBaseName() + QStringLiteral(".pdf"));
+    const QString base = QFileInfo(QString::fromStdString(named)).completeBaseName();
+    return ProposalFolder(openedFiles, named, folder).filePath(base + QStringLiteral(".pdf"));
 }
 
 std::optional<QString> AskPrintFile(const std::string& GraphName)
 {
-    static_cast<void>(GraphName);
     if (platform::PrinterTarget::PrinterSetUp())
         return QString();
     const MainForm& main = mainForm();
     platform::FileDialog dialog;
     dialog.title = QStringLiteral("Print to PDF File");
     dialog.filter = QStringLiteral("PDF File (*.pdf)|*.pdf");
-    dialog.fileName = DefaultPdfFile(main.LoadFileName(), QString::fromStdString(main.LastDrive() + main.LastFolder()));
-    if (!dialog.showSave() || dialog.fileName.isEmpty())
-        return std::nullopt;
-    return dialog.fileName;
+    const QString lastFolder = QString::fromStdString(main.LastDrive() + main.LastFolder());
+    dialog.fileName = DefaultPdfFile(main.LoadFileName(), lastFolder, GraphName);
+    while (dialog.showSave() && !dialog.fileName.isEmpty()) {
+        if (!QFileInfo(dialog.fileName).isFile() || platform::askReplace(PdfReplaceQuestion))
+            return dialog.fileName;
+    }
+    return std::nullopt;
 }
 
 void ShowPrintError(const QString& detail)

@@ -10,13 +10,17 @@
 
 namespace store {
 
-// The PDF file proposed for a printout: beside the first file of the last Open and named after it, or
-// "Print.pdf" in folder when none was opened.
-QString DefaultPdfFile(const std::vector<std::string>& openedFiles, const QString& folder);
+// The PDF file proposed for a printout of the graph listed as graphName: named after that graph, beside its
+// file when the last Open chose it, else where the last Open's first file is (folder when nothing was opened).
+// A derived graph ("Smooth", "Fit", "BackRemv", "BackGraund") or none (empty): beside the first file of the
+// last Open and named after it, or "Print.pdf" in folder when nothing was opened.
+QString DefaultPdfFile(const std::vector<std::string>& openedFiles, const QString& folder,
+                       const std::string& graphName = {});
 
 // The PDF file a printout goes into: empty (the printer) when a printer is set up; otherwise the file chosen
-// in the file dialog, proposed after the main window's last Open. Nothing when the user cancels.
-// GraphName: the graph-list name of the graph printed (empty where the printout has none).
+// in the file dialog, proposed by DefaultPdfFile after the main window's last Open. A file that exists is
+// replaced only after a Yes to "File already exist. Replace?(pdf)"; a No shows the dialog again. Nothing when
+// the user cancels. GraphName: the graph-list name of the graph printed (empty where the printout has none).
 std::optional<QString> AskPrintFile(const std::string& GraphName = {});
 
 // "Print Error", with detail on a second line when there is one.

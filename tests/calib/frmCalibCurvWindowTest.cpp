@@ -101,6 +101,52 @@ TEST_F(frmCalibCurvWindowTest, PrintAsksForThePdfFileWithoutAPrinter)
     EXPECT_EQ(programFolder.entryList(QDir::Files), filesBefore);
 }
 
+// A PDF that is there is replaced only after a Yes to the writers' question, asked once per choice: a No
+// keeps it byte for byte and shows the dialog again with its name.
+TEST_F(frmCalibCurvWindowTest, PrintAsksBeforeReplacingAPdfFile)
+{
+    if (platform::PrinterTarget::PrinterSetUp())
+        GTEST_SKIP() << "a printer is set up";
+    testing::NiceMock<FakeMainForm> form;
+    const QString data = QString::fromStdString(platform::programFolder()) + "/data";
+    ASSERT_TRUE(QDir().mkpath(data));
+    const QString pdf = data + "/curve.pdf";
+    const QByteArray older = "%PDF-1.4\n% an older curve\n%%EOF\n";
+    auto contents = [&] {
+        QFile file(pdf);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(older);
+    }
+    QByteArray afterNo;
+    dialogs.chooseFiles({pdf}).answer(platform::MsgAnswer::No).cancelFileDialog();
+    dialogs.chooseFiles({pdf}).answer(platform::MsgAnswer::Yes);
+    dialogs.onDialog([&](QDialog& shown) {
+        auto& window = static_cast<frmCalibCurv&>(shown);
+        testinput::click(window.cmdPrint);
+        afterNo = contents();
+        testinput::click(window.cmdPrint);
+        testinput::click(window.cmdOK);
+    });
+    frmCalibCurv::DrawGraph(3, ch, ene, 2048, 102.4, coef, memo);
+
+    EXPECT_EQ(afterNo, older);
+    ASSERT_EQ(dialogs.fileDialogs().size(), 3u);
+    EXPECT_EQ(dialogs.fileDialogs()[1].fileName, pdf);
+    ASSERT_EQ(dialogs.boxes().size(), 2u);
+    for (const auto& box : dialogs.boxes()) {
+        EXPECT_EQ(box.text, "File already exist. Replace?(pdf)");
+        EXPECT_EQ(box.buttons, platform::MsgButtons::YesNo);
+        EXPECT_EQ(box.icon, platform::MsgIcon::Exclamation);
+        EXPECT_EQ(box.defaultButton, 2);
+    }
+    EXPECT_EQ(testsupport::pdfPageCount(contents()), 1);
+    EXPECT_EQ(dialogs.unusedAnswers(), 0u);
+}
+
 // A print into a PDF file is as safe as a save: whole, or one message and the older file kept.
 TEST_F(frmCalibCurvWindowTest, APrintIntoAPdfFileThatFailsKeepsTheOlderFile)
 {

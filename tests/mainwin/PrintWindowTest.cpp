@@ -174,7 +174,7 @@ TEST_F(PrintWindowTest, PreviewShowsThePortraitPageOfTheActiveWindow)
 // "Vertical" prints the portrait page, "Horizontal" the landscape one.
 class PdfPrintWindowTest : public PrintWindowTest, public testing::WithParamInterface<bool> {};
 
-TEST_P(PdfPrintWindowTest, PrintsToAPdfFileBesideTheFirstGraphsFile)
+TEST_P(PdfPrintWindowTest, PrintsToAPdfFileNamedAfterTheActiveGraph)
 {
     const bool vertical = GetParam();
     auto& w = startWith({"first.xbm", "second.xbm"});
@@ -189,7 +189,8 @@ TEST_P(PdfPrintWindowTest, PrintsToAPdfFileBesideTheFirstGraphsFile)
     ASSERT_EQ(dialogs.fileDialogs().size(), 2u); // the Open, then the PDF
     const auto& asked = dialogs.fileDialogs()[1];
     EXPECT_TRUE(asked.save);
-    EXPECT_EQ(asked.fileName, QString::fromStdString(folder("data")) + QStringLiteral("/first.pdf"));
+    ASSERT_EQ(store::GrpList[w.GraphNo()].Name, "second.xbm");
+    EXPECT_EQ(asked.fileName, QString::fromStdString(folder("data")) + QStringLiteral("/second.pdf"));
     EXPECT_TRUE(dialogs.boxes().empty()) << boxTexts(dialogs).join(QLatin1Char('|')).toStdString();
     const QStringList pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 1);
@@ -200,6 +201,62 @@ TEST_P(PdfPrintWindowTest, PrintsToAPdfFileBesideTheFirstGraphsFile)
 
 INSTANTIATE_TEST_SUITE_P(Directions, PdfPrintWindowTest, testing::Bool(),
                          [](const auto& info) { return info.param ? "Vertical" : "Horizontal"; });
+
+// With a.xbm and b.xbm open and b active, the print button proposes b's name beside b's file. A PDF that is
+// there is replaced only after a Yes: a No keeps it byte for byte and shows the dialog again with its name.
+TEST_F(PrintWindowTest, APdfPrintProposesTheActiveGraphAndAsksBeforeReplacing)
+{
+    auto& w = startWith({"a.xbm", "b.xbm"});
+    ASSERT_EQ(store::GrpList[w.GraphNo()].Name, "b.xbm");
+    const QString data = QString::fromStdString(folder("data"));
+    const QString older = data + QStringLiteral("/older.pdf");
+    const QByteArray olderBytes = "%PDF-1.4\n% the print of another spectrum\n%%EOF\n";
+    {
+        QFile file(older);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(olderBytes);
+    }
+    auto contents = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    auto print = [&] {
+        OnPrintDialog([](frmPrint& d) { testinput::click(d.cmdOK); });
+        pressKey(w, "tlbrFile", "Printer");
+    };
+    const size_t opens = dialogs.fileDialogs().size();
+
+    // No: the dialog again, where a cancel prints nothing.
+    dialogs.chooseFiles({older}).answer(platform::MsgAnswer::No).cancelFileDialog();
+    print();
+    ASSERT_EQ(dialogs.fileDialogs().size(), opens + 2);
+    EXPECT_EQ(dialogs.fileDialogs()[opens].fileName, data + QStringLiteral("/b.pdf"));
+    EXPECT_EQ(dialogs.fileDialogs()[opens + 1].fileName, older);
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    const auto& question = dialogs.boxes()[0];
+    EXPECT_EQ(question.text, "File already exist. Replace?(pdf)");
+    EXPECT_EQ(question.buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(question.icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(question.defaultButton, 2);
+    EXPECT_EQ(contents(older), olderBytes);
+    ExpectEndedCleanly();
+
+    // No, then a new name: printed there, one question only.
+    const QString fresh = data + QStringLiteral("/fresh.pdf");
+    dialogs.chooseFiles({older}).answer(platform::MsgAnswer::No).chooseFiles({fresh});
+    print();
+    EXPECT_EQ(dialogs.boxes().size(), 2u);
+    EXPECT_EQ(PdfPages(fresh).size(), 1);
+    EXPECT_EQ(contents(older), olderBytes);
+
+    // Yes replaces it.
+    dialogs.chooseFiles({older}).answer(platform::MsgAnswer::Yes);
+    print();
+    EXPECT_EQ(boxTexts(dialogs), QStringList(3, QStringLiteral("File already exist. Replace?(pdf)")));
+    EXPECT_EQ(PdfPages(older).size(), 1);
+    EXPECT_EQ(dialogs.unusedAnswers(), 0u);
+    ExpectEndedCleanly();
+}
 
 // A print into a PDF file is as safe as a save: whole, or one message and the older file kept.
 TEST_F(PrintWindowTest, APrintIntoAPdfFileThatFailsKeepsTheOlderFile)

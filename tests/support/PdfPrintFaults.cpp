@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -35,11 +36,16 @@ QStringList namesIn(const QString& folder)
     return names;
 }
 
-// The print run with the file dialog answered with `pdf`; the texts of its message boxes, joined by "|".
+const std::string ReplaceQuestion = "File already exist. Replace?(pdf)";
+
+// The print run with the file dialog answered with `pdf`, and Yes to the question before an older file of
+// that name is replaced; the texts of its message boxes, joined by "|".
 std::string printInto(const QString& pdf, const PdfPrint& print)
 {
     ScriptedDialogs dialogs;
     dialogs.chooseFiles({pdf});
+    if (QFileInfo(pdf).isFile())
+        dialogs.answer(platform::MsgAnswer::Yes);
     print(dialogs);
     QStringList texts;
     for (const auto& box : dialogs.boxes())
@@ -90,7 +96,7 @@ void expectPdfPrintIsSafe(const std::string& folderPath, const PdfPrint& print)
     const QString folder = QString::fromStdString(folderPath);
     ASSERT_TRUE(QDir(folder).removeRecursively() && QDir().mkpath(folder));
     const QString pdf = folder + QStringLiteral("/print.pdf");
-    const std::string failed = "Print Error\nThe file could not be written: " + pdf.toStdString();
+    const std::string failed = ReplaceQuestion + "|Print Error\nThe file could not be written: " + pdf.toStdString();
 
     EXPECT_EQ(printInto(pdf, print), "") << "a print without a fault";
     const QByteArray whole = readAll(pdf);

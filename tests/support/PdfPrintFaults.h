@@ -21,8 +21,9 @@ using PdfPrint = std::function<void(ScriptedDialogs&)>;
 
 // Prints into "print.pdf" in `folder` (made empty here): without a fault a whole PDF of one page and no
 // message; under a file-size limit of 0 and 1 byte, half and one byte short of that file (each in a child
-// process), and into a full file system where one can be made, the message "Print Error" naming the file,
-// an older file of that name byte for byte and nothing else in the folder.
+// process), and into a full file system where one can be made, after a Yes to the question before the older
+// file of that name is replaced, the message "Print Error" naming the file, that older file byte for byte and
+// nothing else in the folder.
 void expectPdfPrintIsSafe(const std::string& folder, const PdfPrint& print);
 
 } // namespace testsupport
