@@ -8,10 +8,15 @@
 #include "store/Store.h"
 #include "store/frmDialogMessage.h"
 
+#include "platform/PainterTarget.h"
+
+#include <QLineF>
 #include <QPointF>
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -361,6 +366,35 @@ double PlotY(int16_t win, double y)
 
 int32_t InkColor(int32_t color) { return DrawPrinting ? Black : color; }
 
+namespace {
+
+// The plot's frame of win in plot values: XStart..XEnd across, YMin..YMax up.
+QRectF PlotFrame(const DrawWinRec& w) { return QRectF(QPointF(w.XStart, w.YMin), QPointF(w.XEnd, w.YMax)).normalized(); }
+
+bool CutsAtFrame(int16_t win) { return DrawPrinting && isDrawWin(win); }
+
+} // namespace
+
+void PlotLine(int16_t win, DrawTarget& target, double x1, double y1, double x2, double y2, Rgb color)
+{
+    QLineF line(x1, y1, x2, y2);
+    if (CutsAtFrame(win)) {
+        const std::optional<QLineF> inside = platform::clipSegment(line.p1(), line.p2(), PlotFrame(DrawWins[win]));
+        if (!inside)
+            return;
+        line = *inside;
+    }
+    target.line(line.x1(), PlotY(win, line.y1()), line.x2(), PlotY(win, line.y2()), color);
+}
+
+bool TextInFrame(int16_t win, const DrawTarget& target, const QString& text, double x, double y)
+{
+    if (!CutsAtFrame(win))
+        return true;
+    const double height = std::abs(target.textHeight(text)); // the text hangs down from y
+    return PlotFrame(DrawWins[win]).contains(QRectF(x, y - height, target.textWidth(text), height));
+}
+
 } // namespace store
 
 namespace store {
@@ -603,13 +637,13 @@ void DrawPkTableTicks(int16_t win, const std::array<PkBlock, DataSlotCount>& tab
     if (!isDrawWin(win) || !DrawWins[win].PicWin)
         return;
     const DrawWinRec& w = DrawWins[win];
-    const double top = PlotY(win, w.YMax);
-    const double foot = PlotY(win, w.YMax - w.YMax / 20.0);
+    const double top = w.YMax;
+    const double foot = w.YMax - w.YMax / 20.0;
     for (const PkBlock& table : tables) {
         const int count = std::clamp<int>(table.PkCount, 0, MaxPeaks);
         for (int k = 0; k < count; ++k) {
             const double ch = table.PkRec[k].PosCh;
-            w.PicWin->line(ch, foot, ch, top, InkColor(White));
+            PlotLine(win, *w.PicWin, ch, foot, ch, top, InkColor(White));
         }
     }
 }

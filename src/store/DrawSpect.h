@@ -107,6 +107,17 @@ double PlotY(int16_t win, double y);
 // A colour as drawn: black while printing or previewing.
 int32_t InkColor(int32_t color);
 
+// A line of win's plot between two points in plot values, drawn through PlotY. While printing or previewing
+// it is cut at the plot's frame (XStart..XEnd by YMin..YMax), as the screen's picture cuts it at its edges, so
+// nothing of it reaches the scales or the text around the plot.
+void PlotLine(int16_t win, platform::DrawTarget& target, double x1, double y1, double x2, double y2,
+              platform::Rgb color);
+
+// Whether text printed onto target with its upper-left corner at (x, y) in plot values may be drawn: always
+// on the screen, whose picture cuts it at its edges; while printing or previewing only when it lies wholly
+// inside the plot's frame (the page has no edge there to cut it).
+bool TextInFrame(int16_t win, const platform::DrawTarget& target, const QString& text, double x, double y);
+
 // ---- Windows and graph data ----
 
 // Zeroes the graph data and channel colours of every slot of every window, every flag and colour, the

@@ -92,7 +92,7 @@ void DrawPkMarks(int16_t Win)
     for (int i = 0; i < count; ++i) {
         const int16_t ch = lists.PkMarkCh[i];
         if (ch >= 0)
-            target.line(ch, PlotY(Win, foot), ch, PlotY(Win, top), color);
+            PlotLine(Win, target, ch, foot, ch, top, color);
     }
 }
 
@@ -189,7 +189,7 @@ void DrawTexts(int16_t Win, std::span<const TextRec> Tbl, int16_t Count, int16_t
             x = rec.Ch - target.textWidth(text) / 2;
             y = y0 + h30 + th;
         }
-        if (w.XStart <= rec.Ch && rec.Ch <= w.XEnd && y < yMax) {
+        if (w.XStart <= rec.Ch && rec.Ch <= w.XEnd && y < yMax && TextInFrame(Win, target, text, x, y)) {
             target.setCurrentX(x);
             target.setCurrentY(PlotY(Win, y));
             target.print(text, platform::PrintEnd::SameLine);
@@ -239,7 +239,7 @@ void DrawSymbols(int16_t Win, std::span<const TextRec> Tbl, int16_t Count)
         const double y0 = std::min(TextLevel(Win, rec, TextModeLabel), yMax);
         // The tick needs a channel strictly inside the range; the label does not.
         if (w.XStart < rec.Ch && rec.Ch < w.XEnd && y0 + h < yMax)
-            target.line(rec.Ch, PlotY(Win, y0), rec.Ch, PlotY(Win, y0 + h), InkColor(rec.Color));
+            PlotLine(Win, target, rec.Ch, y0, rec.Ch, y0 + h, InkColor(rec.Color));
     }
     DrawTexts(Win, Tbl, Count, TextModeLabel);
 }

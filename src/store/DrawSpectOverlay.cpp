@@ -58,7 +58,7 @@ public:
     void line(double x1, double y1, double x2, double y2, Rgb color)
     {
         if (target_)
-            target_->line(x1, PlotY(win_, y1), x2, PlotY(win_, y2), color);
+            PlotLine(win_, *target_, x1, y1, x2, y2, color);
     }
     void vertical(double x, double y1, double y2, Rgb color) { line(x, y1, x, y2, color); }
     // A line over the full height of the window.

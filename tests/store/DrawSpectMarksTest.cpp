@@ -192,13 +192,18 @@ TEST_F(Annotations, TextsOnTheLogScaleAndOnPaper)
     SetYRange(0, 1, 10000); // 4 decades
     AddText(0, 1000, 200, "three", Blue, 9, BoolFalse);
     AddText(0, 0, 200, "zero", Blue, 9, BoolFalse);
+    RedrawWin(0);
+    ASSERT_EQ(recordsOf(DrawRecord::Op::Text).size(), 2u) << "the screen's picture cuts what hangs below its edge";
+
+    // On paper a text hanging below the bottom edge (its top at level 0) would stand on the X scale.
     DrawPrinting = BoolTrue;
     DrawOnPrinter = BoolTrue;
+    target.clearRecords();
     RedrawWinPrn(0);
     const auto texts = recordsOf(DrawRecord::Op::Text);
-    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "three");
     EXPECT_DOUBLE_EQ(texts[0].y1, 4 - 3.0); // mirrored: YMax - y
-    EXPECT_DOUBLE_EQ(texts[1].y1, 4 - 0.0);
     EXPECT_EQ(texts[0].color, Black);
 }
 

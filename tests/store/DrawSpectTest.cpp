@@ -670,6 +670,50 @@ TEST_F(Printing, ChannelsBeforeTheFirstAreNotRead)
     }
 }
 
+// A print of channels 60..159, which start after a peak at 50: nothing of that peak, of its mark, of a label
+// that crosses the frame's edge or of a level line above the top reaches the page outside the plot's frame,
+// on paper and in the preview alike; what lies inside is drawn as before.
+TEST_F(Printing, NothingLeavesThePlotsFrame)
+{
+    PkTable[4].PkCount = 2;
+    PkTable[4].PkRec[1].PosCh = 100;
+    InsertPkMark(0, 50);
+    InsertPkMark(0, 100);
+    AddSymbol(0, 4, 61, "a label centred near the edge", Green, 9, BoolFalse);
+    AddText(0, 600, 150, "a text running past the right edge", Green, 9, BoolFalse);
+    AddText(0, -1, 80, "ROI", Green, 9, BoolFalse);
+    DrawOverlays[0].LevelY = 1500;
+    XGridPos = {0, 85, 110, 135, 159}; // the scales of the printed range
+    const QRectF frame(QPointF(1440, 1440), QPointF(8639, 5759));
+    auto inFrame = [&](double x, double y) {
+        return frame.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(x, y);
+    };
+    for (RecordingTarget* device : {&paper, &preview}) {
+        SCOPED_TRACE(device == &paper ? "paper" : "preview");
+        ON_CALL(form, PreViewPb()).WillByDefault(testing::Return(device == &preview ? BoolTrue : BoolFalse));
+        device->clearRecords();
+        DrawWinOnDevice(0, *device, 1440, 1440, 7200, 4320, 60, 159);
+
+        int ticksAt100 = 0;
+        for (const auto& [x1, y1, x2, y2] : DeviceLines(*device)) {
+            EXPECT_TRUE(inFrame(x1, y1) && inFrame(x2, y2)) << x1 << "," << y1 << " - " << x2 << "," << y2;
+            ticksAt100 += x1 == x2 && std::abs(x1 - (1440 + 40 * 7199 / 99.0)) < 1e-6;
+        }
+        EXPECT_EQ(ticksAt100, 2) << "the peak's tick and its mark";
+        const DrawRecord scale = OfOp(*device, Op::Scale).front();
+        QStringList printed;
+        for (const DrawRecord& r : OfOp(*device, Op::Text)) {
+            printed << r.text;
+            const double x = (r.x1 - scale.x1) / (scale.x2 - scale.x1) * device->width();
+            const double y = (r.y1 - scale.y1) / (scale.y2 - scale.y1) * device->height();
+            device->setFontSize(r.fontSize);
+            EXPECT_TRUE(inFrame(x, y) && inFrame(x + device->textWidth(r.text), y + device->textHeight(r.text)))
+                << r.text.toStdString();
+        }
+        EXPECT_EQ(printed, QStringList{"ROI"});
+    }
+}
+
 // ---- the engine's messages ----
 
 TEST(DrawSpectMessageWindow, CallerErrorsAreReportedUnderTheEnginesCaption)
