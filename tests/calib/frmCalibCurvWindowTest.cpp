@@ -111,10 +111,7 @@ TEST_F(frmCalibCurvWindowTest, PrintAsksBeforeReplacingAPdfFile)
     const QString data = QString::fromStdString(platform::programFolder()) + "/data";
     ASSERT_TRUE(QDir().mkpath(data));
     const QString pdf = data + "/curve.pdf";
-    const QByteArray older = "%PDF-1.4
-% an older curve
-%%EOF
-";
+    const QByteArray older = "%PDF-1.4\n% an older curve\n%%EOF\n";
     auto contents = [&] {
         QFile file(pdf);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
