@@ -56,16 +56,6 @@ bool MayReplace(const std::string& FileName, std::string_view question)
     return !FileExists(FileName) || AskReplace(question);
 }
 
-std::optional<std::string> ChooseSaveFile(platform::FileDialog& dialog, std::string_view question)
-{
-    while (dialog.showSave() && !dialog.fileName.isEmpty()) {
-        std::string chosen = dialog.fileName.toStdString();
-        if (MayReplace(chosen, question))
-            return chosen;
-    }
-    return std::nullopt;
-}
-
 bool ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes)
 {
     bytes.clear();

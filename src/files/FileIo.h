@@ -6,13 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
-
-namespace platform {
-class FileDialog;
-} // namespace platform
 
 namespace files {
 
@@ -36,10 +31,6 @@ bool FileExists(const std::string& path);
 
 // True when there is no file at FileName to replace, or the user answers Yes to the overwrite question.
 bool MayReplace(const std::string& FileName, std::string_view question);
-
-// The file the user chooses in the save dialog; an existing file only after a Yes to the overwrite question,
-// a No showing the dialog again. Nothing when the dialog is cancelled.
-std::optional<std::string> ChooseSaveFile(platform::FileDialog& dialog, std::string_view question);
 
 // Up to maxBytes of the file at path into bytes; false when it cannot be opened or read.
 bool ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes);

@@ -2,6 +2,7 @@
 
 #include "lattice/PeakCalLog.h"
 #include "store/NumberFormat.h"
+#include "store/Store.h"
 #include "store/Units.h"
 
 #include <algorithm>
@@ -90,13 +91,12 @@ std::string FixedReportText(const ReportInput& in)
 
 std::string ResultCopyName(const std::string& ownName, const std::vector<std::string>& graphNames)
 {
-    static const char* const Derived[] = {"BackGraund", "Smooth", "Fit", "BackRemv"};
     std::vector<std::string> names;
     if (!ownName.empty())
         names.push_back(ownName);
     names.insert(names.end(), graphNames.begin(), graphNames.end());
     for (const std::string& name : names) {
-        if (std::find(std::begin(Derived), std::end(Derived), name) == std::end(Derived))
+        if (!store::IsDerivedGraphName(name))
             return name.substr(0, name.find('.')) + "_Result.csv";
     }
     return (graphNames.empty() ? std::string() : graphNames.back()) + "Result.csv";

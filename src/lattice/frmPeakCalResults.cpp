@@ -286,13 +286,13 @@ frmPeakCal::CopyOutcome frmPeakCal::SaveResultFile()
     dialog.fileName = QString::fromStdString(ResultCopyName(graphName_, names));
     dialog.filter = QString::fromLatin1(ResultFileFilter);
     dialog.initDir = QString::fromStdString(store::mainForm().LastDrive() + store::mainForm().LastFolder());
-    const std::optional<std::string> chosen = files::ChooseSaveFile(dialog, ResultReplaceQuestion);
+    const std::optional<QString> chosen = platform::chooseSaveFile(dialog, QString::fromLatin1(ResultReplaceQuestion));
     if (!chosen)
         return CopyOutcome::Cancelled;
     std::string bytes;
     const std::string logPath = platform::programFile(LogFileName(PeakCalState.intLogFileSel));
     if (files::ReadFileBytes(logPath, std::numeric_limits<std::size_t>::max(), bytes) &&
-        platform::writeBytesSafely(*chosen, bytes + platform::utf8ToCp932(LogEndBlock())).ok)
+        platform::writeBytesSafely(chosen->toStdString(), bytes + platform::utf8ToCp932(LogEndBlock())).ok)
         return CopyOutcome::Done;
     files::FileWriteErrMsg(files::ErrPermissionDenied);
     return CopyOutcome::Failed;

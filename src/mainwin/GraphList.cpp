@@ -70,11 +70,6 @@ constexpr std::array<std::pair<std::string_view, const char*>, 4> DerivedKinds{
 
 } // namespace
 
-bool IsDerivedGraphName(const std::string& Name)
-{
-    return std::any_of(DerivedKinds.begin(), DerivedKinds.end(), [&](const auto& kind) { return Name == kind.first; });
-}
-
 std::string GetGrpKind(const std::string& Name)
 {
     if (Name.empty())

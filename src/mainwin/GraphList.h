@@ -4,6 +4,8 @@
 // moment its slot is reserved.
 #pragma once
 
+#include "store/Store.h"
+
 #include <cstdint>
 #include <string>
 
@@ -40,8 +42,7 @@ void ShiftEntriesDown(int16_t GrpNo, int16_t Last);
 // State, WinNo, DataNo, Visible and Color 0, Name "".
 void EmptyEntry(int16_t GrpNo);
 
-// The derived graphs' names.
-bool IsDerivedGraphName(const std::string& Name);
+using store::IsDerivedGraphName;
 // "FIT", "SMT", "RMD", "BAK" for the derived graphs (exact case), "" for an empty name, else "RAW".
 std::string GetGrpKind(const std::string& Name);
 

@@ -48,10 +48,6 @@ constexpr std::array<PeakColumn, files::PeakValueCount> NumberColumns{{{"Peak(Ch
                                                                       {"Gauss%", 1}}};
 constexpr int ColPeakCh = 1, ColPosition = 2, ColIntensity = 3, ColFwhmCh = 4, ColGauss = 8, ColFitType = 9;
 
-bool IsDerivedName(const std::string& name)
-{
-    return name == "Smooth" || name == "Fit" || name == "BackRemv" || name == "BackGraund";
-}
 
 std::string EngineLetter(const store::PkRec& peak) { return peak.FitEngine != 0 ? "E" : "N"; }
 
@@ -68,7 +64,7 @@ std::string ListedName(int16_t GrpNo)
     return store::GrpList[GrpNo].Name;
 }
 
-bool IsSpectrumEntry(const store::GrpListRec& entry) { return entry.State != 0 && !IsDerivedName(entry.Name); }
+bool IsSpectrumEntry(const store::GrpListRec& entry) { return entry.State != 0 && !store::IsDerivedGraphName(entry.Name); }
 
 std::string ReportFileNameOf(const std::string& graphName)
 {
@@ -238,12 +234,12 @@ void frmPeakReport::SavePeakReport()
     dialog.fileName = QString::fromStdString(PeakReportFileName(GrpNo()));
     dialog.filter = QString::fromLatin1(ReportFilter);
     dialog.initDir = QString::fromStdString(store::mainForm().LastDrive() + store::mainForm().LastFolder());
-    const std::optional<std::string> chosen = files::ChooseSaveFile(dialog, ReplaceQuestion);
+    const std::optional<QString> chosen = platform::chooseSaveFile(dialog, QString::fromLatin1(ReplaceQuestion));
     if (!chosen)
         return;
     if (const int16_t slot = Slot(); slot >= 0)
         store::GrpInfo[slot].Flag0 = 1; // saving the graph with its peak list now includes the peaks
-    WritePeakCsv(*chosen);
+    WritePeakCsv(chosen->toStdString());
 }
 
 std::vector<std::string> frmPeakReport::ReportLines() const

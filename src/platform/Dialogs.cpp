@@ -261,4 +261,13 @@ bool FileDialog::show(bool save)
     return true;
 }
 
+std::optional<QString> chooseSaveFile(FileDialog& dialog, const QString& question)
+{
+    while (dialog.showSave() && !dialog.fileName.isEmpty()) {
+        if (!QFileInfo(dialog.fileName).isFile() || askReplace(question))
+            return dialog.fileName;
+    }
+    return std::nullopt;
+}
+
 } // namespace platform

@@ -120,4 +120,8 @@ private:
     void take(const FileDialogAnswer& answer);
 };
 
+// The file the user chooses in dialog as a save dialog; one that exists only after a Yes to question
+// (askReplace), a No showing the dialog again. Nothing when the dialog is cancelled.
+std::optional<QString> chooseSaveFile(FileDialog& dialog, const QString& question);
+
 } // namespace platform

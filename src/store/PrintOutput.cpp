@@ -3,13 +3,11 @@
 #include "platform/Dialogs.h"
 #include "platform/PrinterTarget.h"
 #include "store/MainForm.h"
+#include "store/Store.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
-#include <array>
-#include <string_view>
 
 namespace store {
 
@@ -17,13 +15,10 @@ namespace {
 
 const QString PdfReplaceQuestion = QStringLiteral("File already exist. Replace?(pdf)");
 
-constexpr std::array<std::string_view, 4> DerivedGraphNames{"Smooth", "Fit", "BackRemv", "BackGraund"};
-
 // A graph read from a file, whose name a printout of it can take.
 bool IsFileGraph(const std::string& graphName)
 {
-    return !graphName.empty()
-        && std::find(DerivedGraphNames.begin(), DerivedGraphNames.end(), graphName) == DerivedGraphNames.end();
+    return !graphName.empty() && !IsDerivedGraphName(graphName);
 }
 
 // Where the proposal goes: beside the opened file named graphName, else beside the first opened file, else
@@ -63,11 +58,7 @@ std::optional<QString> AskPrintFile(const std::string& GraphName)
     dialog.filter = QStringLiteral("PDF File (*.pdf)|*.pdf");
     const QString lastFolder = QString::fromStdString(main.LastDrive() + main.LastFolder());
     dialog.fileName = DefaultPdfFile(main.LoadFileName(), lastFolder, GraphName);
-    while (dialog.showSave() && !dialog.fileName.isEmpty()) {
-        if (!QFileInfo(dialog.fileName).isFile() || platform::askReplace(PdfReplaceQuestion))
-            return dialog.fileName;
-    }
-    return std::nullopt;
+    return platform::chooseSaveFile(dialog, PdfReplaceQuestion);
 }
 
 void ShowPrintError(const QString& detail)

@@ -75,6 +75,11 @@ SlotSet slotsOfListedGraphs()
 
 } // namespace
 
+bool IsDerivedGraphName(const std::string& Name)
+{
+    return Name == "Smooth" || Name == "Fit" || Name == "BackRemv" || Name == "BackGraund";
+}
+
 void ClearGrpInfo(int16_t slot)
 {
     forSlotOrAll(slot, [](int s) { clearHeader(GrpInfo[s]); });

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 class QWidget;
 
@@ -20,6 +21,10 @@ inline std::array<PkBlock, DataSlotCount> PkTable{};
 inline std::array<GrpListRec, MaxGraphs> GrpList{};
 inline int16_t GrpCount = 0;
 inline std::array<int16_t, GraphSlotCount> DataSlotUsed{}; // Boolean per slot 0..9
+
+// Whether a graph-list name is one of the graphs the commands derive ("Smooth", "Fit", "BackRemv",
+// "BackGraund"), which name no file.
+bool IsDerivedGraphName(const std::string& Name);
 
 inline RoiBlock RoiTable{};
 
