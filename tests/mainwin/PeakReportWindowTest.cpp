@@ -7,6 +7,7 @@
 #include "platform/SpreadGrid.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -154,6 +155,48 @@ TEST_F(PeakReportWindowTest, SaveAsProposesTheReportedGraphAndAsksBeforeReplacin
     QFile kept(QString::fromStdString(path));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("b's older report\r\n"));
+}
+
+// The report prints into a PDF file named after the graph it reports, even once the main window shows another,
+// and asks before replacing one.
+TEST_F(PeakReportWindowTest, PrintProposesTheReportedGraphAndAsksBeforeReplacing)
+{
+    auto& w = startWith({"a.xbm", "b.xbm"});
+    peaks::frmPeakReport& shown = report(w);
+    ASSERT_EQ(GrpList[shown.GrpNo()].Name, "b.xbm");
+    testinput::pick(w.selectors().cboGrphSel[0], 0);
+    ASSERT_EQ(GrpList[w.GraphNo()].Name, "a.xbm");
+    testinput::showActive(shown);
+
+    const QString pdf = QString::fromStdString(testwin::folder("data")) + QStringLiteral("/b.pdf");
+    const QByteArray olderBytes = "%PDF-1.4\n% b's older print\n%%EOF\n";
+    {
+        QFile older(pdf);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write(olderBytes);
+    }
+    const auto contents = [&pdf] {
+        QFile file(pdf);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const size_t opens = dialogs.fileDialogs().size();
+
+    // No: the dialog again, where a cancel prints nothing.
+    dialogs.chooseFiles({pdf}).answer(platform::MsgAnswer::No).cancelFileDialog();
+    testinput::click(shown.cmdPrint);
+    ASSERT_EQ(dialogs.fileDialogs().size(), opens + 2);
+    EXPECT_EQ(dialogs.fileDialogs()[opens].fileName, pdf);
+    EXPECT_EQ(dialogs.fileDialogs()[opens + 1].fileName, pdf);
+    EXPECT_EQ(testwin::boxTexts(dialogs), QStringList{"File already exist. Replace?(pdf)"});
+    EXPECT_EQ(contents(), olderBytes);
+
+    // Yes replaces it with the report.
+    dialogs.chooseFiles({pdf}).answer(platform::MsgAnswer::Yes);
+    testinput::click(shown.cmdPrint);
+    EXPECT_EQ(testwin::boxTexts(dialogs), QStringList(2, QStringLiteral("File already exist. Replace?(pdf)")));
+    EXPECT_TRUE(contents().startsWith("%PDF"));
+    EXPECT_NE(contents(), olderBytes);
+    EXPECT_EQ(dialogs.unusedAnswers(), 0u);
 }
 
 } // namespace
