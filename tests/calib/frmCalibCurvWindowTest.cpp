@@ -39,6 +39,14 @@ protected:
     const std::vector<double> ene{20, 50, 80, 0};
     const std::vector<double> coef{0, 0.05, 0, 0};
     const std::vector<QString> memo{"", "Energy(keV) = (0.e+000) + (5.e-002)*Ch", ""};
+
+    // A folder "data" in the program folder, made here, where the PDF prints go.
+    static QString DataFolder()
+    {
+        const QString data = QString::fromStdString(platform::programFolder()) + "/data";
+        EXPECT_TRUE(QDir().mkpath(data));
+        return data;
+    }
 };
 
 TEST_F(frmCalibCurvWindowTest, ShowsTheCurveModally)
@@ -72,8 +80,7 @@ TEST_F(frmCalibCurvWindowTest, PrintAsksForThePdfFileWithoutAPrinter)
     if (platform::PrinterTarget::PrinterSetUp())
         GTEST_SKIP() << "a printer is set up";
     testing::NiceMock<FakeMainForm> form;
-    const QString data = QString::fromStdString(platform::programFolder()) + "/data";
-    ASSERT_TRUE(QDir().mkpath(data));
+    const QString data = DataFolder();
     ON_CALL(form, LoadFileName()).WillByDefault(testing::Return(std::vector<std::string>{(data + "/foil.xbm").toStdString()}));
     const QDir programFolder(QString::fromStdString(platform::programFolder()));
     const QStringList filesBefore = programFolder.entryList(QDir::Files);
@@ -108,8 +115,7 @@ TEST_F(frmCalibCurvWindowTest, PrintAsksBeforeReplacingAPdfFile)
     if (platform::PrinterTarget::PrinterSetUp())
         GTEST_SKIP() << "a printer is set up";
     testing::NiceMock<FakeMainForm> form;
-    const QString data = QString::fromStdString(platform::programFolder()) + "/data";
-    ASSERT_TRUE(QDir().mkpath(data));
+    const QString data = DataFolder();
     const QString pdf = data + "/curve.pdf";
     const QByteArray older = "%PDF-1.4\n% an older curve\n%%EOF\n";
     auto contents = [&] {
@@ -137,12 +143,8 @@ TEST_F(frmCalibCurvWindowTest, PrintAsksBeforeReplacingAPdfFile)
     ASSERT_EQ(dialogs.fileDialogs().size(), 3u);
     EXPECT_EQ(dialogs.fileDialogs()[1].fileName, pdf);
     ASSERT_EQ(dialogs.boxes().size(), 2u);
-    for (const auto& box : dialogs.boxes()) {
-        EXPECT_EQ(box.text, "File already exist. Replace?(pdf)");
-        EXPECT_EQ(box.buttons, platform::MsgButtons::YesNo);
-        EXPECT_EQ(box.icon, platform::MsgIcon::Exclamation);
-        EXPECT_EQ(box.defaultButton, 2);
-    }
+    for (const auto& box : dialogs.boxes())
+        expectReplaceQuestion(box, "File already exist. Replace?(pdf)");
     EXPECT_EQ(testsupport::pdfPageCount(contents()), 1);
     EXPECT_EQ(dialogs.unusedAnswers(), 0u);
 }

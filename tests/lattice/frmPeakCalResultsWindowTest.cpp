@@ -799,11 +799,7 @@ TEST_F(frmPeakCalResultsWindowTest, ResultCopyIsNamedAfterTheWindowsGraphAndAsks
     EXPECT_EQ(dialogs.fileDialogs()[0].fileName, "second_Result.csv");
     EXPECT_EQ(dialogs.fileDialogs()[1].fileName.toStdString(), earlier) << "back to the dialog on the name chosen";
     ASSERT_EQ(dialogs.boxes().size(), 1u);
-    const ScriptedDialogs::Box& question = dialogs.boxes()[0];
-    EXPECT_EQ(question.text, "File already exist. Replace?(csv)");
-    EXPECT_EQ(question.buttons, platform::MsgButtons::YesNo);
-    EXPECT_EQ(question.icon, platform::MsgIcon::Exclamation);
-    EXPECT_EQ(question.defaultButton, 2);
+    expectReplaceQuestion(dialogs.boxes()[0], "File already exist. Replace?(csv)");
     EXPECT_EQ(FileBytes(earlier), earlierBytes);
 
     // Yes replaces it with the log.

@@ -233,11 +233,7 @@ TEST_F(PrintWindowTest, APdfPrintProposesTheActiveGraphAndAsksBeforeReplacing)
     EXPECT_EQ(dialogs.fileDialogs()[opens].fileName, data + QStringLiteral("/b.pdf"));
     EXPECT_EQ(dialogs.fileDialogs()[opens + 1].fileName, older);
     ASSERT_EQ(dialogs.boxes().size(), 1u);
-    const auto& question = dialogs.boxes()[0];
-    EXPECT_EQ(question.text, "File already exist. Replace?(pdf)");
-    EXPECT_EQ(question.buttons, platform::MsgButtons::YesNo);
-    EXPECT_EQ(question.icon, platform::MsgIcon::Exclamation);
-    EXPECT_EQ(question.defaultButton, 2);
+    expectReplaceQuestion(dialogs.boxes()[0], "File already exist. Replace?(pdf)");
     EXPECT_EQ(contents(older), olderBytes);
     ExpectEndedCleanly();
 

@@ -274,11 +274,7 @@ TEST_F(frmPeakReportWindowTest, SaveAsAsksBeforeReplacingAFile)
     dialogs.chooseFiles({path}).answer(platform::MsgAnswer::No).cancelFileDialog();
     testinput::click(report.cmdSave);
     ASSERT_EQ(dialogs.boxes().size(), 1u);
-    const platform::MessageBoxShown& question = dialogs.boxes()[0];
-    EXPECT_EQ(question.text, "File already exist. Replace?(csv)");
-    EXPECT_EQ(question.buttons, platform::MsgButtons::YesNo);
-    EXPECT_EQ(question.icon, platform::MsgIcon::Exclamation);
-    EXPECT_EQ(question.defaultButton, 2);
+    expectReplaceQuestion(dialogs.boxes()[0], "File already exist. Replace?(csv)");
     EXPECT_EQ(dialogs.fileDialogs().size(), 2u); // No shows the dialog again
     EXPECT_EQ(FileBytes(path), older);
     EXPECT_EQ(GrpInfo[ReportSlot].Flag0, 0);

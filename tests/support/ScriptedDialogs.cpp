@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QDialog>
 #include <QLabel>
@@ -117,4 +119,12 @@ std::optional<QString> ScriptedDialogs::inputBox(const platform::InputBoxShown& 
 {
     inputBoxes_.push_back(box);
     return takeFront(inputs_).value_or(std::nullopt);
+}
+
+void expectReplaceQuestion(const platform::MessageBoxShown& box, const QString& text)
+{
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(box.icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(box.defaultButton, 2);
 }

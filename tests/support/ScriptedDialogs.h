@@ -74,3 +74,7 @@ private:
 
 // Visible texts of a widget's labels, line edits, text areas and buttons, in creation order.
 QStringList visibleTexts(const QWidget& widget);
+
+// Expects box to be the question the writers ask before replacing a file: text, Yes and No, the exclamation
+// icon, No the default.
+void expectReplaceQuestion(const platform::MessageBoxShown& box, const QString& text);
