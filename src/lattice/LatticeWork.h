@@ -41,8 +41,12 @@ inline int16_t TwoThetaCorrected = 0; // Boolean, set by a 2θ correction and cl
 // the measurement part of GrpWork.
 const store::MeasureCondition& LatticeCalRecord();
 
-// GrpWork's measurement record as the log and the fixed report record it: with the energy calibration that
-// the window's conversions use, which is DefCal's unless UseFileCal selects the graph's own.
+// GrpWork's measurement record as the log and the fixed report record it: with the 2θ and the energy
+// calibration that the window's conversions use, which are DefCal's unless UseFileCal selects the graph's own,
+// and every number that is not finite as 0, so that no file says "nan" or "inf" where a number belongs.
 store::MeasureCondition RecordedCondition();
+
+// value, or 0 when it is not finite: a number of the record as the window shows it and its files write it.
+double FiniteOrZero(double value);
 
 } // namespace lattice

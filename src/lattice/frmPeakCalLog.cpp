@@ -122,7 +122,7 @@ void frmPeakCal::LogCalResult()
         boxes.Lattice[i] = Trimmed(txtLatticeLength[i]);
     boxes.Vol = Trimmed(txtVol);
     boxes.VolPerVol0 = Trimmed(txtVolPerVol0);
-    WriteLog(LogResultText(boxes, PeakCalState.intExecLatticeType, GrpWork.TwoTheta));
+    WriteLog(LogResultText(boxes, PeakCalState.intExecLatticeType, RecordedCondition().TwoTheta));
 }
 
 void frmPeakCal::LogPressure()

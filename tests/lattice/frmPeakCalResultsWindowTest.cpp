@@ -9,6 +9,7 @@
 #include "lattice/PeakCalLog.h"
 #include "lattice/PressScale.h"
 #include "platform/ComboBox.h"
+#include "platform/Cp932.h"
 #include "platform/NumberBox.h"
 #include "platform/NumberText.h"
 #include "platform/ProgramFolder.h"
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,15 @@ double ChannelOfD(double d)
 {
     const double energy = 12.3981 / (2 * d * std::sin(TwoTheta / 2 * M_PI / 180));
     return energy / KeVPerCh - 1;
+}
+
+// Moves the slot's peaks to where a detector at twoTheta records them: the same d-spacings at other energies.
+void MovePeaksTo(double twoTheta)
+{
+    store::PkBlock& peaks = store::PkTable[Slot];
+    const double ratio = std::sin(TwoTheta / 2 * M_PI / 180) / std::sin(twoTheta / 2 * M_PI / 180);
+    for (size_t i = 0; i < static_cast<size_t>(peaks.PkCount); ++i)
+        peaks.PkRec[i].PosCh = (peaks.PkRec[i].PosCh + 1) * ratio - 1;
 }
 
 // The cell of crystal entry with its lengths scaled by factor.
@@ -946,6 +957,98 @@ TEST_F(frmPeakCalResultsWindowTest, FixedReportNamesTheScaleTheLogNames)
     EXPECT_EQ(name, "ANDERSON SCALE");
     EXPECT_NE(log.find("\"******** " + name + temperature), std::string::npos) << log;
     EXPECT_NE(report.find("\"\"\r\n\"*** " + name + temperature + "\"P(GPA)= \""), std::string::npos) << report;
+}
+
+// The three lattice files of one opening: gold executed, "Data Save" clicked, the log copied at Exit under name.
+struct LatticeFiles {
+    std::string log, copy, report;
+};
+
+LatticeFiles ExecuteGoldAndKeepItsFiles(ScriptedDialogs& dialogs, const QString& name)
+{
+    const std::string reportPath = platform::mapWindowsPath("c:\\MORVATH\\LatticeFit.csv");
+    QFile::remove(QString::fromStdString(reportPath));
+    EXPECT_TRUE(QDir().mkpath(QString::fromStdString(platform::mapWindowsPath("c:\\MORVATH"))));
+    const QString copy = QDir(QString::fromStdString(platform::programFolder())).filePath(name);
+    frmPeakCal& window = ExecuteGold();
+    testinput::click(window.cmdDataSave);
+    dialogs.chooseFiles({copy});
+    testinput::click(window.cmdExit);
+    EXPECT_EQ(frmPeakCal::Instance(), nullptr);
+    return {LogBytes(), FileBytes(copy.toStdString()), FileBytes(reportPath)};
+}
+
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// "Default" with 2θ 6 over a graph whose header says 7, then "This File": each run finds gold's constant from
+// peaks placed for the 2θ in use, and the log, its copy and the fixed report record that 2θ wherever they write
+// one (the property blocks and the result block).
+TEST_F(frmPeakCalResultsWindowTest, LogCopyAndReportRecordTheTwoThetaInUse)
+{
+    store::DefCal.TwoTheta = 6;
+    store::GrpInfo[Slot].TwoTheta = 7;
+    store::GrpInfo[Slot].EneCalB = KeVPerCh;
+    const std::string theta = "2\x83\xC6";
+    const struct {
+        int16_t useFileCal;
+        double twoTheta;
+        const char* logged; // "#0.00000" in the log, "#0.0000" in the report, bare in the result block
+        const char* reported;
+        const char* bare;
+    } sources[] = {{0, 6, "6.00000", "6.0000", "6"}, {1, 7, "7.00000", "7.0000", "7"}};
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.bare);
+        store::UseFileCal = source.useFileCal;
+        PeaksOf(3, Crystals[3].cell);
+        MovePeaksTo(source.twoTheta);
+        const LatticeFiles files = ExecuteGoldAndKeepItsFiles(dialogs, QStringLiteral("%1_Result.csv").arg(source.bare));
+        ASSERT_TRUE(dialogs.boxes().empty()) << dialogs.boxes().front().text.toStdString();
+        for (const std::string& log : {files.log, files.copy}) {
+            EXPECT_EQ(Occurrences(log, "\"" + theta + "\","), 1u) << log;
+            EXPECT_NE(log.find("\"" + theta + "\",\"" + source.logged + "\"\r\n"), std::string::npos) << log;
+            EXPECT_NE(log.find("\"\",\"A    =\",4.078"), std::string::npos) << "gold's constant\n" << log;
+            EXPECT_NE(log.find("\"\",\"" + theta + " = \"," + source.bare + "\r\n"), std::string::npos) << log;
+        }
+        EXPECT_EQ(Occurrences(files.report, "\"" + theta + "\","), 1u) << files.report;
+        EXPECT_NE(files.report.find("\"" + theta + "\",\"" + source.reported + "\"\r\n"), std::string::npos)
+            << files.report;
+    }
+}
+
+// A record whose 2θ and temperature are not numbers and whose pressure and load are infinite, under either
+// calibration source: the log, its copy and the fixed report write 0 in their places, and "nan" or "inf" nowhere.
+TEST_F(frmPeakCalResultsWindowTest, NumbersOfTheRecordThatAreNotFiniteAreWrittenAsZero)
+{
+    store::MeasHeader& header = store::GrpInfo[Slot];
+    header.TwoTheta = std::numeric_limits<double>::quiet_NaN();
+    header.Temperature = std::numeric_limits<double>::quiet_NaN();
+    header.Pressure = std::numeric_limits<double>::infinity();
+    header.PressLoad = -std::numeric_limits<double>::infinity();
+    header.EneCalB = KeVPerCh;
+    PeaksOf(3, Crystals[3].cell);
+    const QRegularExpression notFinite(QStringLiteral("(?<![a-z])(nan|inf)(?![a-z])"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    for (const int16_t useFileCal : {0, 1}) {
+        SCOPED_TRACE(useFileCal);
+        store::UseFileCal = useFileCal;
+        const LatticeFiles files = ExecuteGoldAndKeepItsFiles(dialogs, QStringLiteral("result.csv"));
+        for (const std::string& file : {files.log, files.copy, files.report}) {
+            const QString text = QString::fromStdString(platform::cp932ToUtf8(file));
+            EXPECT_FALSE(notFinite.match(text).hasMatch()) << file;
+            for (const char* line : {"\"LOAD\",\"0.00\"\r\n", "\"TEMP\",\"0.00\"\r\n"})
+                EXPECT_NE(file.find(line), std::string::npos) << line << "\nin\n" << file;
+        }
+        if (useFileCal == 0)
+            continue; // Default's 2θ is the one in use
+        EXPECT_NE(files.log.find("\"2\x83\xC6\",\"0.00000\"\r\n"), std::string::npos) << files.log;
+        EXPECT_NE(files.report.find("\"2\x83\xC6\",\"0.0000\"\r\n"), std::string::npos) << files.report;
+    }
 }
 
 } // namespace
