@@ -54,7 +54,8 @@ void DropNonFiniteValues(const std::string& FileName, store::MeasureCondition& R
         for (double store::MeasureCondition::*coefficient : CalibrationValues)
             Record.*coefficient = 0;
     }
-    if (ZeroNonFinite(Record, MeasuredValues) || noCalibration)
+    const bool measuredNotSet = ZeroNonFinite(Record, MeasuredValues);
+    if (noCalibration || measuredNotSet)
         ShowFileMessage(NonFiniteCalibrationMessage(FileName));
 }
 

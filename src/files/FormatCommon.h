@@ -56,9 +56,6 @@ std::optional<std::string_view> TextAfter(std::string_view line, char mark);
 // numeric or the value does not fit.
 std::optional<int32_t> ParseLong(std::string_view text);
 
-// How a field's word is read as a number: the strict parser, or MeasuredNumber.
-using NumberParser = std::optional<double> (*)(std::string_view);
-
 // The value of a record field's word: a number as the strict parser reads it; NaN or an infinity for a word
 // that names a number that is not finite ("nan", "-inf", "Infinity", "1e999"), so that the check after the
 // read (DropNonFiniteValues) takes it as not set; nothing for any other word: blank, "abc", "--inf".
