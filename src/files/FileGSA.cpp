@@ -3,7 +3,6 @@
 #include "files/FileIo.h"
 #include "files/FormatCommon.h"
 #include "platform/SafeWriter.h"
-#include "store/NumberFormat.h"
 
 #include <algorithm>
 #include <array>
@@ -25,13 +24,13 @@ std::string TitleRecord(const MeasHeader& header)
 {
     const std::string file = " File: " + FitColumn(UpToNul(header.MsuName.raw()), 20);
     const std::string date = "Date: " + DateTimeText(header);
-    const std::string twoTheta = "2theta = " + store::FormatNumber(header.TwoTheta, "#0.0000");
+    const std::string twoTheta = "2theta = " + NumberField(header.TwoTheta, "#0.0000");
     return FitColumn(file, 27) + FitColumn(date, 38) + FitColumn(twoTheta, 15);
 }
 
 std::string Scientific(double value)
 {
-    return AlignRight(store::FormatNumber(value, "0.00000E+00"), 13);
+    return AlignRight(NumberField(value, "0.00000E+00"), 13);
 }
 
 int CountRecords(int n)
@@ -80,7 +79,7 @@ void AppendCountRecords(std::string& out, const GrpSpectRec& spect)
 
 std::string GsaBytes(const GrpSpectRec& spect, const MeasHeader& given)
 {
-    const MeasHeader header = WrittenCalibration(given);
+    const MeasHeader header = WrittenHeader(given);
     std::string out;
     AppendLines(out, std::array{TitleRecord(header), BankRecord(spect, header)});
     AppendCountRecords(out, spect);

@@ -34,17 +34,18 @@ std::string_view Field(std::string_view bytes, std::size_t offset, std::size_t w
     return UpToNul(bytes.substr(offset, width));
 }
 
-// The numbers of a text field, each read by parse; places the field lacks are 0.
-std::vector<double> FieldNumbers(std::string_view text, NumberParser parse = store::ParseNumber)
+// The numbers of a text field, each read as MeasuredNumber reads it; places the field lacks are 0. Every
+// field read is one of the values the check after the read takes as not set when it is not finite.
+std::vector<double> FieldNumbers(std::string_view text)
 {
     std::vector<double> values(2, 0.0);
-    store::SplitNumbers(text, values, parse);
+    store::SplitNumbers(text, values, MeasuredNumber);
     return values;
 }
 
 void ReadCnfBytes(std::string_view bytes, store::GrpSpectRec& spect, store::MeasHeader& header)
 {
-    const std::vector<double> energy = FieldNumbers(Field(bytes, EnergyOffset, EnergyWidth), CalibrationNumber);
+    const std::vector<double> energy = FieldNumbers(Field(bytes, EnergyOffset, EnergyWidth));
     const std::vector<double> loadTemp = FieldNumbers(Field(bytes, LoadTempOffset, NumberFieldWidth));
     const std::vector<double> twoTheta = FieldNumbers(Field(bytes, TwoThetaOffset, NumberFieldWidth));
     header.MsuName.assignBytes(Field(bytes, TitleOffset, TitleWidth));

@@ -5,7 +5,6 @@
 #include "files/FormatCommon.h"
 #include "platform/SafeWriter.h"
 #include "store/Common.h"
-#include "store/NumberFormat.h"
 #include "store/Numeric.h"
 #include "store/Store.h"
 
@@ -18,7 +17,6 @@
 namespace files {
 namespace {
 
-using store::FormatNumber;
 using store::GrpSpectRec;
 using store::MeasHeader;
 
@@ -104,19 +102,19 @@ bool ReadCounts(TokenStream& in, int n, GrpSpectRec& spect)
     return true;
 }
 
-// The numbers of one line, each read by parse, into fields by their place among the line's numbers; places
-// the line lacks are 0. False for a line of more numbers than an Integer counts, which no report holds.
+// The numbers of one line into fields by their place among the line's numbers; places the line lacks are 0.
+// False for a line of more numbers than an Integer counts, which no report holds.
 bool ReadNumbers(std::string_view line, std::initializer_list<std::pair<std::size_t, double MeasHeader::*>> places,
-                 MeasHeader& header, NumberParser parse = store::ParseNumber)
+                 MeasHeader& header)
 {
     std::vector<double> values;
     try {
-        store::SplitNumbers(line, values, parse);
+        store::SplitNumbers(line, values, MeasuredNumber);
     } catch (const store::OverflowError&) {
         return false;
     }
     for (const auto& [place, field] : places)
-        header.*field = place < values.size() ? values[place] : 0;
+        header.*field = place < values.size() ? StoredValue(field, values[place]) : 0;
     return true;
 }
 
@@ -135,7 +133,7 @@ bool ReadTrailingLines(const std::string_view* line, MeasHeader& header)
                        {{0, &MeasHeader::TwoTheta}, {2, &MeasHeader::PressX}, {3, &MeasHeader::PressY},
                         {4, &MeasHeader::PressZ}, {5, &MeasHeader::PressTZ}},
                        header) &&
-           ReadNumbers(line[5], {{0, &MeasHeader::EneCalA}, {1, &MeasHeader::EneCalB}}, header, CalibrationNumber);
+           ReadNumbers(line[5], {{0, &MeasHeader::EneCalA}, {1, &MeasHeader::EneCalB}}, header);
 }
 
 bool ReadRptLines(const std::vector<std::string_view>& lines, GrpSpectRec& spect, MeasHeader& header)
@@ -157,20 +155,20 @@ bool ReadRptLines(const std::vector<std::string_view>& lines, GrpSpectRec& spect
 
 std::string RptBytes(const GrpSpectRec& spect, const MeasHeader& given)
 {
-    const MeasHeader header = WrittenCalibration(given);
-    std::string out = AlignRight(FormatNumber(spect.ChCount, "####0"), 5) + std::string(CrLf);
+    const MeasHeader header = WrittenHeader(given);
+    std::string out = AlignRight(NumberField(spect.ChCount, "####0"), 5) + std::string(CrLf);
     AppendCountLines(out, spect);
     const std::string lines[] = {
         SpectNameLine(header),
-        FitColumn(FormatNumber(header.Pressure, "###0.0") + "," + FormatNumber(header.Temperature, "#0.0"), 30) +
-            AlignRight(FormatNumber(header.RealTime, "##0.0"), 7),
-        PadRight(FormatNumber(header.TwoTheta, "##0.00000") + ",0," + FormatNumber(header.PressX, "##0.000") + "," +
-                     FormatNumber(header.PressY, "##0.000") + "," + FormatNumber(header.PressZ, "##0.000") + "," +
-                     FormatNumber(header.PressTZ, "##0.000"),
+        FitColumn(NumberField(header.Pressure, "###0.0") + "," + NumberField(header.Temperature, "#0.0"), 30) +
+            AlignRight(NumberField(header.RealTime, "##0.0"), 7),
+        PadRight(NumberField(header.TwoTheta, "##0.00000") + ",0," + NumberField(header.PressX, "##0.000") + "," +
+                     NumberField(header.PressY, "##0.000") + "," + NumberField(header.PressZ, "##0.000") + "," +
+                     NumberField(header.PressTZ, "##0.000"),
                  TextLineWidth),
         PadRight("0,0,0", TextLineWidth),
         PadRight("0,0,0", TextLineWidth),
-        PadRight(FormatNumber(header.EneCalA, "###0.000") + "," + FormatNumber(header.EneCalB, "##0.000000"),
+        PadRight(NumberField(header.EneCalA, "###0.000") + "," + NumberField(header.EneCalB, "##0.000000"),
                  TextLineWidth),
     };
     AppendLines(out, lines);

@@ -35,12 +35,28 @@ std::string NonFiniteCalibrationMessage(const std::string& FileName)
     return "The energy calibration is not a number and is taken as none: " + FileName;
 }
 
-void DropNonFiniteCalibration(const std::string& FileName, store::MeasureCondition& Cal)
+bool ZeroNonFinite(store::MeasureCondition& Record, std::span<double store::MeasureCondition::* const> fields)
 {
-    if (std::isfinite(Cal.EneCalA) && std::isfinite(Cal.EneCalB) && std::isfinite(Cal.EneCalC))
-        return;
-    Cal.EneCalA = Cal.EneCalB = Cal.EneCalC = 0;
-    ShowFileMessage(NonFiniteCalibrationMessage(FileName));
+    bool zeroed = false;
+    for (double store::MeasureCondition::*field : fields) {
+        if (!std::isfinite(Record.*field)) {
+            Record.*field = 0;
+            zeroed = true;
+        }
+    }
+    return zeroed;
+}
+
+void DropNonFiniteValues(const std::string& FileName, store::MeasureCondition& Record)
+{
+    const bool noCalibration = ZeroNonFinite(Record, CalibrationValues);
+    if (noCalibration) {
+        for (double store::MeasureCondition::*coefficient : CalibrationValues)
+            Record.*coefficient = 0;
+    }
+    const bool measuredNotSet = ZeroNonFinite(Record, MeasuredValues);
+    if (noCalibration || measuredNotSet)
+        ShowFileMessage(NonFiniteCalibrationMessage(FileName));
 }
 
 bool AskReplace(std::string_view text) { return platform::askReplace(ToQString(text)); }

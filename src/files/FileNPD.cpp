@@ -4,7 +4,6 @@
 #include "files/FormatCommon.h"
 #include "platform/SafeWriter.h"
 #include "store/FixedText.h"
-#include "store/NumberFormat.h"
 #include "store/Numeric.h"
 #include "store/Store.h"
 #include "store/Units.h"
@@ -25,20 +24,19 @@ constexpr std::size_t PositionalLines = 22; // lines read by their position, bef
 constexpr int ExtraHeaderLines = 5;
 constexpr double KelvinOffset = 273.15;   // the record holds degrees Celsius, the file kelvin
 
-// Lines 7 to 18: a key ending in the mark the value follows, the field, its pattern, the offset the file
-// adds to the field and whether the field is an energy coefficient.
+// Lines 7 to 18: a key ending in the mark the value follows, the field, its pattern and the offset the file
+// adds to the field.
 struct ValueLine {
     const char* key;
     double MeasHeader::*field;
     const char* pattern;
     double offset;
-    bool calibration = false;
 };
 
 constexpr ValueLine ValueLines[] = {
-    {"EGC0,", &MeasHeader::EneCalA, "0.00000E+000", 0, true},
-    {"EGC1,", &MeasHeader::EneCalB, "0.00000E+000", 0, true},
-    {"EGC2,", &MeasHeader::EneCalC, "0.00000E+000", 0, true},
+    {"EGC0,", &MeasHeader::EneCalA, "0.00000E+000", 0},
+    {"EGC1,", &MeasHeader::EneCalB, "0.00000E+000", 0},
+    {"EGC2,", &MeasHeader::EneCalC, "0.00000E+000", 0},
     {"2Theta(deg),", &MeasHeader::TwoTheta, "#0.0000", 0},
     {"Live time(sec),", &MeasHeader::LiveTime, "#0.00", 0},
     {"Real time(sec),", &MeasHeader::RealTime, "#0.00", 0},
@@ -107,7 +105,7 @@ int16_t ModeOfWord(std::string_view word)
 
 std::string NpdBytes(const GrpSpectRec& spect, const MeasHeader& given)
 {
-    const MeasHeader header = WrittenCalibration(given);
+    const MeasHeader header = WrittenHeader(given);
     std::string out;
     const auto line = [&out](std::string_view text) {
         out += text;
@@ -120,21 +118,21 @@ std::string NpdBytes(const GrpSpectRec& spect, const MeasHeader& given)
     line("Time," + DateTimeText(header));
     line("Measurement mode," + ModeWord(header.MeasMode));
     for (const ValueLine& value : ValueLines)
-        line(value.key + store::FormatNumber(header.*value.field + value.offset, value.pattern));
+        line(value.key + NumberField(header.*value.field + value.offset, value.pattern));
     for (const ConditionLine& condition : ConditionLines) {
         std::string text = condition.key;
         for (const ConditionItem& item : condition.items)
-            text += item.label + store::FormatNumber(header.*item.field, item.pattern);
+            text += item.label + NumberField(header.*item.field, item.pattern);
         line(text);
     }
     for (int i = 0; i < ExtraHeaderLines; ++i)
         line(",");
     line("Data length, " + std::to_string(spect.ChCount));
     const bool live = header.MeasMode == 1 || header.MeasMode == 3;
-    line("Counting sec, " + store::FormatNumber(live ? header.LiveTime : header.RealTime, "#0.000"));
+    line("Counting sec, " + NumberField(live ? header.LiveTime : header.RealTime, "#0.000"));
     const store::EneCoef coef = store::GetEneCoef(header);
     for (int k = 1; k <= spect.ChCount; ++k)
-        line(std::to_string(k) + "," + store::FormatNumber(store::ChToEne(k, coef), "0.0000") + "," +
+        line(std::to_string(k) + "," + NumberField(store::ChToEne(k, coef), "0.0000") + "," +
              std::to_string(spect.Count[k - 1]));
     return out;
 }
@@ -145,10 +143,10 @@ std::string TrimmedAfter(std::string_view line, char mark)
     return text ? store::trimBlanks(*text) : std::string();
 }
 
-std::optional<double> NumberAfter(std::string_view line, char mark, NumberParser parse)
+std::optional<double> NumberAfter(std::string_view line, char mark)
 {
     const std::optional<std::string_view> text = TextAfter(line, mark);
-    return text ? parse(*text) : std::nullopt;
+    return text ? MeasuredNumber(*text) : std::nullopt;
 }
 
 // A part of a time of one character gets a leading "0".
@@ -185,7 +183,8 @@ void ReadConditionLine(std::string_view line, const ConditionLine& condition, Me
         ++at;
         const std::size_t end = text.find(' ', at);
         const std::size_t length = end == std::string::npos ? end : end - at;
-        header.*item.field = store::ParseNumber(std::string_view(text).substr(at, length)).value_or(0);
+        const std::optional<double> number = MeasuredNumber(std::string_view(text).substr(at, length));
+        header.*item.field = StoredValue(item.field, number.value_or(0));
     }
 }
 
@@ -199,9 +198,8 @@ void ReadHeaderLines(const std::vector<std::string_view>& lines, MeasHeader& hea
     std::size_t next = 6;
     for (const ValueLine& value : ValueLines) {
         const std::string_view key(value.key);
-        const NumberParser parse = value.calibration ? CalibrationNumber : store::ParseNumber;
-        if (const std::optional<double> number = NumberAfter(lines[next++], key.back(), parse))
-            header.*value.field = *number - value.offset;
+        if (const std::optional<double> number = NumberAfter(lines[next++], key.back()))
+            header.*value.field = StoredValue(value.field, *number - value.offset);
     }
     header.Reserved258 = header.RingCurrent;
     for (const ConditionLine& condition : ConditionLines)

@@ -233,7 +233,7 @@ int16_t SysParaLoad(const std::string& FileName, store::MeasureCondition& DefCal
     SysParaRec para; // texts start empty
     if (!ReadSysPara(in, defCal, para))
         return failure();
-    DropNonFiniteCalibration(FileName, defCal);
+    DropNonFiniteValues(FileName, defCal);
     DefCal = defCal;
     Para = std::move(para);
     return FileDone;

@@ -88,7 +88,8 @@ inline constexpr const char* SysParaReadErrorText = "Para File Read (Open Error)
 // Reads the file into DefCal and Para, changing them only when the whole file was read. A missing file puts
 // SysParaDefaults() into Para without a message and answers FileDone; any other failure puts them there too,
 // shows SysParaReadErrorText and answers FileFailed. DefCal is left as it was unless the whole file was read;
-// a default calibration that is not finite is taken as none (DropNonFiniteCalibration).
+// a default calibration, 2θ, pressure, temperature or load that is not finite is taken as none
+// (DropNonFiniteValues).
 int16_t SysParaLoad(const std::string& FileName, store::MeasureCondition& DefCal, SysParaRec& Para);
 
 // Writes EACPS, ISPPK, Lambda, FilterIndex (the file dialog's) and JudgeRange as five lines.

@@ -36,8 +36,9 @@ int16_t XbaFileLoad(const std::string& FileName, store::GrpSpectRec& Spect, stor
 // Reads the .xbm content from File's position. Counts beyond the channel count keep their values.
 int16_t XbmReadBody(store::ByteReader& File, store::GrpSpectRec& Spect, store::MeasHeader& Header);
 
-// The text exports replace an existing file without asking. An energy coefficient that is not finite is
-// written as 0, and the energies of the .csv are those of the coefficients written.
+// The text exports replace an existing file without asking. A number that is not finite (a coefficient, 2θ,
+// pressure, temperature, an energy beyond the double's range) is written as 0, and the energies of the .csv
+// are those of the coefficients written.
 int16_t XtaFileSave(const std::string& FileName, const store::GrpSpectRec& Spect, const store::MeasHeader& Header);
 int16_t CsvFileSave(const std::string& FileName, const store::GrpSpectRec& Spect, const store::MeasHeader& Header);
 

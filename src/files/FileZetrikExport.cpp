@@ -5,7 +5,6 @@
 
 #include "platform/SafeWriter.h"
 #include "platform/TextFile.h"
-#include "store/NumberFormat.h"
 #include "store/Units.h"
 
 #include <string_view>
@@ -15,25 +14,24 @@
 namespace files {
 namespace {
 
-using store::FormatNumber;
 using store::GrpSpectRec;
 using store::MeasHeader;
 
 // The .xta file as code page 932 bytes: the names are carried as their stored bytes.
 std::string XtaBytes(const GrpSpectRec& spect, const MeasHeader& given)
 {
-    const MeasHeader header = WrittenCalibration(given);
+    const MeasHeader header = WrittenHeader(given);
     std::string out = PrintedNumber(spect.ChCount) + std::string(CrLf);
     AppendCountLines(out, spect);
     if (spect.ChCount == 0)
         out += CrLf; // the count lines are never left out: no counts give one empty line
     const std::string lines[] = {
         SpectNameLine(header),
-        FormatNumber(header.Pressure, "#0.0") + "," + FormatNumber(header.Temperature, "#0.0"),
-        FormatNumber(header.TwoTheta, "##0.0") + ",0,0,0,0,0",
+        NumberField(header.Pressure, "#0.0") + "," + NumberField(header.Temperature, "#0.0"),
+        NumberField(header.TwoTheta, "##0.0") + ",0,0,0,0,0",
         "0,0,0",
         "0,0,0",
-        FormatNumber(header.EneCalA, "###0.000") + "," + FormatNumber(header.EneCalB, "##0.00000"),
+        NumberField(header.EneCalA, "###0.000") + "," + NumberField(header.EneCalB, "##0.00000"),
     };
     AppendLines(out, lines);
     return out;
@@ -63,16 +61,16 @@ constexpr CsvRow CsvRows[] = {
 // written, at the 1-based channel number shown in the first column.
 std::vector<std::string> CsvLines(const GrpSpectRec& spect, const MeasHeader& given)
 {
-    const MeasHeader header = WrittenCalibration(given);
+    const MeasHeader header = WrittenHeader(given);
     std::vector<std::string> lines;
     lines.reserve(14 + spect.ChCount);
     for (const CsvRow& row : CsvRows)
-        lines.push_back(std::string(row.label) + "," + FormatNumber(header.*row.field, row.pattern) + ", ");
-    lines.insert(lines.end(), {"", "", FormatNumber(spect.ChCount, "###0") + ", , ", "Channel,Energy,Count"});
+        lines.push_back(std::string(row.label) + "," + NumberField(header.*row.field, row.pattern) + ", ");
+    lines.insert(lines.end(), {"", "", NumberField(spect.ChCount, "###0") + ", , ", "Channel,Energy,Count"});
     const store::EneCoef coef = store::GetEneCoef(header);
     for (int k = 1; k <= spect.ChCount; ++k)
-        lines.push_back(FormatNumber(k, "######") + "," + FormatNumber(store::ChToEne(k, coef), "###0.000") + "," +
-                        FormatNumber(spect.Count[k - 1], "######0"));
+        lines.push_back(NumberField(k, "######") + "," + NumberField(store::ChToEne(k, coef), "###0.000") + "," +
+                        NumberField(spect.Count[k - 1], "######0"));
     return lines;
 }
 

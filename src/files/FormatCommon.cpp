@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace files {
@@ -78,7 +79,7 @@ std::optional<std::string_view> TextAfter(std::string_view line, char mark)
 
 std::optional<int32_t> ParseLong(std::string_view text) { return store::ParseInt32(text); }
 
-std::optional<double> CalibrationNumber(std::string_view word)
+std::optional<double> MeasuredNumber(std::string_view word)
 {
     if (const std::optional<double> number = store::ParseNumber(word))
         return number;
@@ -87,11 +88,14 @@ std::optional<double> CalibrationNumber(std::string_view word)
     const bool negative = !text.empty() && text.front() == '-';
     if (!text.empty() && (negative || text.front() == '+'))
         text.remove_prefix(1);
+    // One sign only: from_chars would take a second one ("--inf").
+    if (text.empty() || text.front() == '-' || text.front() == '+')
+        return std::nullopt;
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || end != text.data() + text.size())
+    if (end != text.data() + text.size())
         return std::nullopt;
-    // The strict parser took every decimal but one too large for a double.
+    // The strict parser took every decimal but one too large for a double (a tiny one reads as 0).
     if (error == std::errc::result_out_of_range)
         value = std::numeric_limits<double>::infinity();
     else if (error != std::errc() || std::isfinite(value))
@@ -99,12 +103,25 @@ std::optional<double> CalibrationNumber(std::string_view word)
     return negative ? -value : value;
 }
 
-store::MeasHeader WrittenCalibration(const store::MeasHeader& Header)
+double StoredValue(double store::MeasHeader::*field, double value)
+{
+    const auto among = [field](const auto& fields) {
+        return std::find(std::begin(fields), std::end(fields), field) != std::end(fields);
+    };
+    return std::isfinite(value) || among(CalibrationValues) || among(MeasuredValues) ? value : 0;
+}
+
+store::MeasHeader WrittenHeader(const store::MeasHeader& Header)
 {
     store::MeasHeader written = Header;
-    for (double* coefficient : {&written.EneCalA, &written.EneCalB, &written.EneCalC})
-        *coefficient = std::isfinite(*coefficient) ? *coefficient : 0;
+    ZeroNonFinite(written, CalibrationValues);
+    ZeroNonFinite(written, MeasuredValues);
     return written;
+}
+
+std::string NumberField(double value, std::string_view pattern)
+{
+    return store::FormatNumber(std::isfinite(value) ? value : 0, pattern);
 }
 
 std::string TrimmedField(std::string_view raw)

@@ -56,17 +56,24 @@ std::optional<std::string_view> TextAfter(std::string_view line, char mark);
 // numeric or the value does not fit.
 std::optional<int32_t> ParseLong(std::string_view text);
 
-// How a field's word is read as a number: the strict parser, or CalibrationNumber for an energy coefficient.
-using NumberParser = std::optional<double> (*)(std::string_view);
+// The value of a record field's word: a number as the strict parser reads it; NaN or an infinity for a word
+// that names a number that is not finite ("nan", "-inf", "Infinity", "1e999"), so that the check after the
+// read (DropNonFiniteValues) takes it as not set; nothing for any other word: blank, "abc", "--inf".
+std::optional<double> MeasuredNumber(std::string_view word);
 
-// The value of a calibration field's word: a number as the strict parser reads it; NaN or an infinity for a
-// word that names a number that is not finite ("nan", "-inf", "Infinity", "1e999"), so that the caller can
-// take the calibration as none; nothing for any other word, blank or "abc".
-std::optional<double> CalibrationNumber(std::string_view word);
+// What a text reader stores in field for a value MeasuredNumber read: the value itself in an energy
+// coefficient or one of the MeasuredValues, which the check after the read looks at; 0 for a value that is
+// not finite in any other field, as for a word that is no number.
+double StoredValue(double store::MeasHeader::*field, double value);
 
-// Header as the text writers write it: an energy coefficient that is not finite becomes 0, so that no
-// calibration field, nor an energy computed from it, reads "nan" or "inf".
-store::MeasHeader WrittenCalibration(const store::MeasHeader& Header);
+// Header as the text writers write it: an energy coefficient or one of the MeasuredValues that is not finite
+// becomes 0, so that the energies are those of the coefficients written and a temperature written in kelvin
+// is the one of 0 ℃.
+store::MeasHeader WrittenHeader(const store::MeasHeader& Header);
+
+// A number field of a text file: value formatted with pattern; a value that is not finite (NaN, an infinity,
+// an energy beyond the double's range) is written as 0, so that no field reads "nan" or "inf".
+std::string NumberField(double value, std::string_view pattern);
 
 // A fixed field's text as written to a text file: up to its first NUL, blanks at both ends removed.
 std::string TrimmedField(std::string_view raw);

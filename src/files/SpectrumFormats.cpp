@@ -106,7 +106,7 @@ std::optional<int16_t> ReadSpectrumFile(const std::string& FileName, std::string
         return std::nullopt;
     const int16_t read = format->read(FileName, GrpSpect[Slot], GrpInfo[Slot], PkTable[Slot]);
     if (read == FileDone)
-        DropNonFiniteCalibration(FileName, GrpInfo[Slot]);
+        DropNonFiniteValues(FileName, GrpInfo[Slot]);
     return read;
 }
 

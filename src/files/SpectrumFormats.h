@@ -16,7 +16,8 @@ std::string SpectrumSaveFilter();
 
 // Reads FileName into data slot Slot (counts and header; the peak table too for .xba) with the reader of
 // its extension: a numeric extension (run1.001) is the own format, otherwise the extension in lower case.
-// A calibration read that is not a finite number becomes none (DropNonFiniteCalibration). The reader's
+// A calibration, 2θ, pressure, temperature or load read that is not a finite number becomes none
+// (DropNonFiniteValues). The reader's
 // result (-1 read, 0 failed, after its message); nothing when no reader takes the extension.
 std::optional<int16_t> ReadSpectrumFile(const std::string& FileName, std::string_view Ext, int16_t Slot);
 

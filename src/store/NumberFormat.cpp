@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -34,33 +35,43 @@ void DropTrailingZeros(Decimal& d)
         d.exp = 0;
 }
 
-// The 15-significant-digit decimal form of a finite, non-negative value.
-Decimal DecimalForm15(double magnitude)
+// Rounding halves away from zero, or cutting the digits off: a number near the largest double is cut, since
+// rounding it up would print a value that no reader can take back.
+enum class Rounding { HalfAway, TowardZero };
+
+constexpr int SignificantDigits = 15;
+
+// The decimal digits of a finite, non-negative value: its 15 significant digits, the 15-digit form rounded to
+// nearest or the value's exact digits cut after the 15th.
+Decimal DecimalForm15(double magnitude, Rounding rounding)
 {
     if (magnitude == 0)
         return {};
-    char buffer[64];
+    // Enough digits that the cut of a double's exact decimal expansion is its cut after the 15th digit.
+    constexpr int ExactDigits = 40;
+    const int precision = (rounding == Rounding::HalfAway ? SignificantDigits : ExactDigits) - 1;
+    char buffer[128];
     const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
-    const std::string_view text(buffer, result.ptr - buffer); // d.ddddddddddddddde±XX
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, precision);
+    const std::string_view text(buffer, result.ptr - buffer); // d.ddd...e±XX
     const std::size_t e = text.find('e');
     Decimal d;
     d.digits.assign(1, text[0]);
-    d.digits.append(text.substr(2, e - 2));
+    d.digits.append(text.substr(2, std::min<std::size_t>(e - 2, SignificantDigits - 1)));
     d.exp = std::atoi(std::string(text.substr(e + 1)).c_str());
     DropTrailingZeros(d);
     return d;
 }
 
-// d rounded to the place 10^lowestPlace, halves away from zero.
-Decimal RoundAt(Decimal d, int lowestPlace)
+// d rounded to the place 10^lowestPlace.
+Decimal RoundAt(Decimal d, int lowestPlace, Rounding rounding)
 {
     const int keep = d.exp - lowestPlace + 1;
     if (keep >= static_cast<int>(d.digits.size()))
         return d;
     if (keep < 0)
         return {};
-    const bool up = d.digits[keep] >= '5';
+    const bool up = rounding == Rounding::HalfAway && d.digits[keep] >= '5';
     d.digits.resize(keep);
     if (up) {
         int i = keep - 1;
@@ -207,21 +218,34 @@ struct Rendering {
     bool zero = true; // every digit shown is 0
 };
 
+// Whether d stands for more than the largest double, so that its text would read back as no number.
+bool PastDoubleRange(const Decimal& d)
+{
+    if (d.IsZero() || d.exp < std::numeric_limits<double>::max_exponent10)
+        return false;
+    const std::string text = d.digits.substr(0, 1) + "." + d.digits.substr(1) + "E" + std::to_string(d.exp);
+    return !ParseNumber(text);
+}
+
+// The digits of magnitude that the section shows.
+Decimal ShownDecimal(const Section& section, double magnitude, Rounding rounding)
+{
+    const Decimal d = DecimalForm15(magnitude, rounding);
+    if (!section.scientific)
+        return RoundAt(d, -section.Slots(Area::Fraction), rounding);
+    if (d.IsZero())
+        return d;
+    const int significant = std::max(1, section.Slots(Area::Integer) + section.Slots(Area::Fraction));
+    return RoundAt(d, d.exp - significant + 1, rounding);
+}
+
 Rendering Render(const Section& section, double magnitude)
 {
     const int integerSlots = section.Slots(Area::Integer);
-    const int fractionSlots = section.Slots(Area::Fraction);
-    Decimal d = DecimalForm15(magnitude);
-    int exponent = 0;
-    if (section.scientific) {
-        const int significant = std::max(1, integerSlots + fractionSlots);
-        if (!d.IsZero()) {
-            d = RoundAt(d, d.exp - significant + 1);
-            exponent = d.exp - integerSlots + 1;
-        }
-    } else {
-        d = RoundAt(d, -fractionSlots);
-    }
+    Decimal d = ShownDecimal(section, magnitude, Rounding::HalfAway);
+    if (PastDoubleRange(d))
+        d = ShownDecimal(section, magnitude, Rounding::TowardZero);
+    const int exponent = section.scientific && !d.IsZero() ? d.exp - integerSlots + 1 : 0;
 
     const DigitRun integerRun{PadLeft(IntegerDigits(d, exponent), section.MinimumDigits(Area::Integer)),
                               integerSlots, section.grouping};

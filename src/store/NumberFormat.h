@@ -22,7 +22,9 @@ namespace store {
 //   it has "0"s after the sign; "+" shows the exponent's sign always, "-" only when negative
 //   ("0.00000E+000" gives "1.23450E+003", "0.####e+000" gives "1.5e-005").
 // - Rounding is half away from zero on the value's decimal form of 15 significant digits (2.675 with
-//   "0.00" gives "2.68").
+//   "0.00" gives "2.68"), except where that would carry the text past the largest double: such a value is
+//   cut instead, so that every text reads back as a number (1.7976931348623157e308 with "0" gives
+//   "179769313486231" and 293 zeros).
 // - Up to three sections "positive;negative;zero": a negative value takes the second section without a
 //   sign, zero the third; a missing or empty section falls back to the first, where a negative value gets
 //   a leading "-" unless it rounds to zero.

@@ -112,6 +112,33 @@ TEST_F(FileGenie, ACnfCoefficientThatIsNotAFiniteNumberMakesTheCalibrationNone)
     }
 }
 
+// A load, temperature or 2θ whose word names a number that is not finite is taken as not set (0) with the
+// message of a calibration that is not a number; the rest stays.
+TEST_F(FileGenie, ACnfValueThatIsNotAFiniteNumberIsTakenAsNotSet)
+{
+    const FieldValues fixture = {{&MeasHeader::PressLoad, 300.5}, {&MeasHeader::Temperature, 800},
+                                 {&MeasHeader::TwoTheta, 6.25},   {&MeasHeader::EneCalA, 0.0125},
+                                 {&MeasHeader::EneCalB, 0.03}};
+    const struct {
+        const char* loadTemp;
+        const char* twoTheta;
+        double MeasHeader::*field;
+        bool message;
+    } cases[] = {
+        {"300.5 800", "inf", &MeasHeader::TwoTheta, true},
+        {"300.5 nan", "6.25", &MeasHeader::Temperature, true},
+        {"-1e999,800", "6.25", &MeasHeader::PressLoad, true},
+        {"300.5 800", "--inf", &MeasHeader::TwoTheta, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.loadTemp) + " / " + c.twoTheta);
+        CnfTexts texts;
+        texts.loadTemp = c.loadTemp;
+        texts.twoTheta = c.twoTheta;
+        expectOpenedValues(CnfFile(164, texts), "cnf", With(fixture, c.field, 0), c.message);
+    }
+}
+
 TEST_F(FileGenie, RefusesAMissingOrShortCnfFile)
 {
     const ReadOutcome missing = readPath(files::ReadGenieCnf, pathOf("missing.cnf"));
@@ -217,11 +244,40 @@ TEST_F(FileGenie, AReportCoefficientThatIsNotAFiniteNumberMakesTheCalibrationNon
             expectCalibrationTakenAsNone(crlfText(lines), "rpt");
         }
     const std::pair<const char*, Calibration> asAnyValue[] = {
-        {"abc,0.030000", {0, 0.03, 0}}, {"0.015,", {0.015, 0, 0}}, {"", {0, 0, 0}}, {"0.015,nan0", {0.015, 0, 0}}};
+        {"abc,0.030000", {0, 0.03, 0}},  {"0.015,", {0.015, 0, 0}},      {"", {0, 0, 0}},
+        {"0.015,nan0", {0.015, 0, 0}},   {"0.015,--inf", {0.015, 0, 0}}, {"--1e-999,0.03", {0, 0.03, 0}}};
     for (const auto& [lineF, want] : asAnyValue) {
         SCOPED_TRACE(lineF);
         lines[8] = lineF;
         expectOpenedCalibration(crlfText(lines), "rpt", want);
+    }
+}
+
+// A pressure, temperature or 2θ whose word names a number that is not finite is taken as not set (0) with the
+// message of a calibration that is not a number; the rest of its line stays. The live time, which nothing
+// computes with, reads such a word as 0 without a message, as any word that is no number.
+TEST_F(FileGenie, AReportValueThatIsNotAFiniteNumberIsTakenAsNotSet)
+{
+    const FieldValues fixture = {{&MeasHeader::Pressure, 12.5}, {&MeasHeader::Temperature, 800},
+                                 {&MeasHeader::LiveTime, 300},  {&MeasHeader::TwoTheta, 6},
+                                 {&MeasHeader::PressX, -1.25},  {&MeasHeader::EneCalB, 0.03}};
+    const struct {
+        std::size_t line;
+        const char* text;
+        double MeasHeader::*field;
+        bool message;
+    } cases[] = {
+        {4, "inf,800.0                      300.0", &MeasHeader::Pressure, true},
+        {4, "12.5,-nan                      300.0", &MeasHeader::Temperature, true},
+        {5, "NaN,0,-1.250,2.000,3.500,45.000", &MeasHeader::TwoTheta, true},
+        {5, "--inf,0,-1.250,2.000,3.500,45.000", &MeasHeader::TwoTheta, false},
+        {4, "12.5,800.0                      inf", &MeasHeader::LiveTime, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> lines = RptLines;
+        lines[c.line] = c.text;
+        expectOpenedValues(crlfText(lines), "rpt", With(fixture, c.field, 0), c.message);
     }
 }
 

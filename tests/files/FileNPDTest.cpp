@@ -169,7 +169,8 @@ TEST_F(FileNPD, ReadsTheLinesItIsLenientAbout)
 }
 
 // A coefficient whose word names a number that is not finite takes the whole calibration as none, with one
-// message; a word that is no number, or a number too small for a double, reads as any other value does.
+// message; a word that is no number (one that only looks like a non-finite number among them), or a number
+// too small for a double, reads as any other value does.
 TEST_F(FileNPD, ACoefficientThatIsNotAFiniteNumberMakesTheCalibrationNone)
 {
     const std::pair<std::size_t, std::string> coefficientLines[] = {{7, "EGC0,"}, {8, "EGC1,"}, {9, "EGC2,"}};
@@ -190,12 +191,45 @@ TEST_F(FileNPD, ACoefficientThatIsNotAFiniteNumberMakesTheCalibrationNone)
         {8, "EGC1,abc", {0.015, 0, 1e-7}},
         {8, "EGC1,inf5", {0.015, 0, 1e-7}},
         {8, "EGC1,1e-999", {0.015, 0, 1e-7}},
+        {8, "EGC1,--inf", {0.015, 0, 1e-7}},
+        {8, "EGC1,+-nan", {0.015, 0, 1e-7}},
+        {9, "EGC2,--1e-999", {0.015, 0.03, 0}},
         {7, "EGC0", {0, 0.03, 1e-7}},
-        {10, "2Theta(deg),inf", {0.015, 0.03, 1e-7}},
     };
     for (const auto& c : asAnyValue) {
         SCOPED_TRACE(c.line);
         expectOpenedCalibration(crlfText(Replaced(FixtureLines(), c.lineNo, c.line)), "npd", c.want);
+    }
+}
+
+// A 2θ, temperature or load whose word names a number that is not finite is taken as not set (0) with the
+// message of a calibration that is not a number; the calibration and the other values stay. A word that is
+// no number reads as 0 without a message, as it always did.
+TEST_F(FileNPD, A2ThetaTemperatureOrLoadThatIsNotAFiniteNumberIsTakenAsNotSet)
+{
+    const FieldValues fixture = {{&MeasHeader::TwoTheta, 6},     {&MeasHeader::Temperature, 800},
+                                 {&MeasHeader::PressLoad, 300},   {&MeasHeader::LiveTime, 299.5},
+                                 {&MeasHeader::EneCalA, 0.015},   {&MeasHeader::EneCalB, 0.03},
+                                 {&MeasHeader::EneCalC, 1e-7}};
+    const struct {
+        std::size_t lineNo;
+        const char* line;
+        double MeasHeader::*field;
+        bool message;
+    } cases[] = {
+        {10, "2Theta(deg),nan", &MeasHeader::TwoTheta, true},
+        {10, "2Theta(deg), -Infinity ", &MeasHeader::TwoTheta, true},
+        {14, "Temperature(K),inf", &MeasHeader::Temperature, true},
+        {14, "Temperature(K),1e999", &MeasHeader::Temperature, true},
+        {15, "Press load(ton),-nan", &MeasHeader::PressLoad, true},
+        {10, "2Theta(deg),abc", &MeasHeader::TwoTheta, false},
+        {10, "2Theta(deg),--inf", &MeasHeader::TwoTheta, false},
+        {11, "Live time(sec),inf", &MeasHeader::LiveTime, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        expectOpenedValues(crlfText(Replaced(FixtureLines(), c.lineNo, c.line)), "npd", With(fixture, c.field, 0),
+                           c.message);
     }
 }
 

@@ -123,29 +123,44 @@ TEST_F(ParaTest, ReadsEveryPartFromItsOffset)
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 
-// A default calibration that is not a number is taken as none, with one message; the rest of the file is read.
-TEST_F(ParaTest, ADefaultCalibrationThatIsNotFiniteIsTakenAsNone)
+// A default calibration that is not a number is taken as none, and a 2θ, pressure, temperature or load that is
+// not a number as not set (0), with one message; the rest of the file is read.
+TEST_F(ParaTest, ADefaultRecordValueThatIsNotFiniteIsTakenAsNotSet)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    // Offset in the measurement record, field and the value the fixture gives it.
+    const struct {
+        std::size_t offset;
+        double MeasureCondition::*field;
+        double value;
+    } values[] = {{30, &MeasureCondition::EneCalA, 0.125},   {38, &MeasureCondition::EneCalB, 0.0312},
+                  {46, &MeasureCondition::EneCalC, 1e-6},    {54, &MeasureCondition::TwoTheta, 5.5},
+                  {78, &MeasureCondition::Pressure, 12.5},   {86, &MeasureCondition::Temperature, 800},
+                  {226, &MeasureCondition::PressLoad, 300}};
+    const auto isCoefficient = [](std::size_t offset) { return offset == 30 || offset == 38 || offset == 46; };
     const struct {
         const char* what;
-        std::size_t offset; // of the coefficient in the measurement record
+        std::size_t offset;
         double value;
-    } cases[] = {{"A NaN", 30, nan}, {"B infinite", 38, inf}, {"C minus infinite", 46, -inf}};
+    } cases[] = {{"A NaN", 30, nan},           {"B infinite", 38, inf},          {"C minus infinite", 46, -inf},
+                 {"2θ infinite", 54, inf},     {"pressure NaN", 78, nan},        {"temperature minus infinite", 86, -inf},
+                 {"load NaN", 226, -nan}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Bytes file(0);
         file.data = ParaFixture(SampleTexts);
+        for (const auto& v : values)
+            file.f64(DefCalAt + v.offset, v.value);
         file.f64(DefCalAt + c.offset, c.value);
         writeFile(path_, file.data);
         DefCal = MeasureCondition{};
         SysPara = SysParaRec{};
         ScriptedDialogs dialogs;
         ASSERT_EQ(files::SysParaLoad(path_, DefCal, SysPara), FileDone);
-        EXPECT_EQ(DefCal.EneCalA, 0);
-        EXPECT_EQ(DefCal.EneCalB, 0);
-        EXPECT_EQ(DefCal.EneCalC, 0);
-        EXPECT_EQ(DefCal.TwoTheta, 5.5);
+        for (const auto& v : values) {
+            const bool dropped = v.offset == c.offset || (isCoefficient(c.offset) && isCoefficient(v.offset));
+            EXPECT_EQ(DefCal.*v.field, dropped ? 0 : v.value) << "at " << v.offset;
+        }
         EXPECT_EQ(DefCal.MeasMode, 3);
         EXPECT_EQ(SysPara.ColorTbl[40], 0x010203 * 40);
         EXPECT_EQ(SysPara.FitSetting.BackTimes, 7);

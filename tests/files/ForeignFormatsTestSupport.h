@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace foreigntest {
@@ -165,6 +166,31 @@ inline void expectOpenedCalibration(std::string_view bytes, const std::string& e
     const store::MeasHeader& h = store::GrpInfo[Slot];
     EXPECT_EQ((Calibration{h.EneCalA, h.EneCalB, h.EneCalC}), want);
     EXPECT_EQ(outcome.messages, messages);
+}
+
+// Fields of the header and the values they hold.
+using FieldValues = std::vector<std::pair<double store::MeasHeader::*, double>>;
+
+// values with field's value replaced by value.
+inline FieldValues With(FieldValues values, double store::MeasHeader::*field, double value)
+{
+    for (auto& [f, v] : values)
+        if (f == field)
+            v = value;
+    return values;
+}
+
+// Opening bytes as a file of extension ext loads it with each field holding its value; when notSetMessage, the
+// one message of a value that is not a number says so, otherwise nothing shows.
+inline void expectOpenedValues(std::string_view bytes, const std::string& ext, const FieldValues& want,
+                               bool notSetMessage)
+{
+    const ReadOutcome outcome = openBytes(bytes, ext);
+    EXPECT_EQ(outcome.result, files::FileDone);
+    for (const auto& [field, value] : want)
+        EXPECT_DOUBLE_EQ(store::GrpInfo[Slot].*field, value);
+    const std::string message = files::NonFiniteCalibrationMessage(filestest::pathOf("opened." + ext));
+    EXPECT_EQ(outcome.messages, notSetMessage ? std::vector{message} : std::vector<std::string>{});
 }
 
 // A calibration field that names a number that is not finite: the file loads, its calibration is none and

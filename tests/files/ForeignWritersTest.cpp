@@ -7,11 +7,21 @@
 #include "files/FileNPD.h"
 #include "files/FileWriteErrMsg.h"
 #include "files/FileZetrik.h"
+#include "store/Numeric.h"
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
+#include <bit>
+#include <cmath>
 #include <filesystem>
 #include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace filestest;
 using namespace store;
@@ -33,6 +43,12 @@ const struct WriterCase {
 };
 
 class ForeignWriters : public FilesTest {};
+
+std::string PadTo(std::string text, std::size_t width)
+{
+    text.resize(std::max(text.size(), width), ' ');
+    return text;
+}
 
 TEST_F(ForeignWriters, AskBeforeReplacingAFile)
 {
@@ -156,6 +172,138 @@ TEST_F(ForeignWriters, WriteACoefficientThatIsNotFiniteAsZero)
         }
     }
     EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+const std::pair<const char*, Writer> TextWriters[] = {
+    {"xta", files::XtaFileSave}, {"csv", files::CsvFileSave}, {"npd", files::NpdFileSave},
+    {"rpt", files::WriteGenieRpt}, {"gsa", files::GsaFileSave},
+};
+
+// The file that writer writes for spect and header.
+std::string Written(const char* ext, Writer writer, const GrpSpectRec& spect, const MeasHeader& header)
+{
+    const std::string path = pathOf(std::string("written.") + ext);
+    std::filesystem::remove(path);
+    EXPECT_EQ(writer(path, spect, header), FileDone) << ext;
+    return readFile(path);
+}
+
+bool HasNonFiniteWord(const std::string& text)
+{
+    const QString lower = QString::fromLatin1(text).toLower();
+    return lower.contains("nan") || lower.contains("inf");
+}
+
+// A whole line of a file of CR LF lines.
+std::string Line(const std::string& text) { return "\r\n" + text + "\r\n"; }
+
+// A 2θ, pressure, temperature, load and times that are not finite are written as 0 (the temperature of 0 ℃ in
+// kelvin), so that no text file holds "nan" or "inf"; the own binary format keeps their bytes.
+TEST_F(ForeignWriters, WriteValuesThatAreNotFiniteAsNotSet)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    GrpSpectRec spect;
+    setCounts(spect, {10, 20, 30});
+    MeasHeader header = testsupport::SampleHeader(foreigntest::HighPressureRun);
+    header.TwoTheta = nan;
+    header.Pressure = inf;
+    header.Temperature = nan;
+    header.PressLoad = -inf;
+    header.LiveTime = -nan;
+    header.RealTime = inf;
+    // What each format's layout writes for these values taken as 0.
+    const std::map<std::string, std::vector<std::string>> zeroTexts = {
+        {"xta", {Line("0.0,0.0"), Line("0.0,0,0,0,0,0")}},
+        {"csv", {Line("Press Load,0.000, "), Line("Pressure,0.000, "), Line("Temperature,0.000, "),
+                 Line("Live Time,0.00, "), Line("2\x83\xC6,0.00000, ")}},
+        {"npd", {Line("2Theta(deg),0.0000"), Line("Live time(sec),0.00"), Line("Real time(sec),0.00"),
+                 Line("Temperature(K),273.15"), Line("Press load(ton),0.00"), Line("Counting sec, 0.000")}},
+        {"rpt", {Line("0.0,0.0" + std::string(23, ' ') + "    0.0"),
+                 Line(PadTo("0.00000,0,-1.250,2.000,3.500,45.000", 65))}},
+        {"gsa", {"2theta = 0.0000"}},
+    };
+    ScriptedDialogs dialogs;
+    for (const auto& [ext, writer] : TextWriters) {
+        SCOPED_TRACE(ext);
+        const std::string file = Written(ext, writer, spect, header);
+        EXPECT_FALSE(HasNonFiniteWord(file)) << file;
+        for (const std::string& text : zeroTexts.at(ext))
+            EXPECT_NE(file.find(text), std::string::npos) << text;
+    }
+
+    const std::string xbm = Written("xbm", files::XbmFileSave, spect, header);
+    ASSERT_GE(xbm.size(), 1404u + 664u);
+    const auto doubleAt = [&xbm](std::size_t offset) {
+        uint64_t bits = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            bits |= uint64_t{static_cast<unsigned char>(xbm[1404 + offset + i])} << (8 * i);
+        return bits;
+    };
+    EXPECT_EQ(doubleAt(54), std::bit_cast<uint64_t>(nan)) << "2θ";
+    EXPECT_EQ(doubleAt(78), std::bit_cast<uint64_t>(inf)) << "pressure";
+    EXPECT_EQ(doubleAt(226), std::bit_cast<uint64_t>(-inf)) << "load";
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+// The largest coefficients a double holds are written in digits that read back as finite numbers: the .rpt
+// through its own reader, the .xta and .csv fields through the strict number parser of the readers.
+TEST_F(ForeignWriters, WriteTheLargestCoefficientsSoThatTheyReadBack)
+{
+    constexpr double Largest = std::numeric_limits<double>::max(); // 1.7976931348623157e308
+    GrpSpectRec spect;
+    setCounts(spect, {10, 20, 30});
+    MeasHeader header = testsupport::SampleHeader(foreigntest::HighPressureRun);
+    header.EneCalA = Largest;
+    header.EneCalB = -Largest;
+    // Its first 15 digits, cut: rounding them up would pass the largest double.
+    const std::string digits = "179769313486231" + std::string(294, '0');
+    ScriptedDialogs dialogs;
+
+    const std::vector<std::string> xta = foreigntest::splitCrlf(Written("xta", files::XtaFileSave, spect, header));
+    EXPECT_EQ(xta.back(), digits + ".000,-" + digits + ".00000");
+    const std::vector<std::string> csv = foreigntest::splitCrlf(Written("csv", files::CsvFileSave, spect, header));
+    EXPECT_EQ(csv.at(7), "EGC(0)," + digits + ".000000, ");
+    EXPECT_EQ(csv.at(8), "EGC(1),-" + digits + ".000000, ");
+    for (const std::string& field : {digits + ".000", digits + ".000000", "-" + digits + ".00000"}) {
+        const std::optional<double> value = store::ParseNumber(field);
+        ASSERT_TRUE(value.has_value()) << field;
+        EXPECT_TRUE(std::isfinite(*value));
+    }
+
+    const std::string rpt = pathOf("largest.rpt");
+    ASSERT_EQ(files::WriteGenieRpt(rpt, spect, header), FileDone);
+    ASSERT_EQ(files::ReadSpectrumFile(rpt, "rpt", foreigntest::Slot), FileDone);
+    EXPECT_EQ(GrpInfo[foreigntest::Slot].EneCalA, 1.79769313486231e308);
+    EXPECT_EQ(GrpInfo[foreigntest::Slot].EneCalB, -1.79769313486231e308);
+    EXPECT_TRUE(dialogs.boxes().empty()) << "the calibration read back is kept";
+}
+
+// A slope so large that the energies of the later channels pass the double's range: every energy is a number,
+// those beyond the range 0.
+TEST_F(ForeignWriters, WriteNoInfiniteEnergies)
+{
+    auto spect = std::make_unique<GrpSpectRec>();
+    setCounts(*spect, std::vector<int32_t>(2000, 5));
+    MeasHeader header = testsupport::SampleHeader(foreigntest::HighPressureRun);
+    header.EneCalA = 0;
+    header.EneCalB = 1e305;
+    header.EneCalC = 0;
+    // Channel 1: E = 1e305; channel 2000: 2e308, past the largest double.
+    const std::string first = "1" + std::string(305, '0');
+    ScriptedDialogs dialogs;
+    const std::vector<std::string> npd = foreigntest::splitCrlf(Written("npd", files::NpdFileSave, *spect, header));
+    ASSERT_EQ(npd.size(), 29u + 2000u);
+    EXPECT_EQ(npd.at(29), "1," + first + ".0000,5");
+    EXPECT_EQ(npd.back(), "2000,0.0000,5");
+    const std::vector<std::string> csv = foreigntest::splitCrlf(Written("csv", files::CsvFileSave, *spect, header));
+    ASSERT_EQ(csv.size(), 14u + 2000u);
+    EXPECT_EQ(csv.at(14), "1," + first + ".000,5");
+    EXPECT_EQ(csv.back(), "2000,0.000,5");
+    for (const auto* lines : {&npd, &csv}) {
+        for (const std::string& line : *lines)
+            ASSERT_FALSE(HasNonFiniteWord(line)) << line;
+    }
 }
 
 TEST(FileWriteErrMsg, ShowsTheMessageForEveryFailureButACancelledDialog)

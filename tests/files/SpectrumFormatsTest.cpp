@@ -16,11 +16,14 @@
 #include <bit>
 #include <filesystem>
 #include <iterator>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
 namespace {
+
+using store::MeasHeader;
 
 TEST(SpectrumFormats, FilterTexts)
 {
@@ -48,21 +51,53 @@ TEST(SpectrumFormats, ExtensionsWithoutReaderOrWriterDoNothing)
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 
+constexpr int32_t Counts[] = {7, 0, 123456};
+const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+
+// Offsets in the measurement part of the own format's header.
+namespace measured {
+constexpr std::size_t A = 30, B = 38, C = 46, TwoTheta = 54, Pressure = 78, Temperature = 86;
+}
+
+// The own format: "00", the common part (Flag0 at 2), the measurement part from 1404 with the given Doubles,
+// the channel count, the counts; with a peak list (.xba) Flag0 is 1 and an empty peak list follows the counts.
+std::string OwnFormatFile(std::initializer_list<std::pair<std::size_t, double>> doubles, bool peakList = false)
+{
+    const std::size_t countsEnd = 2070 + 4 * std::size(Counts);
+    filestest::Bytes file(countsEnd + (peakList ? 2 : 0));
+    file.i16(2, peakList ? 1 : 0);
+    for (const auto& [offset, value] : doubles)
+        file.f64(1404 + offset, value);
+    file.i16(2068, static_cast<int16_t>(std::size(Counts)));
+    for (std::size_t i = 0; i < std::size(Counts); ++i)
+        file.i32(2070 + 4 * i, Counts[i]);
+    return file.data;
+}
+
+// Opens bytes as the file name through the open command's reader, into slot 2: the counts load and the
+// messages shown are given back.
+std::vector<std::string> OpenedMessages(const std::string& name, const std::string& bytes)
+{
+    testsupport::resetStore();
+    ScriptedDialogs dialogs;
+    const std::string path = filestest::pathOf(name);
+    filestest::writeFile(path, bytes);
+    const std::string ext = std::filesystem::path(path).extension().string().substr(1);
+    EXPECT_EQ(files::ReadSpectrumFile(path, ext, 2), files::FileDone);
+    EXPECT_EQ(store::GrpSpect[2].ChCount, 3);
+    EXPECT_EQ(std::vector<int32_t>(store::GrpSpect[2].Count.begin(), store::GrpSpect[2].Count.begin() + 3),
+              std::vector<int32_t>(std::begin(Counts), std::end(Counts)));
+    std::vector<std::string> messages;
+    for (const auto& box : dialogs.boxes())
+        messages.push_back(box.text.toStdString());
+    return messages;
+}
+
 // A header whose calibration is not a finite number: the counts load, the calibration is none, one message.
 TEST(SpectrumFormats, NonFiniteCalibrationIsTakenAsNoneWithAMessage)
 {
-    constexpr int32_t Counts[] = {7, 0, 123456};
-    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
-    // The own format: "00", the common part, the measurement part with A, B, C at 30, 38, 46, the channel count.
-    const auto xbm = [&](double a, double b, double c) {
-        filestest::Bytes file(2070 + 4 * std::size(Counts));
-        file.f64(1404 + 30, a);
-        file.f64(1404 + 38, b);
-        file.f64(1404 + 46, c);
-        file.i16(2068, static_cast<int16_t>(std::size(Counts)));
-        for (std::size_t i = 0; i < std::size(Counts); ++i)
-            file.i32(2070 + 4 * i, Counts[i]);
-        return file.data;
+    const auto xbm = [](double a, double b, double c) {
+        return OwnFormatFile({{measured::A, a}, {measured::B, b}, {measured::C, c}});
     };
     // The Ortec file: the channel count at 30, the counts from 32, offset and slope as Singles after two Integers.
     const auto chn = [&](float offset, float slope) {
@@ -85,30 +120,51 @@ TEST(SpectrumFormats, NonFiniteCalibrationIsTakenAsNoneWithAMessage)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        testsupport::resetStore();
-        ScriptedDialogs dialogs;
-        const std::string path = filestest::pathOf(c.name);
-        filestest::writeFile(path, c.bytes);
-        const std::string ext = std::filesystem::path(path).extension().string().substr(1);
-        EXPECT_EQ(files::ReadSpectrumFile(path, ext, 2), files::FileDone);
+        const std::vector<std::string> messages = OpenedMessages(c.name, c.bytes);
         const store::MeasHeader& header = store::GrpInfo[2];
         EXPECT_EQ(header.EneCalA, 0);
         EXPECT_EQ(header.EneCalB, 0);
         EXPECT_EQ(header.EneCalC, 0);
-        EXPECT_EQ(store::GrpSpect[2].ChCount, 3);
-        EXPECT_EQ(std::vector<int32_t>(store::GrpSpect[2].Count.begin(), store::GrpSpect[2].Count.begin() + 3),
-                  std::vector<int32_t>(std::begin(Counts), std::end(Counts)));
-        ASSERT_EQ(dialogs.boxes().size(), 1U);
-        EXPECT_EQ(dialogs.boxes()[0].text.toStdString(), files::NonFiniteCalibrationMessage(path));
+        EXPECT_EQ(messages, std::vector{files::NonFiniteCalibrationMessage(filestest::pathOf(c.name))});
     }
 
     // A finite calibration is kept, without a message.
-    ScriptedDialogs dialogs;
-    const std::string good = filestest::pathOf("good.xbm");
-    filestest::writeFile(good, xbm(0.1, 0.03, 2e-9));
-    EXPECT_EQ(files::ReadSpectrumFile(good, "xbm", 2), files::FileDone);
+    EXPECT_TRUE(OpenedMessages("good.xbm", xbm(0.1, 0.03, 2e-9)).empty());
     EXPECT_EQ(store::GrpInfo[2].EneCalC, 2e-9);
-    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+// A 2θ, pressure or temperature in the own format's header that is not a finite number is taken as not set
+// (0) with the one message of a calibration that is not a number; the calibration and the other values stay.
+TEST(SpectrumFormats, NonFiniteTwoThetaPressureAndTemperatureAreTakenAsNotSet)
+{
+    const struct {
+        const char* name;
+        double twoTheta, pressure, temperature;
+    } cases[] = {
+        {"nan_2theta.xba", nan, 12.5, 800},
+        {"inf_pressure_nan_temperature.xba", 6.5, inf, -nan},
+        {"none_finite.xbm", -inf, nan, inf},
+        {"finite.xba", 6.5, 12.5, -20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = OwnFormatFile({{measured::A, 0.1}, {measured::B, 0.03}, {measured::C, 2e-9},
+                                                 {measured::TwoTheta, c.twoTheta}, {measured::Pressure, c.pressure},
+                                                 {measured::Temperature, c.temperature}},
+                                                std::string_view(c.name).ends_with(".xba"));
+        const std::vector<std::string> messages = OpenedMessages(c.name, bytes);
+        const MeasHeader& header = store::GrpInfo[2];
+        const auto asRead = [](double value) { return std::isfinite(value) ? value : 0; };
+        EXPECT_EQ(header.TwoTheta, asRead(c.twoTheta));
+        EXPECT_EQ(header.Pressure, asRead(c.pressure));
+        EXPECT_EQ(header.Temperature, asRead(c.temperature));
+        EXPECT_EQ(header.EneCalA, 0.1);
+        EXPECT_EQ(header.EneCalB, 0.03);
+        EXPECT_EQ(header.EneCalC, 2e-9);
+        const bool allFinite = std::isfinite(c.twoTheta + c.pressure + c.temperature);
+        EXPECT_EQ(messages, allFinite ? std::vector<std::string>{}
+                                      : std::vector{files::NonFiniteCalibrationMessage(filestest::pathOf(c.name))});
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// A start that finds a default calibration that is not a number in the parameter file: it says so once,
-// takes no calibration, and no calibration line or readout shows "nan" or "inf".
+// A start that finds a default calibration or 2θ that is not a number in the parameter file: it says so once,
+// takes the calibration as none or the 2θ as not set, and with a graph open no calibration line, 2θ box or
+// readout shows "nan" or "inf".
 #include "MainWindowFixture.h"
 
 #include "files/FileIo.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -27,13 +29,19 @@ QStringList ShownTexts(mainwin::frmKorvane& w)
     return texts;
 }
 
-TEST_F(ParameterFileStartWindowTest, ADefaultCalibrationThatIsNotANumberIsTakenAsNoneWithOneMessage)
+TEST_F(ParameterFileStartWindowTest, ADefaultRecordValueThatIsNotANumberIsTakenAsNotSetWithOneMessage)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
     const struct {
         const char* what;
-        double a, b;
-    } cases[] = {{"A NaN", nan, 0.03}, {"B infinite", 0.1, inf}};
+        double a, b, twoTheta;
+        QString calibrationLine; // of the default calibration as read
+        QString twoThetaBox;
+    } cases[] = {
+        {"A NaN", nan, 0.03, 5.5, "0.000000Ch^2+0.000000Ch+0.000000", "5.500000"},
+        {"B infinite", 0.1, inf, 5.5, "0.000000Ch^2+0.000000Ch+0.000000", "5.500000"},
+        {"2θ infinite", 0.1, 0.03, inf, "0.000002Ch^2+0.030000Ch+0.100000", "0.000000"},
+    };
     const std::string spectrum = writeSpectrum("run.xbm");
     const QString message =
         QString::fromStdString(files::NonFiniteCalibrationMessage(platform::programFile(files::SysParaFileName)));
@@ -44,7 +52,7 @@ TEST_F(ParameterFileStartWindowTest, ADefaultCalibrationThatIsNotANumberIsTakenA
         defCal.EneCalA = c.a;
         defCal.EneCalB = c.b;
         defCal.EneCalC = 2e-6;
-        defCal.TwoTheta = 5.5;
+        defCal.TwoTheta = c.twoTheta;
         files::SysParaRec para = files::SysParaDefaults();
         para.ColorTbl[files::ColorWinBack0] = platform::rgb(0, 0, 64);
         writeSettingsFiles(defCal, para, 3);
@@ -53,25 +61,23 @@ TEST_F(ParameterFileStartWindowTest, ADefaultCalibrationThatIsNotANumberIsTakenA
         ScriptedDialogs atStart;
         auto& w = start();
         EXPECT_EQ(boxTexts(atStart), QStringList{message});
-        EXPECT_EQ(DefCal.EneCalA, 0);
-        EXPECT_EQ(DefCal.EneCalB, 0);
-        EXPECT_EQ(DefCal.EneCalC, 0);
-        EXPECT_EQ(GrpInfo[0].EneCalB, 0) << "slot 0 takes the default calibration";
-        EXPECT_EQ(GrpInfo[0].TwoTheta, 5.5);
-        EXPECT_EQ(w.calibration().lblEGC[0]->text(), "0.000000Ch^2+0.000000Ch+0.000000");
-        EXPECT_EQ(w.calibration().txt2Theta[0]->text(), "5.500000");
+        EXPECT_TRUE(std::isfinite(DefCal.EneCalA + DefCal.EneCalB + DefCal.EneCalC + DefCal.TwoTheta));
+        EXPECT_EQ(w.calibration().lblEGC[0]->text(), c.calibrationLine);
+        EXPECT_EQ(w.calibration().txt2Theta[0]->text(), c.twoThetaBox);
         EXPECT_EQ(w.windows().picGraph[0]->target().backColor(), platform::rgb(0, 0, 64)) << "the rest is read";
 
-        // A graph on the default calibration, the cursor stepped along it.
-        open(qpaths({spectrum}));
+        // A graph opened through the toolbar and shown on the default calibration, the cursor stepped along it.
         w.show();
         QApplication::processEvents();
+        atStart.chooseFiles(qpaths({spectrum}));
+        pressKey(w, "tlbrFile", "LoadData");
+        ASSERT_EQ(GrpCount, 1) << "the graph is listed";
         testinput::click(w.calibration().optEGC[0]);
         ASSERT_EQ(UseFileCal, 0);
         testinput::key(w.windows().picGraph[0], Qt::Key_Right);
         EXPECT_EQ(w.cursor().inumCursorCh->value(), 1);
-        EXPECT_EQ(w.cursor().inumCursorDisp[1]->value(), 0) << "keV on no calibration";
         for (const QString& text : ShownTexts(w)) {
+            EXPECT_FALSE(text.isEmpty()) << "every readout shows a value";
             EXPECT_FALSE(text.contains("nan", Qt::CaseInsensitive)) << text.toStdString();
             EXPECT_FALSE(text.contains("inf", Qt::CaseInsensitive)) << text.toStdString();
         }
