@@ -1,6 +1,6 @@
 // The automatic fit window: one Gaussian per detected peak over a quadratic background, fitted by undamped
 // Gauss-Newton steps. A step that moves a peak too far or makes a shape or height non-positive restarts the
-// window with narrower start widths; after the last retry the peak at fault is removed.
+// window with narrower start widths; after the last retry the window's weakest peak is removed.
 #include "peaks/NaxFit.h"
 
 #include <cmath>
@@ -39,7 +39,8 @@ private:
     void startAttempt();
     void setResidualsAndDerivatives();
     int16_t iterate();
-    bool removeFailedPeak();
+    int weakestPeak() const;
+    bool removeWeakestPeak();
     void writeResults();
 
     NaxWorkRec& w_;
@@ -52,7 +53,6 @@ private:
     double parTab_[BackRow + 1][5] = {};
     double backStart_[4] = {};
     double maxWidth_ = 0;
-    int failPeak_ = 0;
 };
 
 // Background through the points outside every peak's exclusion zone.
@@ -159,7 +159,7 @@ void WindowFit::setResidualsAndDerivatives()
     }
 }
 
-// One attempt: NaxWinConverged, NaxWinIterLimit, NaxWinFailed, or 0 when a step diverged (failPeak_ set).
+// One attempt: NaxWinConverged, NaxWinIterLimit, NaxWinFailed, or 0 when a step diverged.
 int16_t WindowFit::iterate()
 {
     double maxChange = w_.NaxRPar.ConvLimit + 1;
@@ -177,7 +177,6 @@ int16_t WindowFit::iterate()
         maxChange = 0;
         // The tests are written so that a step that is not a number counts as a divergence too.
         for (int j = 1; j <= n_; ++j) {
-            failPeak_ = j;
             const double dp = w_.NaxLsqCoef[3 * j - 2];
             pos(j) += dp;
             if (!(std::fabs(dp) <= maxWidth_))
@@ -199,10 +198,23 @@ int16_t WindowFit::iterate()
     }
 }
 
-// Drops the peak at which the last attempt diverged: its row is overwritten by the rows after it (the old
-// last row keeps its values) and the background columns move down. False when no peak is left.
-bool WindowFit::removeFailedPeak()
+// The window's peak of smallest start height above the background (the first of equal heights): the one
+// the window can best do without. The peak at which a narrowed retry diverged is no guide: at a third of its
+// width a strong peak's own first step overshoots, and noise beside it would stay while it went.
+int WindowFit::weakestPeak() const
 {
+    int weakest = 1;
+    for (int j = 2; j <= n_; ++j)
+        if (w_.NaxResPeak(2, k1_ - 1 + j) < w_.NaxResPeak(2, k1_ - 1 + weakest))
+            weakest = j;
+    return weakest;
+}
+
+// Drops the weakest peak: its row is overwritten by the rows after it (the old last row keeps its values)
+// and the background columns move down. False when no peak is left.
+bool WindowFit::removeWeakestPeak()
+{
+    const int removed = weakestPeak();
     --n_;
     if (n_ < 1)
         return false;
@@ -211,10 +223,9 @@ bool WindowFit::removeFailedPeak()
     for (int i = 1; i <= N_; ++i)
         for (int m = 1; m <= 3; ++m)
             w_.NaxLsqA(last - 3 + m, i) = w_.NaxLsqA(last + m, i);
-    if (failPeak_ <= n_)
-        for (int j = failPeak_; j <= n_; ++j)
-            for (int c = 1; c <= 4; ++c)
-                w_.NaxResPeak(c, k1_ - 1 + j) = w_.NaxResPeak(c, k1_ + j);
+    for (int j = removed; j <= n_; ++j)
+        for (int c = 1; c <= 4; ++c)
+            w_.NaxResPeak(c, k1_ - 1 + j) = w_.NaxResPeak(c, k1_ + j);
     return true;
 }
 
@@ -261,7 +272,7 @@ int16_t WindowFit::run()
             shapeFactor += w_.NaxRPar.ShapeStep;
             setRetryShapes(shapeFactor);
         }
-        if (!removeFailedPeak())
+        if (!removeWeakestPeak())
             return NaxWinFailed;
     }
 }

@@ -157,8 +157,8 @@ TEST_F(NaxFitWindow, NoBackgroundPointsFailsTheWindow)
     EXPECT_EQ(w.NaxResBack(1, 1), 0);
 }
 
-// A detection on flat background keeps diverging and is removed after its retries; the rows after it move
-// up and the old last row keeps its values.
+// A detection on flat background keeps diverging; after the retries the window gives up its peak of
+// smallest start height, that one. The rows after it move up and the old last row keeps its values.
 TEST_F(NaxFitWindow, DivergingPeakIsRemoved)
 {
     const auto v = [](double x) { return 100 + 0.1 * x + gauss(x, 100.5, 800, 8) + gauss(x, 160, 600, 10); };
