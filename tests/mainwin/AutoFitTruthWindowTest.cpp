@@ -33,6 +33,17 @@ const std::vector<TruePeak> Truth{{300.3, 4.0, 30000},  {800.7, 5.0, 60000},  {1
                                   {2000.0, 5.0, 40000}, {2022.0, 5.0, 25000}, {2600.45, 6.0, 120000},
                                   {3200.8, 7.0, 25000}, {3700.1, 6.5, 50000}};
 
+// Weak companions 3 FWHM above two of them, each of a tenth of its neighbour's area: far enough apart for the
+// gap between their detections to close the stronger peak's window, so that each gets a window of its own.
+const std::vector<TruePeak> Companions{{3739.1, 6.5, 5000}, {3242.8, 7.0, 2500}};
+
+std::vector<TruePeak> WithCompanions()
+{
+    std::vector<TruePeak> peaks = Truth;
+    peaks.insert(peaks.end(), Companions.begin(), Companions.end());
+    return peaks;
+}
+
 // Area of a Gauss peak of height 1 and half width 1 at half maximum: sqrt(pi / ln 2).
 const double UnitArea = std::sqrt(std::numbers::pi / std::numbers::ln2);
 
@@ -272,5 +283,24 @@ TEST_P(AllFitTruthSeeds, NoTruePeakIsLost)
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, AllFitTruthSeeds, testing::Range(1u, 21u));
+
+// A weak peak 3 FWHM above a strong one gets a fit window of its own, which opens on the strong peak's flank:
+// it is found all the same (in nearly every draw: its area is only some ten counting errors), and none of the
+// true peaks is lost.
+TEST_F(AutoFitTruthWindowTest, CompanionsBesideStrongPeaksAreFound)
+{
+    std::vector<int> found(Companions.size(), 0);
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Restart();
+        const PkBlock& table = FitWithTheButton(WithCompanions(), seed);
+        for (const TruePeak& p : Truth)
+            EXPECT_NE(Matched(table, p), nullptr) << "peak at " << p.centre << " lost";
+        for (size_t c = 0; c < Companions.size(); ++c)
+            found[c] += Matched(table, Companions[c]) ? 1 : 0;
+    }
+    for (size_t c = 0; c < Companions.size(); ++c)
+        EXPECT_GE(found[c], 19) << "companion at " << Companions[c].centre;
+}
 
 } // namespace

@@ -115,8 +115,8 @@ TEST_F(NaxFitAuto, FitsTheFourPeaksOfAQuadraticBackground)
 // neighbour and keeps the strong peak, whatever peak the last retry tripped on.
 TEST_F(NaxFitAuto, DivergingWindowKeepsItsStrongPeak)
 {
-    NaxAutoFitCounts(w, spectrum(400, [](double ch) { return 100 + gauss(ch, 200.2, 1000, 6) + gauss(ch, 214.2, 60, 6); }),
-                     hooks);
+    const auto strongAndWeak = [](double ch) { return 100 + gauss(ch, 200.2, 1000, 6) + gauss(ch, 214.2, 60, 6); };
+    NaxAutoFitCounts(w, spectrum(400, strongAndWeak), hooks);
     EXPECT_TRUE(messages.empty());
     ASSERT_EQ(w.NaxResultCount, 1);
     EXPECT_NEAR(w.NaxResPeak(1, 1), 201.2, 0.05);
