@@ -231,8 +231,9 @@ double NaxMin(int16_t count, double a1, double a2, double a3, double a4, double 
 // Sets NaxLsqCoef(1..30) to 0.
 void NaxClearWork(NaxWorkRec& w);
 // Fits buffer points 1..WindowEnd with one Gaussian per result row PeaksFitted + 1 .. PeaksFound over a
-// quadratic background. Diverging attempts are retried with narrower start widths, then the peak at which
-// the fit diverged is removed (PeaksFound lowered). On success (converged or iteration limit) the rows get
+// quadratic background. Peaks fitted before (rows 1..PeaksFitted) whose tails rise within the window above
+// its highest detection are taken off its counts. Diverging attempts are retried with narrower start widths,
+// then the peak of smallest start height is removed (PeaksFound lowered) and the retries start again. On success (converged or iteration limit) the rows get
 // position, height above the background, FWHM, the background and its origin. A failure (singular system,
 // every peak removed, more than 9 peaks) sets PeaksFound back to PeaksFitted. Returns the window's status.
 int16_t NaxAutoIterate(NaxWorkRec& w, int16_t WindowEnd, int16_t PeaksFitted, int16_t& PeaksFound,

@@ -1,8 +1,11 @@
 // The automatic fit window: one Gaussian per detected peak over a quadratic background, fitted by undamped
 // Gauss-Newton steps. A step that moves a peak too far or makes a shape or height non-positive restarts the
-// window with narrower start widths; after the last retry the peak at fault is removed.
+// window with narrower start widths; after the last retry the window's weakest peak is removed. A window
+// that opens on the flank of a stronger peak fitted before fits its counts less that peak's tail.
 #include "peaks/NaxFit.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace peaks {
@@ -25,13 +28,17 @@ public:
 
 private:
     double x(int i) const { return w_.NaxPtX[i]; }
-    double y(int i) const { return w_.NaxPtY[i]; }
+    // The count less the flanks of stronger peaks fitted before (0 for a window that is not beside one).
+    double y(int i) const { return w_.NaxPtY[i] - flank_[i]; }
     double& pos(int j) { return parTab_[j][1]; }
     double& height(int j) { return parTab_[j][2]; }
     double& shape(int j) { return parTab_[j][4]; }
     double& back(int m) { return parTab_[n_ + 1][m]; }
     int nPar() const { return 3 * n_ + 3; }
 
+    double tailOf(int k, double at) const;
+    void takeOffFlanks();
+    double flankAt(double at) const;
     bool fitBackground();
     void setBackgroundBasis();
     void setStartValues();
@@ -39,7 +46,8 @@ private:
     void startAttempt();
     void setResidualsAndDerivatives();
     int16_t iterate();
-    bool removeFailedPeak();
+    int weakestPeak() const;
+    bool removeWeakestPeak();
     void writeResults();
 
     NaxWorkRec& w_;
@@ -52,8 +60,46 @@ private:
     double parTab_[BackRow + 1][5] = {};
     double backStart_[4] = {};
     double maxWidth_ = 0;
-    int failPeak_ = 0;
+    std::array<double, NaxMaxPoints + 1> flank_{};
+    std::array<int, NaxMaxRows + 1> flankRows_{}; // rows of the stronger peaks whose flanks are taken off
+    int flankCount_ = 0;
 };
+
+// The fitted peak of an earlier window's row k, above its background, at counts index at.
+double WindowFit::tailOf(int k, double at) const
+{
+    const double invW = NaxFwhmFactor / w_.NaxResPeak(3, k);
+    const double d = at - w_.NaxResPeak(1, k);
+    return w_.NaxResPeak(2, k) * NaxGaussExp(-invW * invW * d * d);
+}
+
+// A window that opens right after a stronger peak's window starts on that peak's flank, which its quadratic
+// background cannot follow: the start background comes out absurd and the window's peaks diverge. Every
+// peak fitted before whose tail rises within this window above the window's highest detection is known well
+// enough to be taken off the counts. A window that no such flank reaches keeps its counts as they are.
+void WindowFit::takeOffFlanks()
+{
+    double top = 0;
+    for (int k = k1_; k <= kL_; ++k)
+        top = NaxMax(2, top, w_.NaxResPeak(2, k), 0, 0, 0);
+    for (int k = 1; k < k1_; ++k) {
+        // A tail is highest where the window comes nearest to its peak. (Written so that a row without a
+        // width, which no fit leaves, counts as no flank.)
+        if (!(tailOf(k, std::clamp(w_.NaxResPeak(1, k), x(1), x(N_))) > top))
+            continue;
+        flankRows_[flankCount_++] = k;
+        for (int i = 1; i <= N_; ++i)
+            flank_[i] += tailOf(k, x(i));
+    }
+}
+
+double WindowFit::flankAt(double at) const
+{
+    double sum = 0;
+    for (int f = 0; f < flankCount_; ++f)
+        sum += tailOf(flankRows_[f], at);
+    return sum;
+}
 
 // Background through the points outside every peak's exclusion zone.
 bool WindowFit::fitBackground()
@@ -87,7 +133,7 @@ void WindowFit::setBackgroundBasis()
         NaxSetQuadraticBasis(w_.NaxLsqA, nPar() - 2, i, x(i) - cw_);
 }
 
-// Heights above the start background, start shapes from the width estimates.
+// Heights above the start background (and the flanks taken off), start shapes from the width estimates.
 void WindowFit::setStartValues()
 {
     maxWidth_ = 0;
@@ -95,7 +141,8 @@ void WindowFit::setStartValues()
         maxWidth_ = NaxMax(2, maxWidth_, w_.NaxResPeak(3, k), 0, 0, 0);
     for (int k = k1_; k <= kL_; ++k) {
         const double d = w_.NaxResPeak(1, k) - cw_;
-        w_.NaxResPeak(2, k) -= backStart_[1] + (backStart_[3] * d + backStart_[2]) * d;
+        const double startBackground = backStart_[1] + (backStart_[3] * d + backStart_[2]) * d;
+        w_.NaxResPeak(2, k) -= startBackground + flankAt(w_.NaxResPeak(1, k));
         const double invW = NaxFwhmFactor / w_.NaxResPeak(3, k); // 1 / w of exp(-(x - p)^2 / w^2)
         w_.NaxResPeak(3, k) = invW * invW;
     }
@@ -159,7 +206,7 @@ void WindowFit::setResidualsAndDerivatives()
     }
 }
 
-// One attempt: NaxWinConverged, NaxWinIterLimit, NaxWinFailed, or 0 when a step diverged (failPeak_ set).
+// One attempt: NaxWinConverged, NaxWinIterLimit, NaxWinFailed, or 0 when a step diverged.
 int16_t WindowFit::iterate()
 {
     double maxChange = w_.NaxRPar.ConvLimit + 1;
@@ -177,7 +224,6 @@ int16_t WindowFit::iterate()
         maxChange = 0;
         // The tests are written so that a step that is not a number counts as a divergence too.
         for (int j = 1; j <= n_; ++j) {
-            failPeak_ = j;
             const double dp = w_.NaxLsqCoef[3 * j - 2];
             pos(j) += dp;
             if (!(std::fabs(dp) <= maxWidth_))
@@ -199,10 +245,23 @@ int16_t WindowFit::iterate()
     }
 }
 
-// Drops the peak at which the last attempt diverged: its row is overwritten by the rows after it (the old
-// last row keeps its values) and the background columns move down. False when no peak is left.
-bool WindowFit::removeFailedPeak()
+// The window's peak of smallest start height above the background (the first of equal heights): the one
+// the window can best do without. The peak at which a narrowed retry diverged is no guide: at a third of its
+// width a strong peak's own first step overshoots, and noise beside it would stay while it went.
+int WindowFit::weakestPeak() const
 {
+    int weakest = 1;
+    for (int j = 2; j <= n_; ++j)
+        if (w_.NaxResPeak(2, k1_ - 1 + j) < w_.NaxResPeak(2, k1_ - 1 + weakest))
+            weakest = j;
+    return weakest;
+}
+
+// Drops the weakest peak: its row is overwritten by the rows after it (the old last row keeps its values)
+// and the background columns move down. False when no peak is left.
+bool WindowFit::removeWeakestPeak()
+{
+    const int removed = weakestPeak();
     --n_;
     if (n_ < 1)
         return false;
@@ -211,10 +270,9 @@ bool WindowFit::removeFailedPeak()
     for (int i = 1; i <= N_; ++i)
         for (int m = 1; m <= 3; ++m)
             w_.NaxLsqA(last - 3 + m, i) = w_.NaxLsqA(last + m, i);
-    if (failPeak_ <= n_)
-        for (int j = failPeak_; j <= n_; ++j)
-            for (int c = 1; c <= 4; ++c)
-                w_.NaxResPeak(c, k1_ - 1 + j) = w_.NaxResPeak(c, k1_ + j);
+    for (int j = removed; j <= n_; ++j)
+        for (int c = 1; c <= 4; ++c)
+            w_.NaxResPeak(c, k1_ - 1 + j) = w_.NaxResPeak(c, k1_ + j);
     return true;
 }
 
@@ -238,6 +296,7 @@ int16_t WindowFit::run()
         return NaxWinFailed;
     for (int k = k1_; k <= kL_; ++k)
         w_.NaxResPeak(4, k) = w_.NaxRPar.ZoneFactor * w_.NaxResPeak(3, k);
+    takeOffFlanks();
     cw_ = (x(1) + x(N_)) / 2;
     if (!fitBackground())
         return NaxWinFailed;
@@ -261,7 +320,7 @@ int16_t WindowFit::run()
             shapeFactor += w_.NaxRPar.ShapeStep;
             setRetryShapes(shapeFactor);
         }
-        if (!removeFailedPeak())
+        if (!removeWeakestPeak())
             return NaxWinFailed;
     }
 }

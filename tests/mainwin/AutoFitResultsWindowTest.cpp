@@ -32,16 +32,24 @@ struct PinnedPeak {
     double Area;
 };
 
-// The multi-peak fitter's peaks on the spectrum below, as the fitter gave them before it was made faster.
+// The multi-peak fitter's peaks on the spectrum below, as the fitter gave them before it was made faster, but
+// for the windows whose detections kept diverging after every retry: each of those gives up its peak of
+// smallest start height, and their rows were worked out apart from the fitter, by a separate model of the
+// window fit in 64-bit floats (it agrees with the fitter bit for bit), the areas summed as the peak table
+// sums them. Only small peaks of the noise (heights 7 to 25) differ from the rule it had before; the eight
+// real peaks are the same.
 const std::vector<PinnedPeak> MultiPeakPins{
     {0x1.1db2f9028cd9dp+4, 0x1.9e630d6a6451cp+3, 0x1.0dd08958053p+1, 0x1.d0e78ba7dce36p+5},
+    {0x1.29a3cc210e6dap+6, 0x1.3918a6fc6393ap+4, 0x1.847ea2dd5c5cdp+1, 0x1.f9c5c51702c9p+6},
+    {0x1.d3e19959847fcp+6, 0x1.9d08ac7108563p+3, 0x1.105485a35732ep+2, 0x1.d3b4efeb832c1p+6},
+    {0x1.520249c78a858p+8, 0x1.8bc39145b2459p+4, 0x1.4c75804249d66p+0, 0x1.118cc593e57aap+6},
+    {0x1.69e1a703cf4cbp+8, 0x1.07b88b0806becp+4, 0x1.cf64b55d5d1ffp+0, 0x1.fc24cc761b09bp+5},
     {0x1.c210ac1af54a7p+8, 0x1.6fc32d0485787p+11, 0x1.429567c2dd9a2p+2, 0x1.ed4a1d5786e8ep+14},
-    {0x1.e592aeae4b0e4p+8, 0x1.5fd8075fe5fd1p+3, 0x1.7bf663a41feb8p+0, 0x1.15f0f2060219fp+5},
-    {0x1.48f7f92afa407p+9, 0x1.efb65ddd8259p+3, 0x1.06d4eb945b248p+1, 0x1.0ee0230e8a732p+6},
-    {0x1.54a10aa8b8eecp+9, 0x1.034d92fbe3d1cp+3, 0x1.38757dc2b6d12p+2, 0x1.50e4c4c061f2bp+6},
+    {0x1.3102c5b532accp+9, 0x1.0af711eee49c5p+4, 0x1.666b240411cabp+1, 0x1.8dddc8be92e24p+6},
     {0x1.664ac57f6843cp+9, 0x1.bdceeea1d4786p+4, 0x1.49ce7552d77a4p+0, 0x1.31ae8ba8c6b9ap+6},
     {0x1.8f9fdcc40706bp+9, 0x1.4395eb6490a2bp+4, 0x1.a43dbfcb2b6a3p+0, 0x1.1ab73f9ffabf5p+6},
-    {0x1.2440e44ece421p+10, 0x1.227f2f9a4b7e5p+3, 0x1.658deb3e97aa9p+0, 0x1.afe47e9080bfdp+4},
+    {0x1.1b1b5771e8c64p+10, 0x1.39bc3e4d1d2b2p+4, 0x1.f3b9e05a8d228p+0, 0x1.45f47cc5da07ep+6},
+    {0x1.243def0d4ef6cp+10, 0x1.2faedce880468p+3, 0x1.b0ed6f7016b38p+0, 0x1.115632df43e3ep+5},
     {0x1.2fbdeb72833c5p+10, 0x1.26bad5cab5c13p+4, 0x1.7bd87255c8089p+1, 0x1.d180fea19ca9fp+6},
     {0x1.3528eac101f51p+10, 0x1.1127a9610d7f8p+4, 0x1.00fd0bc334b4cp+1, 0x1.23e319488019ap+6},
     {0x1.3a346ca65a7cdp+10, 0x1.ce1f1f03f7df5p+3, 0x1.c58478e3fbedep+1, 0x1.b3b99b7eb5f59p+6},
@@ -61,7 +69,6 @@ const std::vector<PinnedPeak> MultiPeakPins{
     {0x1.44e359c21826ap+11, 0x1.80d355760b8fap+4, 0x1.702ca08ca0b09p+0, 0x1.26905ff95caa5p+6},
     {0x1.470a40f19f883p+11, 0x1.749cc5553ad44p+3, 0x1.8aa69dcc2d8adp+1, 0x1.31b9e457edcdp+6},
     {0x1.4d5e31244382cp+11, 0x1.4fa7e261ae1e4p+4, 0x1.42be619a1653fp+0, 0x1.c2728ca1d1f77p+5},
-    {0x1.553e8f24cc5bfp+11, 0x1.5013ceb781bfep+3, 0x1.a4302007bda55p+0, 0x1.2597b6ed3147cp+5},
     {0x1.5c20fb643f1a5p+11, 0x1.15c3dcdc42aap+4, 0x1.539ea07f8a19ap+3, 0x1.883ff0ef8e8ecp+8},
     {0x1.625d2ddc83ea1p+11, 0x1.71beef2261c94p+3, 0x1.a989946766007p+0, 0x1.471dfcc74561dp+5},
     {0x1.65c8ebbb09bdep+11, 0x1.5756af7ef54ffp+3, 0x1.4303c92a3fa23p+0, 0x1.cd2510a510d72p+4},
@@ -88,7 +95,7 @@ const std::vector<PinnedPeak> MultiPeakPins{
     {0x1.98144f3d6b52fp+12, 0x1.699959685a953p+3, 0x1.2e400567cadabp+1, 0x1.c6732634d4233p+5},
     {0x1.a37d61db13627p+12, 0x1.c5f234be21143p+2, 0x1.2529290dcf2ep+1, 0x1.14ad358c881f2p+5},
     {0x1.b4a32cf342f32p+12, 0x1.cb8e0db044ae4p+2, 0x1.05c4d10a6f684p+2, 0x1.f43456af43c05p+5},
-    {0x1.ca0657977102cp+12, 0x1.cad4f77f87d8bp+2, 0x1.ab37a88c1703ep+0, 0x1.9788ef07c33dp+4},
+    {0x1.c8ee69a2e255ep+12, 0x1.b801db0cb7568p+2, 0x1.9fb95752574b8p+1, 0x1.7c4cfd06feedap+5},
     {0x1.d32d824ed383dp+12, 0x1.40d4961fce96ep+2, 0x1.8aea7b6a8d126p+1, 0x1.076a8afe4ecf7p+5},
     {0x1.db018e9809452p+12, 0x1.b1ae4e44f5ba3p+9, 0x1.c7df02090d59bp+2, 0x1.9b07f1b04a8dcp+13},
     {0x1.eec16be7bc4a5p+12, 0x1.f1f765f26f08bp+2, 0x1.80df015057238p+1, 0x1.8e7416205fa6bp+5},

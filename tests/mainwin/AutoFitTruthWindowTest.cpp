@@ -1,5 +1,6 @@
-// The automatic-fit button with the multi-peak engine, judged against the truth: a spectrum made here from
-// stated peaks on a slow background with Poisson counts, and each fitted peak compared with the peak it was
+// The automatic fits with the multi-peak engine, judged against the truth: a spectrum made here from stated
+// peaks on a slow background, with Poisson counts of many draws or without noise, fitted through the
+// automatic-fit button and the toolbar's raw-count fit, and each fitted peak compared with the peak it was
 // made from, within what the counts and the smoothing allow.
 #include "MainWindowFixture.h"
 
@@ -9,7 +10,9 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -30,6 +33,17 @@ const std::vector<TruePeak> Truth{{300.3, 4.0, 30000},  {800.7, 5.0, 60000},  {1
                                   {2000.0, 5.0, 40000}, {2022.0, 5.0, 25000}, {2600.45, 6.0, 120000},
                                   {3200.8, 7.0, 25000}, {3700.1, 6.5, 50000}};
 
+// Weak companions 3 FWHM above two of them, each of a tenth of its neighbour's area: far enough apart for the
+// gap between their detections to close the stronger peak's window, so that each gets a window of its own.
+const std::vector<TruePeak> Companions{{3739.1, 6.5, 5000}, {3242.8, 7.0, 2500}};
+
+std::vector<TruePeak> WithCompanions()
+{
+    std::vector<TruePeak> peaks = Truth;
+    peaks.insert(peaks.end(), Companions.begin(), Companions.end());
+    return peaks;
+}
+
 // Area of a Gauss peak of height 1 and half width 1 at half maximum: sqrt(pi / ln 2).
 const double UnitArea = std::sqrt(std::numbers::pi / std::numbers::ln2);
 
@@ -41,29 +55,32 @@ double Height(const TruePeak& p) { return p.area / (p.hwhm * UnitArea); }
 
 double Sigma(const TruePeak& p) { return p.hwhm / std::sqrt(2 * std::numbers::ln2); }
 
-double MeanCount(int ch)
+double MeanCount(const std::vector<TruePeak>& peaks, int ch)
 {
     double mean = Background(ch);
-    for (const TruePeak& p : Truth) {
+    for (const TruePeak& p : peaks) {
         const double u = (ch - p.centre) / p.hwhm;
         mean += Height(p) * std::exp(-std::numbers::ln2 * u * u);
     }
     return mean;
 }
 
-// Poisson counts of MeanCount from a fixed seed. With some other seeds the fit loses a true peak: a window
-// whose true peak sits among noise peaks that keep diverging gives up the true peak along with them.
-std::string WriteNoisySpectrum(const std::string& name)
+// The spectrum of peaks in a file of its own: Poisson counts of their mean drawn from seed, or without a seed
+// the mean itself rounded.
+std::string WriteSpectrum(const std::vector<TruePeak>& peaks, std::optional<uint32_t> seed)
 {
     auto spect = std::make_unique<GrpSpectRec>();
     spect->ChCount = Channels;
-    std::mt19937 rng(52);
-    for (int ch = 0; ch < Channels; ++ch)
-        spect->Count[ch] = std::poisson_distribution<int32_t>(MeanCount(ch))(rng);
+    std::mt19937 rng(seed.value_or(0));
+    for (int ch = 0; ch < Channels; ++ch) {
+        const double mean = MeanCount(peaks, ch);
+        spect->Count[ch] = seed ? std::poisson_distribution<int32_t>(mean)(rng) : int32_t(std::floor(mean + 0.5));
+    }
     MeasHeader header{};
-    header.MsuName.assign(name);
+    header.MsuName.assign("truth");
     header.EneCalB = 0.03;
-    const std::string path = testwin::folder("data") + "/" + name;
+    const std::string path =
+        testwin::folder("data") + "/truth_" + (seed ? std::to_string(*seed) : std::string("mean")) + ".xbm";
     EXPECT_EQ(files::XbmFileSave(path, *spect, header), files::FileDone);
     return path;
 }
@@ -129,7 +146,7 @@ PeakErrors CountingErrors(const TruePeak& p)
         d.insert(d.end(), {1, v, v * v});
         for (size_t i = 0; i < n; ++i)
             for (size_t j = 0; j < n; ++j)
-                info[i][j] += d[i] * d[j] / MeanCount(ch);
+                info[i][j] += d[i] * d[j] / MeanCount(Truth, ch);
     }
     const std::vector<std::vector<double>> cov = Inverse(info);
     const size_t k = 3 * size_t(std::find(inWindow.begin(), inWindow.end(), &p) - inWindow.begin());
@@ -165,12 +182,23 @@ double SmoothedHwhm(const TruePeak& p) { return std::sqrt(p.hwhm * p.hwhm + 2 * 
 // background's error over them as for the true peaks.
 double NoiseArea(double hwhm, double b) { return 5 * std::sqrt(4 * hwhm * b) + 4 * hwhm * 2 * SmoothedNoise(b); }
 
+// The fitted peak whose centre lies nearest to the true one, when it lies within the true half width; a peak
+// further off is another peak, and the true one is lost.
+const PkRec* Matched(const PkBlock& table, const TruePeak& p)
+{
+    const PkRec* best = nullptr;
+    for (int16_t i = 0; i < table.PkCount; ++i)
+        if (!best || std::fabs(table.PkRec[i].PosCh - p.centre) < std::fabs(best->PosCh - p.centre))
+            best = &table.PkRec[i];
+    return best && std::fabs(best->PosCh - p.centre) <= p.hwhm ? best : nullptr;
+}
+
 class AutoFitTruthWindowTest : public testwin::MainWindowTest {
 protected:
-    // The peak table of "BackRemv" after the automatic-fit button was clicked on the noisy spectrum.
-    const PkBlock& FitWithTheButton()
+    // The peak table of "BackRemv" after the automatic-fit button was clicked on the spectrum of peaks.
+    const PkBlock& FitWithTheButton(const std::vector<TruePeak>& peaks, std::optional<uint32_t> seed)
     {
-        auto& w = startShownWith(WriteNoisySpectrum("truth.xbm"));
+        auto& w = startShownWith(WriteSpectrum(peaks, seed));
         EXPECT_EQ(ExpressFitMode, 0) << "the multi-peak engine";
         testinput::click(w.commands().cmdAutoFit);
         EXPECT_EQ(GrpCount, 5);
@@ -178,39 +206,43 @@ protected:
         return PkTable[GrpList[1].DataNo];
     }
 
-    // The fitted peak whose centre lies nearest to the true one.
-    static const PkRec* Nearest(const PkBlock& table, double centre)
+    // The peak table of the spectrum itself after the toolbar's "AllFit", which fits its raw counts.
+    const PkBlock& FitWithAllFit(const std::vector<TruePeak>& peaks, uint32_t seed)
     {
-        const PkRec* best = nullptr;
-        for (int16_t i = 0; i < table.PkCount; ++i)
-            if (!best || std::fabs(table.PkRec[i].PosCh - centre) < std::fabs(best->PosCh - centre))
-                best = &table.PkRec[i];
-        return best;
+        auto& w = startShownWith(WriteSpectrum(peaks, seed));
+        const int16_t slot = GrpList[0].DataNo;
+        testwin::pressKey(w, "tlbrOperation", "AllFit");
+        return PkTable[slot];
+    }
+
+    // A fresh start for the next spectrum of a loop: the store and the settings as the first had them.
+    void Restart()
+    {
+        window.reset();
+        SetUp();
     }
 };
 
-TEST_F(AutoFitTruthWindowTest, TheTruePeaksComeOutWithinTheirCountingErrors)
+// Over many noise draws every true peak is found and fitted within its counting errors, and small peaks of
+// the noise that are fitted too are no larger than the noise can make them. A window in which noise
+// detections keep diverging beside a true peak gives up the noise, not the true peak.
+class AutoFitTruthSeeds : public AutoFitTruthWindowTest, public testing::WithParamInterface<uint32_t> {};
+
+TEST_P(AutoFitTruthSeeds, TruePeaksWithinTheirCountingErrorsOtherPeaksWithinTheNoise)
 {
-    const PkBlock& table = FitWithTheButton();
+    const PkBlock& table = FitWithTheButton(Truth, GetParam());
+    std::vector<const PkRec*> matched;
     for (const TruePeak& p : Truth) {
         SCOPED_TRACE(testing::Message() << "peak at " << p.centre);
-        const PkRec* fitted = Nearest(table, p.centre);
-        ASSERT_NE(fitted, nullptr);
+        const PkRec* fitted = Matched(table, p);
+        ASSERT_NE(fitted, nullptr) << "lost";
+        matched.push_back(fitted);
         const PeakErrors tol = ToleranceOf(p);
         EXPECT_NEAR(fitted->PosCh, p.centre, tol.centre);
         EXPECT_NEAR(fitted->HalfWidth / SmoothedHwhm(p), 1, tol.width);
         EXPECT_NEAR(fitted->Area / p.area, 1, tol.area);
         EXPECT_EQ(fitted->FitEngine, 0);
     }
-}
-
-// Small peaks of the noise may be fitted too; none that is not a true peak may be larger than noise can make.
-TEST_F(AutoFitTruthWindowTest, EveryOtherPeakIsNoLargerThanTheNoiseMakes)
-{
-    const PkBlock& table = FitWithTheButton();
-    std::vector<const PkRec*> matched;
-    for (const TruePeak& p : Truth)
-        matched.push_back(Nearest(table, p.centre));
     for (int16_t i = 0; i < table.PkCount; ++i) {
         const PkRec& r = table.PkRec[i];
         if (std::find(matched.begin(), matched.end(), &r) != matched.end())
@@ -218,6 +250,57 @@ TEST_F(AutoFitTruthWindowTest, EveryOtherPeakIsNoLargerThanTheNoiseMakes)
         EXPECT_LE(std::fabs(r.Area), NoiseArea(std::fabs(r.HalfWidth), Background(r.PosCh)))
             << "peak at " << r.PosCh << ", half width " << r.HalfWidth;
     }
+}
+
+// Seeds 1 to 20, and 52, the draw the fit was first judged on.
+INSTANTIATE_TEST_SUITE_P(Draws, AutoFitTruthSeeds, testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u,
+                                                                   12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u, 52u));
+
+// Without noise the whole pipeline (smoothing, background, fit) gives the peaks as made, the smoothing's
+// widening taken into account: a 2 % change of a stored height or width fails.
+TEST_F(AutoFitTruthWindowTest, NoiselessPeaksComeOutAsMade)
+{
+    const PkBlock& table = FitWithTheButton(Truth, std::nullopt);
+    for (const TruePeak& p : Truth) {
+        SCOPED_TRACE(testing::Message() << "peak at " << p.centre);
+        const PkRec* fitted = Matched(table, p);
+        ASSERT_NE(fitted, nullptr) << "lost";
+        EXPECT_NEAR(fitted->PosCh, p.centre, 0.005);
+        EXPECT_NEAR(fitted->Height / (Height(p) * p.hwhm / SmoothedHwhm(p)), 1, 0.004);
+        EXPECT_NEAR(fitted->HalfWidth / SmoothedHwhm(p), 1, 0.004);
+        EXPECT_NEAR(fitted->Area / p.area, 1, 0.004);
+    }
+}
+
+// The raw-count fit of the toolbar loses none of the true peaks either.
+class AllFitTruthSeeds : public AutoFitTruthWindowTest, public testing::WithParamInterface<uint32_t> {};
+
+TEST_P(AllFitTruthSeeds, NoTruePeakIsLost)
+{
+    const PkBlock& table = FitWithAllFit(Truth, GetParam());
+    for (const TruePeak& p : Truth)
+        EXPECT_NE(Matched(table, p), nullptr) << "peak at " << p.centre << " lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, AllFitTruthSeeds, testing::Range(1u, 21u));
+
+// A weak peak 3 FWHM above a strong one gets a fit window of its own, which opens on the strong peak's flank:
+// it is found all the same (in nearly every draw: its area is only some ten counting errors), and none of the
+// true peaks is lost.
+TEST_F(AutoFitTruthWindowTest, CompanionsBesideStrongPeaksAreFound)
+{
+    std::vector<int> found(Companions.size(), 0);
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Restart();
+        const PkBlock& table = FitWithTheButton(WithCompanions(), seed);
+        for (const TruePeak& p : Truth)
+            EXPECT_NE(Matched(table, p), nullptr) << "peak at " << p.centre << " lost";
+        for (size_t c = 0; c < Companions.size(); ++c)
+            found[c] += Matched(table, Companions[c]) ? 1 : 0;
+    }
+    for (size_t c = 0; c < Companions.size(); ++c)
+        EXPECT_GE(found[c], 19) << "companion at " << Companions[c].centre;
 }
 
 } // namespace

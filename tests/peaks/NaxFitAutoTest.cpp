@@ -110,6 +110,20 @@ TEST_F(NaxFitAuto, FitsTheFourPeaksOfAQuadraticBackground)
     EXPECT_GE(pumped, 512 - 20); // at least once per detection window
 }
 
+// A strong peak and a weak neighbour 14 channels away share a window that keeps diverging: the retries'
+// narrowed start widths make the strong peak's own first step overshoot. The window gives up the weak
+// neighbour and keeps the strong peak, whatever peak the last retry tripped on.
+TEST_F(NaxFitAuto, DivergingWindowKeepsItsStrongPeak)
+{
+    const auto strongAndWeak = [](double ch) { return 100 + gauss(ch, 200.2, 1000, 6) + gauss(ch, 214.2, 60, 6); };
+    NaxAutoFitCounts(w, spectrum(400, strongAndWeak), hooks);
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(w.NaxResultCount, 1);
+    EXPECT_NEAR(w.NaxResPeak(1, 1), 201.2, 0.05);
+    EXPECT_NEAR(w.NaxResPeak(2, 1), 1000, 0.025 * 1000);
+    EXPECT_NEAR(w.NaxResPeak(3, 1), 6, 0.035 * 6);
+}
+
 // With the curvature threshold above the scatter that the noise gives the 21-point parabolas (EACPS 1 for
 // a background near 150), only the real peaks are found.
 TEST_F(NaxFitAuto, FitsPeaksInPoissonNoise)

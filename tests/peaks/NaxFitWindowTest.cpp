@@ -1,5 +1,6 @@
 // The automatic fit window on small noiseless windows: converged, iteration limit and failed, the removal
-// of a peak that keeps diverging, and a window too large for the tables.
+// of a peak that keeps diverging, a window too large for the tables, and a window that opens on the flank of
+// a stronger peak fitted before.
 #include "peaks/NaxFit.h"
 #include "store/Store.h"
 
@@ -47,6 +48,18 @@ protected:
             w.NaxResPeak(3, k) = rows[j].width;
         }
         return int16_t(N);
+    }
+    // Rows 1.. as fitted windows before left them: position, height above their background of 20, FWHM.
+    void loadEarlier(const std::vector<Row>& earlier)
+    {
+        for (size_t j = 0; j < earlier.size(); ++j) {
+            const int k = int(j) + 1;
+            w.NaxResPeak(1, k) = earlier[j].pos;
+            w.NaxResPeak(2, k) = earlier[j].height;
+            w.NaxResPeak(3, k) = earlier[j].width;
+            w.NaxResBack(1, k) = 20;
+            w.NaxResOrigin[k] = earlier[j].pos;
+        }
     }
     double background(int k, double x) const
     {
@@ -157,8 +170,8 @@ TEST_F(NaxFitWindow, NoBackgroundPointsFailsTheWindow)
     EXPECT_EQ(w.NaxResBack(1, 1), 0);
 }
 
-// A detection on flat background keeps diverging and is removed after its retries; the rows after it move
-// up and the old last row keeps its values.
+// A detection on flat background keeps diverging; after the retries the window gives up its peak of
+// smallest start height, that one. The rows after it move up and the old last row keeps its values.
 TEST_F(NaxFitWindow, DivergingPeakIsRemoved)
 {
     const auto v = [](double x) { return 100 + 0.1 * x + gauss(x, 100.5, 800, 8) + gauss(x, 160, 600, 10); };
@@ -193,6 +206,50 @@ TEST_F(NaxFitWindow, TenPeaksFailTheWindow)
     EXPECT_EQ(NaxAutoIterate(w, N, 5, found), NaxWinFailed);
     EXPECT_EQ(found, 5);
     EXPECT_EQ(w.NaxResPeak(1, 15), 155);
+}
+
+// A weak peak 3 FWHM above a strong one, in a window of its own that opens on the strong peak's flank (as the
+// window after the strong peak's does): the strong peak, fitted in the window before (row 1), is taken off
+// the counts, and the weak one comes out as made. Left on, the flank gives an absurd start background and
+// the weak peak diverges.
+const auto strongAndWeak = [](double x) { return 20 + gauss(x, 3701.1, 3600, 13) + gauss(x, 3740.1, 360, 13); };
+
+TEST_F(NaxFitWindow, WindowOnAStrongerPeaksFlankFitsWithoutIt)
+{
+    loadEarlier({{3701.1, 3600, 13}});
+    const int16_t N = load(3710, 61, strongAndWeak, {{3740, 380, 13}}, 1);
+    int16_t found = 2;
+    EXPECT_EQ(NaxAutoIterate(w, N, 1, found), NaxWinConverged);
+    ASSERT_EQ(found, 2);
+    EXPECT_NEAR(w.NaxResPeak(1, 2), 3740.1, 0.05);
+    EXPECT_NEAR(w.NaxResPeak(2, 2), 360, 0.01 * 360);
+    EXPECT_NEAR(w.NaxResPeak(3, 2), 13, 0.01 * 13);
+    EXPECT_NEAR(background(2, 3740), 20, 1.0);
+    EXPECT_EQ(w.NaxResPeak(1, 1), 3701.1); // the earlier row stays as it was
+}
+
+// Earlier peaks whose tails stay below the window's highest detection (far off, or weaker than its peak)
+// leave the window's fit exactly as without them.
+TEST_F(NaxFitWindow, EarlierPeaksThatDoNotOverTopTheWindowChangeNothing)
+{
+    const auto fitWindow = [this](const std::vector<Row>& earlier) {
+        NaxReDimWork(w);
+        NaxSetAutoParam(w, 5000);
+        loadEarlier(earlier);
+        const int16_t fitted = int16_t(earlier.size());
+        const int16_t N = load(3710, 61, [](double x) { return 20 + gauss(x, 3740.1, 360, 13); }, {{3740, 380, 13}},
+                               fitted);
+        int16_t found = int16_t(fitted + 1);
+        EXPECT_EQ(NaxAutoIterate(w, N, fitted, found), NaxWinConverged);
+        return std::vector<double>{w.NaxResPeak(1, found), w.NaxResPeak(2, found), w.NaxResPeak(3, found),
+                                   w.NaxResBack(1, found), w.NaxResBack(2, found), w.NaxResBack(3, found)};
+    };
+    const std::vector<double> alone = fitWindow({});
+    const std::vector<Row> cases[] = {{{3000, 5000, 13}}, {{3701.1, 300, 13}}, {{3000, 5000, 13}, {3690, 200, 10}}};
+    for (const std::vector<Row>& earlier : cases) {
+        SCOPED_TRACE(earlier.back().pos);
+        EXPECT_EQ(fitWindow(earlier), alone);
+    }
 }
 
 } // namespace
