@@ -42,6 +42,9 @@ constexpr int FirstRow = 300;
 constexpr int SlitLabelWidth = 1440; // the slit group's two columns of boxes share its width
 constexpr int SlitBoxWidth = 1320;
 constexpr double KelvinOffset = 273.15;
+// The quadratic term's six decimals, as the calibration dialog shows them, while shown and while edited.
+constexpr const char* QuadTermSixDecimals = "##,###,##0.000000";
+constexpr const char* QuadTermEditDecimals = "0.000000";
 
 enum Group { Sample, Slit, Gonio, Press, Measure, Calib, GroupCount };
 
@@ -119,7 +122,7 @@ const std::vector<NumberField>& Fields()
         {"imnDeadTime", nullptr, false, true, "Dead Time (%)", "0.00", "#####0.00", Sym(999999.99), 999999.99, Measure, 0},
         {"imnEneCalA", &M::EneCalA, true, true, "a", "0.000000", "##,###,##0.000000", Sym(99999999.999999), 99999999.999999, Calib, 0},
         {"imnEneCalB", &M::EneCalB, true, true, "b", "0.000000", "##,###,##0.000000", Sym(99999999.999999), 99999999.999999, Calib, 0},
-        {"imnEneCalC", &M::EneCalC, true, true, "c", "0.00000", "##,###,##0.00000", Sym(99999999.99999), 99999999.99999, Calib, 0},
+        {"imnEneCalC", &M::EneCalC, true, true, "c", QuadTermEditDecimals, QuadTermSixDecimals, Sym(99999999.99999), 99999999.99999, Calib, 0},
     };
     return fields;
 }
@@ -238,12 +241,26 @@ void frmProperty::BuildNumberBoxes(QGroupBox* sample)
         PropChanged_ = true;
         kelvin->setValue(celsius->value() + KelvinOffset);
     });
+    numbers_.at(QStringLiteral("imnEneCalC"))->onChange([this] {
+        PropChanged_ = true;
+        ShowQuadTermDigits();
+    });
 }
 
 platform::NumberBox* frmProperty::numberBox(const QString& name) const
 {
     const auto it = numbers_.find(name);
     return it == numbers_.end() ? nullptr : it->second;
+}
+
+void frmProperty::ShowQuadTermDigits()
+{
+    platform::NumberBox* box = numbers_.at(QStringLiteral("imnEneCalC"));
+    const auto pattern = [box](std::string_view sixDecimals) {
+        return QString::fromStdString(store::QuadTermPattern(box->value(), sixDecimals));
+    };
+    box->setEditFormat(pattern(QuadTermEditDecimals));
+    box->setDisplayFormat(pattern(QuadTermSixDecimals));
 }
 
 void frmProperty::RecomputeResistance()
@@ -299,26 +316,27 @@ void frmProperty::SetValue()
         else
             box->setValue(DeadTimePercent(h));
     }
-    KeepFilledNumbers();
+    KeepShownValues();
     PropChanged_ = false;
 }
 
-void frmProperty::KeepFilledNumbers()
+void frmProperty::KeepShownValues()
 {
+    for (const platform::TextBox* box : {txtMsuName, txtSampName, txtOpName, txtMemo})
+        keptTexts_[box] = box->text();
     for (const auto& [name, box] : numbers_)
-        filledNumbers_[box] = std::bit_cast<uint64_t>(box->value());
+        keptNumbers_[box] = std::bit_cast<uint64_t>(box->value());
 }
 
 void frmProperty::FillText(platform::TextBox* box, std::string_view field)
 {
     box->setText(utf8(FieldDisplayText(field)));
-    filledTexts_[box] = box->text();
 }
 
 template <std::size_t N>
 bool frmProperty::StoreText(const platform::TextBox* box, store::FixedText<N>& field) const
 {
-    if (box->text() == filledTexts_.at(box))
+    if (box->text() == keptTexts_.at(box))
         return false;
     const std::string held(field.raw());
     field.assign(box->text().toStdString());
@@ -328,7 +346,7 @@ bool frmProperty::StoreText(const platform::TextBox* box, store::FixedText<N>& f
 bool frmProperty::StoreNumber(const platform::NumberBox* box, double& field) const
 {
     const uint64_t value = std::bit_cast<uint64_t>(box->value());
-    if (value == filledNumbers_.at(box))
+    if (value == keptNumbers_.at(box))
         return false;
     const bool changed = value != std::bit_cast<uint64_t>(field);
     field = box->value();
@@ -348,6 +366,7 @@ bool frmProperty::StoreProperty()
         if (f.stored)
             changed |= StoreNumber(numbers_.at(QString::fromLatin1(f.name)), h.*(f.field));
     }
+    KeepShownValues();
     return changed;
 }
 

@@ -2,8 +2,9 @@
 // five groups of boxes, writes the edits back into the header (EXIT, SAVE, LabelPrint), offers to save the
 // graph's file, counts the run number at the end of the measurement name up, and hands the spectrum to the
 // label-printing program through the label file. Modal; filled once when it is shown. Only the fields of
-// the boxes the user changed are written back: every other field keeps its bytes, even a -0.0 or a NaN that
-// a number box cannot tell from 0 or another NaN, or text that code page 932 cannot read.
+// the boxes the user changed since the sheet was filled or last stored are written back: every other field
+// keeps its bytes, even a -0.0 or a NaN that a number box cannot tell from 0 or another NaN, or text that
+// code page 932 cannot read. The quadratic term shows its digits as the calibration dialog shows them.
 #pragma once
 
 #include "store/Records.h"
@@ -63,19 +64,24 @@ private:
     void BuildTextBoxes(QGroupBox* group);
     void BuildNumberBoxes(QGroupBox* sample);
     void SetFieldEnable();
-    // The box shows the field's text; what it shows is kept to tell an edit.
+    // The box shows the field's text.
     void FillText(platform::TextBox* box, std::string_view field);
+    // What every box shows now (derived ones included), to tell the next edit: kept when the sheet is
+    // filled and after every store, so that a box typed back to an earlier value counts as edited.
+    void KeepShownValues();
     // The field from the box only when the box was edited: its bytes stay exact otherwise. True when the
     // field now holds other bytes.
     template <std::size_t N>
     bool StoreText(const platform::TextBox* box, store::FixedText<N>& field) const;
-    // What every number box holds once the sheet is filled, to tell an edit (derived ones included).
-    void KeepFilledNumbers();
-    // The field from the box only when the box holds another value than it was filled with. True when the
-    // field now holds other bytes.
+    // The field from the box only when the box holds another value than was kept. True when the field now
+    // holds other bytes.
     bool StoreNumber(const platform::NumberBox* box, double& field) const;
-    // The editable boxes into GrpInfo(DataNo); true when a field now holds another value than it held.
+    // The editable boxes into GrpInfo(DataNo), then what they show kept; true when a field now holds
+    // another value than it held.
     bool StoreProperty();
+    // The quadratic term's box in six decimals, or in six significant digits where six decimals would
+    // hide them.
+    void ShowQuadTermDigits();
     // StoreProperty, and the graph of the slot marked not saved when a field changed.
     void StoreAndMarkProperty();
     // Resistance in mΩ from the heater's volts and amperes (0 without current).
@@ -89,8 +95,8 @@ private:
     bool PropChanged_ = false;
     bool filled_ = false;
     std::map<QString, platform::NumberBox*> numbers_;
-    std::map<const platform::TextBox*, QString> filledTexts_;
-    std::map<const platform::NumberBox*, uint64_t> filledNumbers_; // the values' bits
+    std::map<const platform::TextBox*, QString> keptTexts_;
+    std::map<const platform::NumberBox*, uint64_t> keptNumbers_; // the values' bits
 };
 
 } // namespace files

@@ -147,8 +147,10 @@ int16_t frmPeakReport::Slot() const { return SlotOfGraph(GrpNo()); }
 frmPeakReport::GridContent frmPeakReport::CurrentContent() const
 {
     GridContent content;
-    content.unit = ShownUnit();
     const int16_t slot = Slot();
+    content.slot = slot;
+    content.graph = ListedName(GrpNo());
+    content.unit = ShownUnit();
     const int count = PeakCount(slot);
     if (count == 0)
         return content;

@@ -72,8 +72,12 @@ private:
     int16_t ShownUnit() const;
     // The data slot of GrpNo, or -1.
     int16_t Slot() const;
-    // The values of the grid's rows as the peak table gives them now, with the position column's unit.
+    // The graph reported (its data slot and listed name) and the values of the grid's rows as its peak table
+    // gives them now, with the position column's unit. Another graph is another content even where its
+    // peaks are the same: an edit never set must not pass to it.
     struct GridContent {
+        int16_t slot = -1;
+        std::string graph;
         int16_t unit = 0;
         std::vector<std::array<double, files::PeakValueCount>> values;
         std::vector<std::string> engines;

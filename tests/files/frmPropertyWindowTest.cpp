@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ MeasHeader oddHeader()
         h.*field = v;
         v = v * 3.7 + 0.000987654321;
     }
-    h.EneCalC = 1.23456789e-7; // shown "0.00000"
+    h.EneCalC = 1.23456789e-7; // shown in six significant digits
     h.VGonioX = -5.5;          // below the box's range
     h.HeatResistance = 4321.987654; // not V / I: the stored value must stay
     return h;
@@ -339,6 +340,83 @@ TEST_F(PropertyWindowTest, AnEditedBoxAloneIsWrittenBackBesideSignedZerosAndNaNs
     EXPECT_EQ(differingOffsets(GrpInfo[1], expected), std::vector<size_t>{});
     EXPECT_EQ(GrpList[3].State, 2) << "exit asks about the edit";
     EXPECT_EQ(GrpList[4].State, 1);
+}
+
+// After a store (SAVE answered No, or LabelPrint) the sheet compares with what it stored: a box typed back
+// to the value the sheet was filled with is an edit again, and EXIT writes it.
+TEST_F(PropertyWindowTest, ABoxTypedBackAfterAStoreIsWrittenAtExit)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(QString::fromStdString(platform::mapWindowsPath(files::LabelFilePath))).absolutePath()));
+    const struct {
+        const char* label;
+        std::function<QLineEdit*(frmProperty&)> box;
+        const char* other;
+        const char* back;
+    } boxes[] = {
+        {"Load(ton)", [](frmProperty& s) -> QLineEdit* { return s.numberBox("imnLoad"); }, "6", "5"},
+        {"Sample Name", [](frmProperty& s) -> QLineEdit* { return s.txtSampName; }, "CaO", "MgO"},
+    };
+    for (const auto& b : boxes) {
+        for (const bool save : {true, false}) {
+            SCOPED_TRACE(std::string(b.label) + (save ? ", SAVE answered No" : ", LabelPrint"));
+            GrpInfo[1] = oddHeader();
+            GrpInfo[1].PressLoad = 5;
+            GrpInfo[1].SampName.assign("MgO");
+            const MeasHeader filled = GrpInfo[1];
+            if (save)
+                dialogs.answer(MsgAnswer::No);
+            show(1, [&b, save](frmProperty& s) {
+                testinput::showActive(s);
+                typeInto(b.box(s), b.other);
+                testinput::click(save ? s.cmdOK : s.cmdLabelPrint);
+                typeInto(b.box(s), b.back);
+                testinput::click(s.cmdCan);
+            });
+            EXPECT_EQ(differingOffsets(GrpInfo[1], filled), std::vector<size_t>{});
+            EXPECT_EQ(dialogs.unusedAnswers(), 0u);
+        }
+    }
+}
+
+// The quadratic term shows as the calibration dialog shows it: six decimals where they hold its first six
+// significant digits, six significant digits otherwise, in the box and while it is edited. A term left alone
+// keeps its bits; a typed one shows its digits too.
+TEST_F(PropertyWindowTest, TheQuadraticTermShowsItsDigitsAndKeepsItsBits)
+{
+    const struct {
+        double term;
+        const char* shown;
+        const char* edited;
+    } terms[] = {
+        {1.6e-7, "1.60000E-007", "1.60000E-007"}, {2e-6, "0.000002", "0.000002"},
+        {-3.25e-9, "-3.25000E-009", "-3.25000E-009"}, {0, "0.000000", "0.000000"},
+        {1234.5, "1,234.500000", "1234.500000"},
+    };
+    for (const auto& t : terms) {
+        SCOPED_TRACE(t.shown);
+        GrpInfo[1].EneCalC = t.term;
+        const MeasHeader before = GrpInfo[1];
+        show(1, [&t](frmProperty& s) {
+            testinput::showActive(s);
+            platform::NumberBox* c = s.numberBox("imnEneCalC");
+            EXPECT_EQ(c->text(), t.shown);
+            testinput::click(c);
+            EXPECT_EQ(c->text(), t.edited);
+            testinput::click(s.cmdCan);
+        });
+        EXPECT_EQ(differingOffsets(GrpInfo[1], before), std::vector<size_t>{});
+    }
+
+    show(1, [](frmProperty& s) {
+        testinput::showActive(s);
+        platform::NumberBox* c = s.numberBox("imnEneCalC");
+        typeInto(c, "0.0000025");
+        pressEnter(c);
+        EXPECT_EQ(c->text(), "2.50000E-006");
+        testinput::click(s.cmdCan);
+        EXPECT_EQ(c->text(), "2.50000E-006");
+    });
+    EXPECT_EQ(GrpInfo[1].EneCalC, 2.5e-6);
 }
 
 TEST_F(PropertyWindowTest, NoSlotShowsNothingAndExitWritesNothing)

@@ -6,10 +6,7 @@
 #include "peaks/frmPeakReport.h"
 #include "platform/SpreadGrid.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QLineEdit>
-#include <QTableWidget>
 
 #include <cmath>
 #include <functional>
@@ -55,17 +52,10 @@ protected:
         return shown;
     }
 
-    // The cell clicked, the text typed (the first key opens the cell's editor) and Enter.
+    // The cell (counted from 1, as the grid counts) clicked, the text typed and Enter.
     static void TypeIntoCell(platform::SpreadGrid& grid, int col, int row, const QString& text)
     {
-        QTableWidget* table = grid.table();
-        testinput::click(table->viewport(), table->visualItemRect(table->item(row - 1, col - 1)).center());
-        testinput::type(table, text.left(1));
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        testinput::type(editor, text.mid(1));
-        testinput::key(editor, Qt::Key_Return, QStringLiteral("\r"));
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(testinput::typeIntoCell(grid.table(), row - 1, col - 1, text));
     }
 };
 
@@ -94,6 +84,50 @@ TEST_F(PeakReportWindowTest, AnEditStaysUntilThePeaksChange)
     EXPECT_EQ(grid.maxRows(), 1);
     EXPECT_EQ(grid.cellValue(3, 1), table.PkRec[0].Height);
     EXPECT_NEAR(grid.cellValue(3, 1), 1200, 30);
+}
+
+// After the toolbar's AutoFit, "Smooth" and "Fit" hold the same peaks. An edit typed into Smooth's report and
+// never set stays Smooth's: Fit picked and "Report" show Fit's own heights, and SET there stores Fit's values.
+TEST_F(PeakReportWindowTest, AnEditNeverSetDoesNotPassToAnotherGraphWithTheSamePeaks)
+{
+    auto& w = startWithPeaks();
+    testwin::pressKey(w, "tlbrOperation", "AutoFit");
+    constexpr int16_t FitEntry = 0, SmoothEntry = 3;
+    ASSERT_EQ(GrpList[FitEntry].Name, "Fit");
+    ASSERT_EQ(GrpList[SmoothEntry].Name, "Smooth");
+    const PkBlock& fit = PkTable[GrpList[FitEntry].DataNo];
+    const PkBlock& smooth = PkTable[GrpList[SmoothEntry].DataNo];
+    ASSERT_EQ(fit.PkCount, 2);
+    ASSERT_EQ(smooth.PkCount, 2);
+    ASSERT_EQ(fit.PkRec[1].Height, smooth.PkRec[1].Height) << "the same peaks in both";
+    const PkBlock fitBefore = fit;
+    const PkBlock smoothBefore = smooth;
+    platform::ComboBox* selector = w.selectors().cboGrphSel[static_cast<size_t>(w.intWinNo())];
+
+    testinput::pick(selector, SmoothEntry);
+    peaks::frmPeakReport& shown = report(w);
+    ASSERT_EQ(shown.GrpNo(), SmoothEntry);
+    platform::SpreadGrid& grid = *shown.sprPeakInf;
+    TypeIntoCell(grid, 3, 2, QStringLiteral("555"));
+    ASSERT_EQ(grid.cellText(3, 2), "555.00");
+
+    testinput::showActive(w);
+    testinput::pick(selector, FitEntry);
+    ASSERT_EQ(&report(w), &shown);
+    ASSERT_EQ(shown.GrpNo(), FitEntry);
+    ASSERT_EQ(grid.maxRows(), 2);
+    EXPECT_EQ(grid.cellValue(3, 2), fitBefore.PkRec[1].Height);
+
+    testinput::click(shown.cmdPkSet);
+    ASSERT_EQ(fit.PkCount, 2);
+    for (int16_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(fit.PkRec[i].Height, fitBefore.PkRec[i].Height);
+        EXPECT_DOUBLE_EQ(fit.PkRec[i].PosCh, fitBefore.PkRec[i].PosCh);
+        EXPECT_DOUBLE_EQ(fit.PkRec[i].HalfWidth, fitBefore.PkRec[i].HalfWidth);
+        EXPECT_DOUBLE_EQ(fit.PkRec[i].GaussFrac, fitBefore.PkRec[i].GaussFrac);
+        EXPECT_EQ(smooth.PkRec[i].Height, smoothBefore.PkRec[i].Height);
+    }
 }
 
 // Closed from its title bar (or by Escape), the report is gone with its edits: "Report" again shows the

@@ -439,8 +439,12 @@ TEST_F(frmPeakReportWindowTest, RefillsOnReturnOnlyWhenWhatItShowsChanged)
 {
     QWidget mainWindow;
     testinput::showActive(report);
+    const auto typeFive = [this] {
+        EXPECT_TRUE(testinput::typeIntoCell(report.sprPeakInf->table(), 0, 2, QStringLiteral("5")));
+        EXPECT_EQ(Cell(3, 1), "5.00");
+    };
     const auto editAndReturn = [&](const std::function<void()>& meanwhile) {
-        report.sprPeakInf->setCellValue(3, 1, 5);
+        typeFive();
         testinput::showActive(mainWindow);
         meanwhile();
         testinput::showActive(report);
@@ -454,13 +458,13 @@ TEST_F(frmPeakReportWindowTest, RefillsOnReturnOnlyWhenWhatItShowsChanged)
     EXPECT_EQ(Cell(2, 1), "10.0500");
     editAndReturn([this] { report.DispUnit(store::UnitEV); });
     EXPECT_EQ(Cell(3, 1), "1000.00");
+    // Another graph with the very same peaks is still another graph: the edit does not pass to it.
+    PkTable[1] = PkTable[ReportSlot];
     editAndReturn([this] { report.GrpNo(1); });
-    EXPECT_EQ(report.sprPeakInf->maxRows(), 0);
+    EXPECT_EQ(Cell(3, 1), "1000.00");
 
     // Closed from the title bar and shown again, the window shows the table, not the edit.
-    report.GrpNo(2);
-    testinput::showActive(report);
-    report.sprPeakInf->setCellValue(3, 1, 5);
+    typeFive();
     EXPECT_TRUE(report.close());
     testinput::showActive(report);
     EXPECT_EQ(Cell(3, 1), "1000.00");

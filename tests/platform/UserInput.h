@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QTableWidget>
 #include <QWidget>
 
 #include "platform/NumberText.h"
@@ -81,6 +83,24 @@ inline void pick(QComboBox* box, int index)
     click(box);
     box->view()->setCurrentIndex(box->model()->index(index, 0));
     key(box->view(), Qt::Key_Return, QStringLiteral("\r"));
+}
+
+// A table's cell (row and column from 0) clicked, the text typed (its first key opens the cell's editor) and
+// Enter. False when no editor opened: there is no such cell, or it takes no typing.
+inline bool typeIntoCell(QTableWidget* table, int row, int column, const QString& text)
+{
+    QTableWidgetItem* cell = table->item(row, column);
+    if (!cell)
+        return false;
+    click(table->viewport(), table->visualItemRect(cell).center());
+    type(table, text.left(1));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!editor)
+        return false;
+    type(editor, text.mid(1));
+    key(editor, Qt::Key_Return, QStringLiteral("\r"));
+    QCoreApplication::processEvents(); // the cell takes the editor's text on a queued call
+    return true;
 }
 
 } // namespace testinput
