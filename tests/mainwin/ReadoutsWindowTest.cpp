@@ -1,6 +1,6 @@
 // The cursor readouts and the windows' count boxes never show a channel the active graph does not have, nor
 // a value of a graph that is gone: checked while a command's question is up, after "Fit", after "Clear All
-// Data", a failed Open and the graph arithmetic, when a window is shown again and at the start of a
+// Data", a failed Open, a deletion and the graph arithmetic, when a window is shown again and at the start of a
 // calibration; a click into an empty one leaves it empty.
 #include "MainWindowFixture.h"
 
@@ -8,14 +8,17 @@
 #include "calib/frmDialogCalibC.h"
 #include "mainwin/CursorTools.h"
 #include "mainwin/frmGrpCalc.h"
+#include "mainwin/frmSelGraph.h"
 #include "platform/Buttons.h"
 #include "peaks/PeakOpe.h"
 #include "platform/NumberBox.h"
+#include "platform/SpreadGrid.h"
 #include "platform/UserInput.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTableWidget>
 
 #include <functional>
 #include <vector>
@@ -216,12 +219,14 @@ TEST_F(ReadoutsWindowTest, AWindowShownAgainShowsTheCountAtTheCursorOrNone)
 }
 
 // Two graphs piled up, every readout and both counts showing the cursor's channel; then a command that changes
-// the graphs: an Open whose file fails leaves no graph, so nothing is shown anywhere; the graph arithmetic's
-// default (G1 x 0) zeroes the graph of window 0, whose count follows while the rest stays.
-TEST_F(ReadoutsWindowTest, AFailedOpenAndTheGraphArithmeticLeaveTheBoxesOnWhatIsShown)
+// the graphs: an Open whose file fails, or both graphs cut from the graph-selection list, leave no graph, so
+// nothing is shown anywhere; the graph arithmetic's default (G1 x 0) zeroes the graph of window 0, whose count
+// follows while the rest stays.
+TEST_F(ReadoutsWindowTest, AFailedOpenACutAndTheGraphArithmeticLeaveTheBoxesOnWhatIsShown)
 {
     const QStringList graphs = qpaths({writeSpectrum("a.xbm"), writeSpectrum("b.xbm")});
     const std::string broken = writeBroken("broken.xbm");
+    const auto nothingShown = [](const QStringList&) { return QStringList(7, QString()); };
     const auto allBoxes = [](const mainwin::frmKorvane& w) {
         QStringList texts; // the five readouts, then the count boxes of windows 0 and 1
         for (const platform::NumberBox* readout : w.cursor().inumCursorDisp)
@@ -242,7 +247,19 @@ TEST_F(ReadoutsWindowTest, AFailedOpenAndTheGraphArithmeticLeaveTheBoxesOnWhatIs
              pressKey(w, "tlbrFile", "LoadData");
              ASSERT_EQ(GrpCount, 0);
          },
-         [](const QStringList&) { return QStringList(7, QString()); }},
+         nothingShown},
+        {"both graphs cut",
+         [](mainwin::frmKorvane& w) {
+             testinput::click(w.commands().cmdMnSelGrp);
+             QTableWidget* rows = w.selGraph().sprGraphSel->table();
+             for (int cut = 0; cut < 2; ++cut) {
+                 const QRect firstRow = rows->visualItemRect(rows->item(0, mainwin::SelColFileName - 1));
+                 testinput::click(rows->viewport(), firstRow.center());
+                 testinput::click(w.selGraph().cmdCut);
+             }
+             ASSERT_EQ(GrpCount, 0);
+         },
+         nothingShown},
         {"graph arithmetic",
          [&](mainwin::frmKorvane& w) {
              dialogs.onDialog([](QDialog& d) {
