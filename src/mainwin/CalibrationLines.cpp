@@ -2,6 +2,7 @@
 // and the default 2θ box.
 #include "mainwin/CalibrationLines.h"
 
+#include "mainwin/GraphList.h"
 #include "mainwin/PartControls.h"
 #include "mainwin/frmKorvane.h"
 #include "platform/ControlEvents.h"
@@ -155,6 +156,20 @@ void CalibrationLines::SetEGCParam(int16_t Index, const std::array<double, 3>& C
         ShowCalibrationInUse(); // no click follows, but the coefficients in use may be new
     else
         optEGC[Index]->setValue(true);
+}
+
+void CalibrationLines::ShowActiveGraphLine()
+{
+    const int16_t graph = host_.GraphNo();
+    if (IsListedGraph(graph)) {
+        const MeasHeader& header = GrpInfo[GrpList[graph].DataNo];
+        ShowFormula(1, {header.EneCalA, header.EneCalB, header.EneCalC});
+        txt2Theta[1]->setText(QString::fromStdString(FormatNumber(header.TwoTheta, TwoThetaPattern)));
+    } else {
+        lblEGC[1]->setText(NoFormula);
+        FitFormula(lblEGC[1]);
+        txt2Theta[1]->clear();
+    }
 }
 
 void CalibrationLines::ShowFormula(int16_t Index, const std::array<double, 3>& Coef)

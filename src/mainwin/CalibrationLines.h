@@ -47,6 +47,9 @@ public:
     void SetEGCParam(int16_t Index, const std::array<double, 3>& Coef);
     // Line Index's formula alone; the calibration source stays.
     void ShowFormula(int16_t Index, const std::array<double, 3>& Coef);
+    // The "This File" line: the active graph's own formula and 2θ, or none while no graph is active there;
+    // the calibration source stays.
+    void ShowActiveGraphLine();
 
     // Line 0 the default record, line 1 the file read last.
     platform::Frame* fraEGC = nullptr;

@@ -407,8 +407,8 @@ void Commands::Guarded(const std::function<void()>& command)
 {
     if (const std::optional<QString> error = Trapped(command))
         platform::msgBox(*error);
-    // A command may have changed a peak table or the active graph.
-    host_.ShowPeakCount();
+    // A command may have changed a peak table, the graphs listed or their counts, or the active graph.
+    host_.ShownGraphsChanged();
 }
 
 // ---- Toolbars ----

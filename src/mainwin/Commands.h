@@ -90,8 +90,9 @@ public:
     virtual void DelPeakInRegion() = 0;
     virtual void InsPeakInRegion() = 0;
     virtual void ResetRoiAll() = 0;
-    // The peak-count field brought up to the active graph; every command ends with it.
-    virtual void ShowPeakCount() = 0;
+    // What the windows show may have changed: the peak count, the readouts, the count boxes and the "This
+    // File" line follow the active graph; every command ends with it.
+    virtual void ShownGraphsChanged() = 0;
 
     // Other windows.
     virtual void mnuCons_Click() = 0;

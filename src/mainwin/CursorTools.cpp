@@ -271,16 +271,12 @@ void CursorTools::DropBand(int16_t Ch)
     host_.windows().picGraph[0]->unsetCursor();
 }
 
+// Window 1 over the new band around its centre, as a span command sets it (an automatic Y scale included).
 void CursorTools::ResizeBand(int16_t FixL, int16_t FixR, int16_t Ch)
 {
-    const ViewScales& scales = host_.scales();
-    const int16_t data = host_.intDataNo();
-    const ResizedBand band = mainwin::ResizeBand(FixL, FixR, Ch, GrpSpect[data].ChCount);
-    scales.imnSpanCh->setValue(band.Width);
-    scales.inumScaleX->setValue(ChWidthToUnit(scales.xUnit(), band.Width, CalibrationInUse(data)));
+    const ResizedBand band = mainwin::ResizeBand(FixL, FixR, Ch, GrpSpect[host_.intDataNo()].ChCount);
     inumCursorCh->setValue(band.Centre);
-    host_.SetXSpan(band.Width, true);
-    SetBand(0, static_cast<int16_t>(scales.hsbStartX->value() - band.Width + 1), band.Width);
+    host_.scales().ApplySpan(band.Width);
     host_.windows().picGraph[0]->unsetCursor();
 }
 

@@ -17,7 +17,6 @@
 #include "store/Common.h"
 #include "store/DrawSpect.h"
 #include "store/DrawSpectMarks.h"
-#include "store/NumberFormat.h"
 #include "store/Numeric.h"
 #include "store/Store.h"
 
@@ -122,7 +121,7 @@ void GraphFiles::SetGraph(int16_t WinNo, int16_t GrpNo, int16_t DataNo, const st
     host_.GraphSel_Repl(false);
     host_.InitChkGrp();
     host_.ChgValue_chkGrp(WinNo, GrpNo, 1);
-    host_.ShowPeakCount(); // the fits of other windows register their "Fit" graph here
+    host_.ShownGraphsChanged(); // the fits of other windows register their "Fit" graph here
 }
 
 // Which windows can be shown once a graph is drawn in window WinNo.
@@ -323,7 +322,6 @@ void GraphFiles::RegisterReadGraph(int16_t WinNo, int16_t GrpNo, int16_t Slot, c
     SetGraph(WinNo, GrpNo, Slot, Name);
     const MeasHeader& header = GrpInfo[Slot];
     host_.SetEGCParam(1, {header.EneCalA, header.EneCalB, header.EneCalC});
-    host_.calibration().txt2Theta[1]->setText(utf8(FormatNumber(header.TwoTheta, "0.00000")));
     host_.VtAutoScale(WinNo, Slot);
     host_.selectors().cboGrphSel[WinNo]->setListIndex(GrpNo);
     host_.ChangeActiveWin(WinNo);

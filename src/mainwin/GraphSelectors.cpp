@@ -112,7 +112,7 @@ void GraphSelectors::ChangeActiveWin(int16_t WinNo)
     host_.SetTitle(name);
     host_.graphs().mnuCloseGraph->setText(QStringLiteral("Close Graph(") + QString::fromStdString(name) +
                                           QStringLiteral(")"));
-    host_.ShowPeakCount();
+    host_.ShownGraphsChanged();
 }
 
 void GraphSelectors::ResetActive()
@@ -138,8 +138,6 @@ void GraphSelectors::cboGrphSel_Click(int16_t Win)
     if (selected < 0)
         return;
     intGraphNo_ = static_cast<int16_t>(selected);
-    host_.DispCsrValue(intDataNo(), RoundToInt16(host_.cursor().inumCursorCh->value()));
-    host_.DispCsrCount(Win);
     host_.XScaleDraw();
     ChangeActiveWin(Win);
     ChgAllCaption_chkGrp(Win, intGraphNo_);

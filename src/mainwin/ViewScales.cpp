@@ -453,26 +453,26 @@ void ViewScales::cmdNarrower_Click()
     ApplySpan(ZoomOutSpan(imnSpanCh->value(), MaxChNum));
 }
 
-// Enter takes the span in the display unit: at least 32 of that unit and at least one channel.
+// Enter takes the span in the display unit: at least 32 of that unit and at least one channel. Whatever was
+// typed, the box ends showing the span the windows took, in its unit: a width no span can hold changes
+// nothing, one wider than the range takes the whole range.
 void ViewScales::inumScaleX_KeyPress(int16_t& KeyAscii)
 {
     if (KeyAscii != EnterKey)
         return;
-    double value = inumScaleX->value();
-    if (value < MinZoomSpan) {
-        value = MinZoomSpan;
-        inumScaleX->setValue(value);
-    }
+    const double value = std::max<double>(inumScaleX->value(), MinZoomSpan);
     const int16_t unit = static_cast<int16_t>(cboUnitX->listIndex());
+    const MeasureCondition& calibration = CalibrationInUse(host_.intDataNo());
     int16_t span = 0;
     try {
-        span = RoundToInt16(UnitWidthToCh(unit, value, CalibrationInUse(host_.intDataNo())));
+        span = RoundToInt16(UnitWidthToCh(unit, value, calibration));
     } catch (const OverflowError&) {
-        return; // a width no span can hold changes nothing
+        inumScaleX->setValue(ChWidthToUnit(unit, ViewSpan, calibration));
+        return;
     }
     SetXSpan(std::max<int16_t>(span, 1), true);
-    // The span box and the band show the span the windows took.
     span = RoundToInt16(ViewSpan);
+    inumScaleX->setValue(ChWidthToUnit(unit, span, calibration));
     SetExpandedBand(span);
     imnSpanCh->setValue(span);
     ckbVtAuto_Click(); // an automatic scale still on is taken for the new span, as the zoom buttons do

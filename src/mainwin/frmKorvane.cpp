@@ -256,6 +256,13 @@ void frmKorvane::ShowFirstWindows()
     cursor_->chkCsrType->setValue(1);
 }
 
+void frmKorvane::ShownGraphsChanged()
+{
+    calibration_->ShowActiveGraphLine();
+    cursor_->ShowPeakCount();
+    cursor_->RefreshReadouts();
+}
+
 void frmKorvane::closeEvent(QCloseEvent* event)
 {
     // The window never closes by itself: either the exit procedure has ended the process or the user

@@ -231,7 +231,10 @@ public:
     void picGraph_DblClick(int16_t Index) { cursor_->picGraph_DblClick(Index); }
     void timCursor_Timer() { cursor_->timCursor_Timer(); }
     void Form_KeyDown(int16_t KeyCode, int16_t Shift) { cursor_->Form_KeyDown(KeyCode, Shift); }
-    void ShowPeakCount() override { cursor_->ShowPeakCount(); }
+    // The one refresh after a change of what the windows show (a graph listed, deleted or changed, a window
+    // shown, the active graph changed): the peak count, the readouts and count boxes at the cursor, and the
+    // "This File" line.
+    void ShownGraphsChanged() override;
 
     // ---- Toolbars and menus (Commands) ----
     void tlbrFile_ButtonClick(const QString& Key) { commands_->tlbrFile_ButtonClick(Key); }

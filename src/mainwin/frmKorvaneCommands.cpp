@@ -22,27 +22,27 @@ void frmKorvane::ShowLog()
     log.raise();
 }
 
-// The peak commands also run from other windows (the manual fit, the calibration dialog): each shows the
-// new peak count itself.
+// The peak commands also run from other windows (the manual fit, the calibration dialog): each shows what
+// it changed itself.
 void frmKorvane::FitPeak(int16_t GrpNo)
 {
     peakCommands_->FitPeak(GrpNo);
-    ShowPeakCount();
+    ShownGraphsChanged();
 }
 void frmKorvane::PeakSep(int16_t GrpNo)
 {
     peakCommands_->PeakSep(GrpNo);
-    ShowPeakCount();
+    ShownGraphsChanged();
 }
 void frmKorvane::DelPeakInRegion()
 {
     peakCommands_->DelPeakInRegion();
-    ShowPeakCount();
+    ShownGraphsChanged();
 }
 void frmKorvane::InsPeakInRegion()
 {
     peakCommands_->InsPeakInRegion();
-    ShowPeakCount();
+    ShownGraphsChanged();
 }
 void frmKorvane::mnuCons_Click() { calibrationMode_->mnuCons_Click(); }
 void frmKorvane::mnuSetCons_Click() { peaks::frmSetting::ShowSettings(this); }

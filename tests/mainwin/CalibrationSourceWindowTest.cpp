@@ -1,6 +1,7 @@
 // The calibration source of the main window as the user leaves it: "Default" chosen stays chosen while
 // graphs are hidden, arranged, viewed and derived; the readouts follow every change of the source at once;
-// the parameter dialog's O K shows the new default line; both formula lines show their whole text.
+// the parameter dialog's O K shows the new default line; the "This File" line follows the graph picked; both
+// formula lines show their whole text.
 #include "MainWindowFixture.h"
 
 #include "mainwin/frmDispPara.h"
@@ -144,6 +145,44 @@ TEST_F(CalibrationSourceWindowTest, TheParameterDialogsOkShowsTheNewDefaultLineA
     EXPECT_TRUE(w.calibration().lblEGC[0]->text().endsWith("Ch^2+0.040000Ch+0.250000"));
     EXPECT_EQ(w.calibration().txt2Theta[0]->text(), "7.500000");
     EXPECT_DOUBLE_EQ(keV(), EnergyAtCursor(0.25, 0.04));
+}
+
+// Picking another graph in the window's list rewrites the "This File" line and its 2θ box with that graph's own
+// record, under either source, and leaves the source as the user chose it; the readouts follow the source.
+TEST_F(CalibrationSourceWindowTest, PickingAnotherGraphShowsItsOwnLineAndKeepsTheSource)
+{
+    SpectrumSpec steep;
+    steep.calA = 0.25;
+    steep.calB = 0.05;
+    steep.twoTheta = 6.5;
+    const std::string flatPath = writeSpectrum("flat.xbm");
+    const std::string steepPath = writeSpectrum("steep.xbm", steep);
+    auto& w = start();
+    testinput::showActive(w);
+    open(qpaths({flatPath, steepPath}));
+    DefCal.EneCalA = DefaultA;
+    DefCal.EneCalB = DefaultB;
+    w.spnCursor_SpinUpDown("1000");
+    const struct {
+        int entry;
+        const char* formula;
+        const char* twoTheta;
+        double A, B;
+    } graphs[] = {{0, "0.000000Ch^2+0.030000Ch+0.100000", "5.00000", FileA, FileB},
+                  {1, "0.000000Ch^2+0.050000Ch+0.250000", "6.50000", 0.25, 0.05}};
+    for (const int source : {1, 0}) {
+        testinput::click(w.calibration().optEGC[source]);
+        for (const auto& g : graphs) {
+            SCOPED_TRACE(testing::Message() << "source " << source << ", entry " << g.entry);
+            testinput::pick(w.selectors().cboGrphSel[0], g.entry);
+            ASSERT_EQ(w.GraphNo(), g.entry);
+            EXPECT_EQ(w.calibration().lblEGC[1]->text(), QString::fromLatin1(g.formula));
+            EXPECT_EQ(w.calibration().txt2Theta[1]->text(), QString::fromLatin1(g.twoTheta));
+            EXPECT_TRUE(w.calibration().optEGC[source]->value());
+            EXPECT_EQ(UseFileCal, source);
+            EXPECT_DOUBLE_EQ(keV(), source == 1 ? EnergyAtCursor(g.A, g.B) : EnergyAtCursor(DefaultA, DefaultB));
+        }
+    }
 }
 
 TEST_F(CalibrationSourceWindowTest, BothFormulaLinesShowTheirWholeText)

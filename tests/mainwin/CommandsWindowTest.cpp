@@ -81,7 +81,7 @@ public:
     void DelPeakInRegion() override { Record("DelPeakInRegion"); }
     void InsPeakInRegion() override { Record("InsPeakInRegion"); }
     void ResetRoiAll() override { Record("ResetRoiAll"); }
-    void ShowPeakCount() override {} // a display, no command
+    void ShownGraphsChanged() override {} // a display, no command
     void mnuCons_Click() override { Record("mnuCons_Click"); }
     void mnuSetCons_Click() override { Record("mnuSetCons_Click"); }
     void ShowAtom() override { Record("ShowAtom"); }

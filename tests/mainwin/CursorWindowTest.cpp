@@ -524,6 +524,33 @@ TEST_F(BandWindowTest, TheOverviewsBandIsMovedAndResizedWithTheMouse)
     EXPECT_EQ(markers(0).second, 400);
 }
 
+// Under "Auto", a band widened with the mouse over the 5000-count peak of an 8192-channel spectrum (a floor of
+// 20) gives window 1 a full scale that covers the peak; before, its 1000 channels showed the floor alone.
+TEST_F(BandWindowTest, ABandWidenedUnderAutoOverAPeakScalesWindowOneToCoverIt)
+{
+    start();
+    open(qpaths({writeShapedSpectrum("wide.xbm", [](int ch) { return ch == 6001 ? 5000.0 : 20.0; })}));
+    auto& w = *window;
+    testinput::showActive(w);
+    w.spnCursor_SpinUpDown("5000"); // the view follows, which leaves "Auto"
+    testinput::click(w.scales().ckbVtAuto);
+    pressKey(w, "tlbrDisplay", "Expand");
+    ASSERT_TRUE(w.Expanded());
+    ASSERT_EQ(w.scales().ckbVtAuto->value(), 1);
+    ASSERT_LT(w.scales().lngYFull(1), 5000);
+    const auto [first, width] = band();
+    ASSERT_LT(first + width, 6001);
+
+    hover(0, first + width - 5); // the right edge
+    press(0, first + width - 5);
+    drag(0, 6100);
+    release(0, 6100);
+    ASSERT_GT(w.scales().viewStart() + w.scales().viewSpan(), 6001) << "the peak in window 1's view";
+    EXPECT_EQ(w.scales().ckbVtAuto->value(), 1);
+    EXPECT_GE(w.scales().lngYFull(1), 5000);
+    EXPECT_GE(DrawWins[1].YMax, 5000);
+}
+
 TEST_F(KeyWindowTest, CtrlArrowsSelectFromWhereCtrlWentDownInBothDirections)
 {
     auto& w = startShown();

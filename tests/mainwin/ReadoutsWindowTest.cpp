@@ -1,19 +1,26 @@
 // The cursor readouts and the windows' count boxes never show a channel the active graph does not have, nor
 // a value of a graph that is gone: checked while a command's question is up, after "Fit", after "Clear All
-// Data" and at the start of a calibration.
+// Data", a failed Open, a deletion and the graph arithmetic, when a window is shown again and at the start of a
+// calibration; a click into an empty one leaves it empty.
 #include "MainWindowFixture.h"
 
 #include "calib/frmAtom.h"
 #include "calib/frmDialogCalibC.h"
 #include "mainwin/CursorTools.h"
+#include "mainwin/frmGrpCalc.h"
+#include "mainwin/frmSelGraph.h"
+#include "platform/Buttons.h"
 #include "peaks/PeakOpe.h"
 #include "platform/NumberBox.h"
+#include "platform/SpreadGrid.h"
 #include "platform/UserInput.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTableWidget>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -171,6 +178,137 @@ TEST_F(ReadoutsWindowTest, ClearAllDataEmptiesTheCountOfAWindowLeftWithoutAGraph
     ASSERT_TRUE(w.Expanded());
     TypeCursor(1000);
     EXPECT_EQ(w.windows().inumCursorCnt[1]->text(), QStringLiteral("5000"));
+}
+
+// A window hidden keeps its count box as it was; shown again, by pile up or by the expanded view, it shows the
+// count at the cursor's channel in the graph it shows, and nothing when "Clear All Data" left it without one.
+TEST_F(ReadoutsWindowTest, AWindowShownAgainShowsTheCountAtTheCursorOrNone)
+{
+    auto& w = startShownWith(writeSpectrum("run.xbm"));
+    pressKey(w, "tlbrOperation", "Smooth");
+    ASSERT_EQ(GrpCount, 2);
+    const auto countIn = [&w](int16_t win, int channel) {
+        const int entry = w.selectors().cboGrphSel[w.Expanded() ? 0 : win]->listIndex();
+        return QString::number(GrpSpect[GrpList[entry].DataNo].Count[channel]);
+    };
+    QWidget* pileUp = w.modes().chkWinStyle;
+    clickBox(pileUp);
+    TypeCursor(1000);
+    ASSERT_EQ(w.windows().inumCursorCnt[1]->text(), countIn(1, 1000));
+
+    clickBox(pileUp); // window 1 hidden while the cursor moves
+    TypeCursor(2000);
+    ASSERT_NE(countIn(1, 2000), countIn(1, 1000));
+    clickBox(pileUp);
+    EXPECT_EQ(w.windows().inumCursorCnt[1]->text(), countIn(1, 2000)) << "pile up";
+
+    clickBox(pileUp);
+    TypeCursor(1000);
+    pressKey(w, "tlbrDisplay", "Expand");
+    ASSERT_TRUE(w.Expanded());
+    EXPECT_EQ(w.windows().inumCursorCnt[1]->text(), countIn(1, 1000)) << "expanded: window 0's graph";
+    pressKey(w, "tlbrDisplay", "Expand");
+
+    dialogs.answer(platform::MsgAnswer::Yes);
+    pressKey(w, "tlbrOperation", "DelAll");
+    ASSERT_EQ(boxTexts(dialogs).last(), QStringLiteral("Clear All Data"));
+    ASSERT_EQ(GrpCount, 1);
+    clickBox(pileUp);
+    ASSERT_EQ(w.windows().chkFilePile[1]->value(), 1);
+    EXPECT_EQ(w.windows().inumCursorCnt[1]->text(), QString()) << "no graph left for window 1";
+}
+
+// Two graphs piled up, every readout and both counts showing the cursor's channel; then a command that changes
+// the graphs: an Open whose file fails, or both graphs cut from the graph-selection list, leave no graph, so
+// nothing is shown anywhere; the graph arithmetic's default (G1 x 0) zeroes the graph of window 0, whose count
+// follows while the rest stays.
+TEST_F(ReadoutsWindowTest, AFailedOpenACutAndTheGraphArithmeticLeaveTheBoxesOnWhatIsShown)
+{
+    const QStringList graphs = qpaths({writeSpectrum("a.xbm"), writeSpectrum("b.xbm")});
+    const std::string broken = writeBroken("broken.xbm");
+    const auto nothingShown = [](const QStringList&) { return QStringList(7, QString()); };
+    const auto allBoxes = [](const mainwin::frmKorvane& w) {
+        QStringList texts; // the five readouts, then the count boxes of windows 0 and 1
+        for (const platform::NumberBox* readout : w.cursor().inumCursorDisp)
+            texts << readout->text();
+        for (const platform::NumberBox* count : w.windows().inumCursorCnt)
+            texts << count->text();
+        return texts;
+    };
+    constexpr int CountOfWindow0 = 5;
+    const struct {
+        const char* command;
+        std::function<void(mainwin::frmKorvane&)> run;
+        std::function<QStringList(QStringList)> shownAfter; // from what was shown before
+    } cases[] = {
+        {"failed Open",
+         [&](mainwin::frmKorvane& w) {
+             dialogs.chooseFiles(qpaths({broken}));
+             pressKey(w, "tlbrFile", "LoadData");
+             ASSERT_EQ(GrpCount, 0);
+         },
+         nothingShown},
+        {"both graphs cut",
+         [](mainwin::frmKorvane& w) {
+             testinput::click(w.commands().cmdMnSelGrp);
+             QTableWidget* rows = w.selGraph().sprGraphSel->table();
+             for (int cut = 0; cut < 2; ++cut) {
+                 const QRect firstRow = rows->visualItemRect(rows->item(0, mainwin::SelColFileName - 1));
+                 testinput::click(rows->viewport(), firstRow.center());
+                 testinput::click(w.selGraph().cmdCut);
+             }
+             ASSERT_EQ(GrpCount, 0);
+         },
+         nothingShown},
+        {"graph arithmetic",
+         [&](mainwin::frmKorvane& w) {
+             dialogs.onDialog([](QDialog& d) {
+                 auto& arithmetic = static_cast<mainwin::frmGrpCalc&>(d);
+                 testinput::click(arithmetic.cmdCalc);
+                 testinput::click(arithmetic.cmdOK);
+             });
+             pressKey(w, "tlbrCalc", "CalcSpect");
+             ASSERT_EQ(GrpSpect[0].Count[1000], 0);
+         },
+         [](QStringList before) {
+             before[CountOfWindow0] = QStringLiteral("0");
+             return before;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        window.reset();
+        auto& w = start();
+        open(graphs);
+        clickBox(w.modes().chkWinStyle); // pile up: b in window 1
+        testinput::pick(w.selectors().cboGrphSel[0], 0);
+        ASSERT_EQ(GrpList[0].DataNo, 0) << "a in window 0, in the slot the arithmetic writes";
+        TypeCursor(1000);
+        const QStringList before = allBoxes(w);
+        ASSERT_EQ(before.mid(CountOfWindow0), (QStringList{"5000", "5000"}));
+        ASSERT_FALSE(before[1].isEmpty());
+        c.run(w);
+        EXPECT_EQ(allBoxes(w), c.shownAfter(before));
+    }
+}
+
+// A click into an empty readout or count box and a click away leave it empty: the boxes take no focus, whose
+// leaving would write a number into them.
+TEST_F(ReadoutsWindowTest, AClickIntoAnEmptyReadoutAndAwayLeavesItEmpty)
+{
+    auto& w = start();
+    testinput::showActive(w);
+    std::vector<platform::NumberBox*> boxes(w.cursor().inumCursorDisp.begin(), w.cursor().inumCursorDisp.end());
+    boxes.push_back(w.windows().inumCursorCnt[0]);
+    for (platform::NumberBox* box : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ASSERT_TRUE(box->isVisibleTo(&w));
+        ASSERT_EQ(box->text(), QString());
+        testinput::click(box);
+        testinput::click(w.cursor().inumCursorCh);
+        ASSERT_TRUE(w.cursor().inumCursorCh->hasFocus());
+        EXPECT_EQ(box->text(), QString());
+    }
 }
 
 // A calibration started from a graph whose own calibration the readouts used: the list is emptied, so the

@@ -433,6 +433,31 @@ TEST_F(WideViewWindowTest, AClickOnAutoScalesTheViewShownAsTypingAutoDoes)
     }
 }
 
+// Enter leaves the span box showing the span the windows took, in the box's unit (0.03 keV a channel): a width
+// that no span of channels can hold is refused and the span stays; one wider than the 8192 channels is cut to
+// them.
+TEST_F(WideViewWindowTest, TheSpanBoxShowsTheSpanInUseAfterARefusedOrCutEntry)
+{
+    auto& w = startWide();
+    ASSERT_EQ(w.scales().viewSpan(), 4096);
+    const struct {
+        int16_t unit;
+        const char* typed;
+        double span;
+        const char* shown;
+    } cases[] = {{UnitCh, "99999", 4096, "4096"},   {UnitKeV, "99999", 4096, "122.88"},
+                 {UnitCh, "9000", 8192, "8192"},    {UnitKeV, "300", 8192, "245.76"},
+                 {UnitKeV, "99999", 8192, "245.76"}, {UnitCh, "99999", 8192, "8192"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << " in unit " << c.unit);
+        testinput::pick(w.scales().cboUnitX, c.unit);
+        typeSpan(c.typed);
+        EXPECT_EQ(w.scales().viewSpan(), c.span);
+        EXPECT_EQ(w.scales().imnSpanCh->value(), c.span);
+        EXPECT_EQ(w.scales().inumScaleX->text(), QString::fromLatin1(c.shown));
+    }
+}
+
 TEST_F(YScaleWindowTest, TheExpandedViewsOverviewScalesToTheWholeSpectrum)
 {
     auto& w = startWith({"a.xbm"});
