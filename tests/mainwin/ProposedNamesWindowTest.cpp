@@ -94,15 +94,15 @@ protected:
     }
 
     // Every proposal for the active graph, of kind code kind, made after the spectrum named by stem.
-    void ExpectProposalsAfter(const QString& stem, const QString& kind)
+    void ExpectProposalsAfter(const std::string& stem, const std::string& kind)
     {
-        SCOPED_TRACE((GrpList[window->GraphNo()].Name + " after " + stem.toStdString()));
+        SCOPED_TRACE(GrpList[window->GraphNo()].Name + " after " + stem);
         const Proposals p = ProposalsOfActiveGraph();
-        EXPECT_EQ(p.save, stem + QStringLiteral("_") + kind);
-        EXPECT_EQ(p.report, stem + QStringLiteral("_FitParam.csv"));
-        EXPECT_EQ(p.reportPdf, stem + QStringLiteral(".pdf"));
-        EXPECT_EQ(p.pdf, stem + QStringLiteral(".pdf"));
-        EXPECT_EQ(p.latticeCopy, stem + QStringLiteral("_Result.csv"));
+        EXPECT_EQ(p.save.toStdString(), stem + "_" + kind);
+        EXPECT_EQ(p.report.toStdString(), stem + "_FitParam.csv");
+        EXPECT_EQ(p.reportPdf.toStdString(), stem + ".pdf");
+        EXPECT_EQ(p.pdf.toStdString(), stem + ".pdf");
+        EXPECT_EQ(p.latticeCopy.toStdString(), stem + "_Result.csv");
     }
 
     void Pick(const std::string& name)
@@ -144,7 +144,7 @@ TEST_F(ProposedNamesWindowTest, NumberedRunsAreProposedUnderTheirOwnNumbers)
         open(testwin::qpaths({testwin::writeSpectrum(runs[0].first), testwin::writeSpectrum(runs[1].first)}));
         for (const auto& [file, stem] : runs) {
             Pick(file);
-            ExpectProposalsAfter(QString::fromStdString(stem), QStringLiteral("RAW"));
+            ExpectProposalsAfter(stem, "RAW");
         }
     }
 }
@@ -152,21 +152,31 @@ TEST_F(ProposedNamesWindowTest, NumberedRunsAreProposedUnderTheirOwnNumbers)
 // With a and b open and the automatic fit run on b, every graph made from b is proposed under b's name.
 TEST_F(ProposedNamesWindowTest, GraphsMadeFromTheSecondSpectrumAreProposedUnderItsName)
 {
-    const std::string a = testwin::writeSpectrum("a.xbm");
+    const std::string a = writePeaks("a.xbm");
     const std::string b = writePeaks("b.xbm");
     start();
     open(testwin::qpaths({a, b}));
+    window->show();
+    QApplication::processEvents();
     ASSERT_EQ(GrpList[window->GraphNo()].Name, "b.xbm");
     AutoFit();
 
-    const std::pair<std::string, QString> graphs[] = {
+    const std::pair<std::string, std::string> graphs[] = {
         {"Fit", "FIT"}, {"Smooth", "SMT"}, {"BackGraund", "BAK"}, {"BackRemv", "RMD"}, {"b.xbm", "RAW"}};
     for (const auto& [name, kind] : graphs) {
         Pick(name);
-        ExpectProposalsAfter(QStringLiteral("b"), kind);
+        ExpectProposalsAfter("b", kind);
     }
     Pick("a.xbm");
-    ExpectProposalsAfter(QStringLiteral("a"), QStringLiteral("RAW"));
+    ExpectProposalsAfter("a", "RAW");
+
+    // A peak of a fitted renews the "Fit" graph in its place: it is a's from then on.
+    testwin::markWithTheMouse(*window, 900, 1100);
+    pressKey(*window, "tlbrRoiPeak", "Fit");
+    ASSERT_EQ(GrpList[0].Name, "Fit");
+    ASSERT_EQ(PkTable[GrpList[0].DataNo].PkCount, 1) << "a's one peak, no longer b's two";
+    Pick("Fit");
+    ExpectProposalsAfter("a", "FIT");
 }
 
 // One spectrum alone: its graphs are proposed as they always were.
@@ -174,11 +184,11 @@ TEST_F(ProposedNamesWindowTest, ASingleSpectrumsGraphsAreProposedUnderItsName)
 {
     start();
     open(testwin::qpaths({writePeaks("a.xbm")}));
-    ExpectProposalsAfter(QStringLiteral("a"), QStringLiteral("RAW"));
+    ExpectProposalsAfter("a", "RAW");
     AutoFit();
-    for (const auto& [name, kind] : {std::pair<std::string, QString>{"Fit", "FIT"}, {"Smooth", "SMT"}}) {
+    for (const auto& [name, kind] : {std::pair<std::string, std::string>{"Fit", "FIT"}, {"Smooth", "SMT"}}) {
         Pick(name);
-        ExpectProposalsAfter(QStringLiteral("a"), kind);
+        ExpectProposalsAfter("a", kind);
     }
 }
 
