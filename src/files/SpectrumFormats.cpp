@@ -91,11 +91,44 @@ std::string joinFilters(const char* SpectrumFormat::*entry)
     return filter;
 }
 
+// The extension after the last "." of the file name at the end of Path, without the dot; empty without one.
+std::string_view FileExtension(std::string_view Path)
+{
+    const size_t separator = Path.find_last_of("/\\");
+    const std::string_view name = separator == std::string_view::npos ? Path : Path.substr(separator + 1);
+    const size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+}
+
+// The extension of the save filter's entry FilterIndex (1-based); the first entry's when out of range.
+const char* SaveFilterExtension(int16_t FilterIndex)
+{
+    const SpectrumFormat* first = nullptr;
+    int16_t index = 0;
+    for (const SpectrumFormat& format : Formats) {
+        if (format.saveFilter == nullptr)
+            continue;
+        if (first == nullptr)
+            first = &format;
+        if (++index == FilterIndex)
+            return format.ext;
+    }
+    return first->ext;
+}
+
 } // namespace
 
 std::string SpectrumOpenFilter() { return joinFilters(&SpectrumFormat::openFilter); }
 
 std::string SpectrumSaveFilter() { return joinFilters(&SpectrumFormat::saveFilter); }
+
+std::string CompleteSaveName(const std::string& FileName, int16_t FilterIndex)
+{
+    const SpectrumFormat* written = formatOf(lowerCase(FileExtension(FileName)));
+    if (written != nullptr && written->write != nullptr)
+        return FileName;
+    return FileName + "." + SaveFilterExtension(FilterIndex);
+}
 
 std::optional<int16_t> ReadSpectrumFile(const std::string& FileName, std::string_view Ext, int16_t Slot)
 {

@@ -14,6 +14,12 @@ std::string SpectrumOpenFilter();
 // The save dialog's filter, from the table's save entries in table order.
 std::string SpectrumSaveFilter();
 
+// The name the save dialog returned, completed with the extension of the save filter's entry FilterIndex
+// (1-based; out of range the first entry, as the dialog shows it) unless it ends in an extension a writer
+// takes, in any case: "b_RAW" with the first entry gives "b_RAW.npd", "x.foo" gives "x.foo.npd", "x.npd"
+// stays whatever entry was chosen.
+std::string CompleteSaveName(const std::string& FileName, int16_t FilterIndex);
+
 // Reads FileName into data slot Slot (counts and header; the peak table too for .xba) with the reader of
 // its extension: a numeric extension (run1.001) is the own format, otherwise the extension in lower case.
 // A calibration, 2θ, pressure, temperature or load read that is not a finite number becomes none

@@ -89,16 +89,11 @@ std::string FixedReportText(const ReportInput& in)
            store::FormatWriteLine({"P(GPA)= ", in.Pressure});
 }
 
-std::string ResultCopyName(const std::string& ownName, const std::vector<std::string>& graphNames)
+std::string ResultCopyName(const std::string& spectrumName, const std::vector<std::string>& graphNames)
 {
-    std::vector<std::string> names;
-    if (!ownName.empty())
-        names.push_back(ownName);
-    names.insert(names.end(), graphNames.begin(), graphNames.end());
-    for (const std::string& name : names) {
-        if (!store::IsDerivedGraphName(name))
-            return name.substr(0, name.find('.')) + "_Result.csv";
-    }
+    const std::string stem = store::ProposalStem(spectrumName);
+    if (!stem.empty())
+        return stem + "_Result.csv";
     return (graphNames.empty() ? std::string() : graphNames.back()) + "Result.csv";
 }
 

@@ -35,10 +35,9 @@ struct ReportInput {
 // the pressure, and the JAMIESON scale when none did.
 std::string FixedReportText(const ReportInput& in);
 
-// The name proposed for the log's copy, from the name of the window's own graph, or when that is a derived
-// graph's (or empty) from the graph-list names in list order: the first name that is not a derived graph's,
-// cut before its first "." (whole when it has none), then "_"; with only derived names, the last name as it
-// stands. "Result.csv" follows.
-std::string ResultCopyName(const std::string& ownName, const std::vector<std::string>& graphNames);
+// The name proposed for the log's copy: the stem (store::ProposalStem) of spectrumName, the spectrum file
+// the window's graph stands for, then "_Result.csv"; with no spectrum, the last of the graph-list names as
+// it stands, then "Result.csv".
+std::string ResultCopyName(const std::string& spectrumName, const std::vector<std::string>& graphNames);
 
 } // namespace lattice

@@ -360,7 +360,7 @@ void frmPeakCal::Form_Load()
     optSelectMode[FitModeMarker]->setValue(true);
     state.intGrpNo = store::mainForm().GraphNo();
     if (store::isGraphNo(state.intGrpNo))
-        graphName_ = store::GrpList[state.intGrpNo].Name;
+        graphName_ = store::ListedSpectrumName(state.intGrpNo);
     InitPeakInfo();
     const bool angleDispersive = DataType() == store::DataTypeAngleDispersive;
     txt2Theta->setEnabled(!angleDispersive);

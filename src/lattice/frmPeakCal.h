@@ -180,7 +180,7 @@ private:
     LatticeLogFile log_;
     LtcWorkData LtcWork; // the least squares of the last Execute
     MarkerScale pressureScale_ = MarkerScale::None; // the scale that computed the last Execute's pressure
-    std::string graphName_;        // the list name of the graph the window works on, as it loaded
+    std::string graphName_;        // the spectrum file the window's graph stands for, as it loaded
     bool closingForExit_ = false; // the program's exit closes the window: a cancelled copy keeps both
 };
 

@@ -89,6 +89,14 @@ int16_t InsertNew()
     return slot;
 }
 
+// Lists the derived graph of data slot Slot as entry GrpNo of window Win under Name; it stands for the
+// spectrum of the graph in SourceSlot, the one it was made from.
+void ListDerived(int16_t Win, int16_t GrpNo, int16_t Slot, const std::string& Name, int16_t SourceSlot)
+{
+    mainForm().SetGraph(Win, GrpNo, Slot, Name);
+    KeepRootSpectrum(Slot, SourceSlot);
+}
+
 // The slots "BackGraund" and "BackRemv" take, renewed or new, and the entry "BackGraund" is listed at.
 struct BackTargets {
     int16_t Back = -1;
@@ -207,9 +215,8 @@ void DerivedGraphs::mnuSmooth_Click()
     CopyHeader(source, target, ProcSmooth);
     SmoothSpec(files::SysPara.FitSetting.SmoothPoints, GrpSpect[target].Count, GrpSpect[target].ChCount);
 
-    MainForm& form = mainForm();
-    form.SetGraph(0, 0, target, SmoothName);
-    form.Change_cboGrphSel(0, 0);
+    ListDerived(0, 0, target, SmoothName, source);
+    mainForm().Change_cboGrphSel(0, 0);
     host_.DispCsrCount(0);
 }
 
@@ -223,22 +230,21 @@ void DerivedGraphs::mnuBackGround_Click()
     if (!t)
         return;
     backSource_ = source;
-    MainForm& form = mainForm();
     const files::FitSettingRec& fit = files::SysPara.FitSetting;
 
     CopyHeader(source, t->Back, ProcBackGraund);
     GrpSpect[t->Back] = GrpSpect[source];
     peaks::CalBackGraund(fit.BackInterval, fit.BackTimes, GrpSpect[t->Back].Count, GrpSpect[t->Back].ChCount,
                          showMessage);
-    form.SetGraph(win, t->BackEntry, t->Back, BackGraundName);
+    ListDerived(win, t->BackEntry, t->Back, BackGraundName, source);
 
     CopyHeader(source, t->Remv, ProcBackRemv);
     GrpSpect[t->Remv].ChCount = GrpSpect[source].ChCount;
     std::span<int32_t> remv = Counts(t->Remv);
     for (size_t ch = 0; ch < remv.size(); ++ch)
         remv[ch] = Saturated(std::max<int64_t>(int64_t{GrpSpect[source].Count[ch]} - GrpSpect[t->Back].Count[ch], 0));
-    form.SetGraph(0, 0, t->Remv, BackRemvName);
-    form.Change_cboGrphSel(win, 0);
+    ListDerived(0, 0, t->Remv, BackRemvName, source);
+    mainForm().Change_cboGrphSel(win, 0);
     host_.DispCsrCount(win);
 }
 
@@ -325,16 +331,15 @@ int16_t DerivedGraphs::MakeBackData(int16_t GrpNo)
     if (!t)
         return -1;
     backSource_ = source;
-    MainForm& form = mainForm();
     // The background's counts come from the fit; until then they stay as they are.
     CopyHeader(source, t->Back, ProcBackGraund);
     GrpSpect[t->Back].ChCount = GrpSpect[source].ChCount;
-    form.SetGraph(win, t->BackEntry, t->Back, BackGraundName);
+    ListDerived(win, t->BackEntry, t->Back, BackGraundName, source);
 
     CopyHeader(source, t->Remv, ProcBackRemv);
     GrpSpect[t->Remv] = GrpSpect[source];
-    form.SetGraph(0, 0, t->Remv, BackRemvName);
-    form.Change_cboGrphSel(win, 0);
+    ListDerived(0, 0, t->Remv, BackRemvName, source);
+    mainForm().Change_cboGrphSel(win, 0);
     host_.DispCsrCount(win);
     return static_cast<int16_t>(GrpNo + t->Inserted);
 }
@@ -392,7 +397,7 @@ void DerivedGraphs::SetBackGraphsAfterFit(int16_t FittedSlot)
     // The background curve of a fit of a graph whose background is removed already is what is left of it,
     // not the background "BackGraund" holds: that one stays, and "BackRemv" is made from its source again.
     if (back >= 0 && !BackgroundRemoved(FittedSlot))
-        SetNaxBackGraund(back);
+        SetNaxBackGraund(back, FittedSlot);
     const int16_t source = SubtractionSource(FittedSlot);
     if (back >= 0 && remv >= 0 && source >= 0)
         CalBackRemv(source, GrpList[back].DataNo, remv);
@@ -402,7 +407,7 @@ void DerivedGraphs::NaxAreaFitBackGroundDataSet(int16_t GrpNo)
 {
     if (FindGraphNamed(peaks::FitGraphName) < 0) {
         if (const int16_t back = FindGraphNamed(BackGraundName); back >= 0)
-            SetNaxBackGraund(back);
+            SetNaxBackGraund(back, ListedSlot(GrpNo));
         showMessage(MsgFitFailed);
         return;
     }
@@ -410,14 +415,14 @@ void DerivedGraphs::NaxAreaFitBackGroundDataSet(int16_t GrpNo)
     mainForm().Change_cboGrphSel(host_.ActiveWindow(), GrpNo);
 }
 
-void DerivedGraphs::SetNaxBackGraund(int16_t GrpNo)
+void DerivedGraphs::SetNaxBackGraund(int16_t GrpNo, int16_t FittedSlot)
 {
     const int16_t slot = GrpList[GrpNo].DataNo;
     std::span<int32_t> back = Counts(slot);
     for (size_t ch = 0; ch < back.size(); ++ch)
         if (peaks::CurveBuf[ch] != 0)
             back[ch] = peaks::CurveBuf[ch];
-    mainForm().SetGraph(host_.ActiveWindow(), GrpNo, slot, BackGraundName);
+    ListDerived(host_.ActiveWindow(), GrpNo, slot, BackGraundName, FittedSlot);
 }
 
 void DerivedGraphs::CalBackRemv(int16_t SrcSlot, int16_t BackSlot, int16_t RemvGrpNo)
@@ -428,7 +433,7 @@ void DerivedGraphs::CalBackRemv(int16_t SrcSlot, int16_t BackSlot, int16_t RemvG
     const GrpSpectRec& back = GrpSpect[BackSlot];
     for (size_t ch = 0; ch < remv.size(); ++ch)
         remv[ch] = back.Count[ch] > 0 ? Saturated(int64_t{src.Count[ch]} - back.Count[ch]) : 0;
-    mainForm().SetGraph(host_.ActiveWindow(), RemvGrpNo, slot, BackRemvName);
+    ListDerived(host_.ActiveWindow(), RemvGrpNo, slot, BackRemvName, SrcSlot);
 }
 
 } // namespace mainwin

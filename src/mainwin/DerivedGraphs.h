@@ -73,7 +73,8 @@ private:
     // Prepares "BackGraund" (header only) and "BackRemv" (a copy) for an area fit of graph GrpNo; the
     // source's list number after the insertions, or -1 when the list had no room.
     int16_t MakeBackData(int16_t GrpNo);
-    void SetNaxBackGraund(int16_t GrpNo);
+    // The fitter's background curve into the "BackGraund" graph of entry GrpNo, the fit's of FittedSlot.
+    void SetNaxBackGraund(int16_t GrpNo, int16_t FittedSlot);
     void CalBackRemv(int16_t SrcSlot, int16_t BackSlot, int16_t RemvGrpNo);
     // After a fit of the graph in FittedSlot: the fitter's background curve into "BackGraund" (unless the
     // fitted graph's background was removed already) and "BackRemv" made again from the graph the

@@ -342,7 +342,7 @@ int16_t GraphFiles::FileSave()
     cdgFileSelect.initDir = utf8(lastDrive_ + lastFolder_);
     if (!cdgFileSelect.showSave())
         return files::FileFailed;
-    const std::string path = cdgFileSelect.fileName.toStdString();
+    const std::string path = files::CompleteSaveName(cdgFileSelect.fileName.toStdString(), cdgFileSelect.filterIndex);
     std::string drive, dir, name, ext;
     SplitFullPath(path, drive, dir, name, ext);
     // The writer takes the name and the flag from the header; a save that writes nothing leaves it as it was.

@@ -80,29 +80,10 @@ std::string GetGrpKind(const std::string& Name)
     return "RAW";
 }
 
-namespace {
-
-// A spectrum's own name; for a derived graph (or a free entry) the first listed spectrum's name.
-std::string SaveNameBase(int16_t GrpNo)
-{
-    const std::string& own = GrpList[GrpNo].Name;
-    if (!own.empty() && !IsDerivedGraphName(own))
-        return own;
-    for (const GrpListRec& entry : GrpList)
-        if (!IsDerivedGraphName(entry.Name))
-            return entry.Name;
-    return {};
-}
-
-} // namespace
-
 std::string DefaultSaveName(int16_t GrpNo)
 {
-    const std::string base = SaveNameBase(GrpNo);
-    const auto dot = base.find('.');
-    if (dot == std::string::npos)
-        return {};
-    return base.substr(0, dot) + "_" + GetGrpKind(GrpList[GrpNo].Name);
+    const std::string stem = ProposalStem(SpectrumNameOf(GrpList[GrpNo]));
+    return stem.empty() ? std::string() : stem + "_" + GetGrpKind(GrpList[GrpNo].Name);
 }
 
 } // namespace mainwin

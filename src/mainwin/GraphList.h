@@ -46,10 +46,9 @@ using store::IsDerivedGraphName;
 // "FIT", "SMT", "RMD", "BAK" for the derived graphs (exact case), "" for an empty name, else "RAW".
 std::string GetGrpKind(const std::string& Name);
 
-// The name proposed when graph GrpNo is saved: its own name, or for a derived graph the first entry's name
-// that is not a derived graph's, cut before its first ".", then "_" and the kind code of entry GrpNo
-// ("run2_RAW", "run1_SMT"). Empty when that name has no "." (only derived graphs listed): the dialog then
-// proposes nothing.
+// The name proposed when graph GrpNo is saved: the stem of the spectrum it stands for (ProposalStem of
+// SpectrumNameOf: its own file, or the one a derived graph was made from), "_" and the kind code of entry
+// GrpNo ("run.001_RAW", "b_SMT"). Empty when no spectrum is known: the dialog then proposes nothing.
 std::string DefaultSaveName(int16_t GrpNo);
 
 } // namespace mainwin

@@ -77,12 +77,6 @@ PrintView GraphPrinting::View(int16_t GrpNo) const
     return {win, GrpNo, scales.xUnit(), scales.viewStart(), scales.viewSpan(), scales.lngYFull(win)};
 }
 
-std::string GraphPrinting::ActiveGraphName() const
-{
-    const int16_t g = host_.GraphNo();
-    return store::isGraphNo(g) ? store::GrpList[g].Name : std::string();
-}
-
 void GraphPrinting::DrawPreview()
 {
     frmPreView preview(&host_);
@@ -92,7 +86,7 @@ void GraphPrinting::DrawPreview()
 
 void GraphPrinting::DrawOnPrinter()
 {
-    const std::optional<QString> pdfFile = store::AskPrintFile(ActiveGraphName());
+    const std::optional<QString> pdfFile = store::AskPrintFile(store::ListedSpectrumName(host_.GraphNo()));
     if (!pdfFile)
         return;
     platform::PrinterTarget printer(*pdfFile);

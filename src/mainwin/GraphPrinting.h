@@ -11,7 +11,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace mainwin {
@@ -35,8 +34,6 @@ public:
 private:
     // The main window's view for a page of graph GrpNo.
     PrintView View(int16_t GrpNo) const;
-    // The list name of the active graph, which a PDF file of the print is named after.
-    std::string ActiveGraphName() const;
     void Draw();
     void DrawPreview();
     void DrawOnPrinter();

@@ -36,6 +36,7 @@ int16_t RebuildFitGraph(int16_t Win, int16_t GrpNo)
 
     PkMakeFitSpec(slot, fitSlot, -1);
     store::mainForm().SetGraph(0, 0, fitSlot, FitGraphName);
+    store::KeepRootSpectrum(fitSlot, slot);
     store::GrpInfo[fitSlot] = store::GrpInfo[slot];
     store::GrpInfo[fitSlot].ProcFlags = static_cast<int16_t>(store::GrpInfo[fitSlot].ProcFlags | store::ProcFit);
     store::PkTable[fitSlot] = store::PkTable[slot];

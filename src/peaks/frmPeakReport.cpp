@@ -56,30 +56,13 @@ int PeakCount(int16_t slot)
     return slot < 0 ? 0 : std::clamp<int>(store::PkTable[slot].PkCount, 0, store::MaxPeaks);
 }
 
-// The name of the graph entry GrpNo lists; empty for a free entry.
-std::string ListedName(int16_t GrpNo)
-{
-    if (!store::isGraphNo(GrpNo) || store::GrpList[GrpNo].State == 0)
-        return {};
-    return store::GrpList[GrpNo].Name;
-}
-
-bool IsSpectrumEntry(const store::GrpListRec& entry) { return entry.State != 0 && !store::IsDerivedGraphName(entry.Name); }
-
-std::string ReportFileNameOf(const std::string& graphName)
-{
-    return graphName.substr(0, graphName.find('.')) + "_FitParam.csv";
-}
-
 } // namespace
 
 std::string PeakReportFileName(int16_t GrpNo)
 {
-    if (store::isGraphNo(GrpNo) && IsSpectrumEntry(store::GrpList[GrpNo]))
-        return ReportFileNameOf(store::GrpList[GrpNo].Name);
-    for (const store::GrpListRec& entry : store::GrpList)
-        if (IsSpectrumEntry(entry))
-            return ReportFileNameOf(entry.Name);
+    const std::string stem = store::ProposalStem(store::ListedSpectrumName(GrpNo));
+    if (!stem.empty())
+        return stem + "_FitParam.csv";
     return store::GrpList.back().Name + ".csv";
 }
 
@@ -276,7 +259,7 @@ void frmPeakReport::reject() { Form_Unload(); }
 
 void frmPeakReport::cmdPrint_Click()
 {
-    const std::optional<QString> pdfFile = store::AskPrintFile(ListedName(GrpNo()));
+    const std::optional<QString> pdfFile = store::AskPrintFile(store::ListedSpectrumName(GrpNo()));
     if (!pdfFile)
         return;
     platform::PrinterTarget printer(*pdfFile);

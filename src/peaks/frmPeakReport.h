@@ -28,10 +28,9 @@ class SpreadGrid;
 
 namespace peaks {
 
-// The report file's default name for the peaks of entry GrpNo: its graph's name up to its first "." (the
-// whole name without one), then "_FitParam.csv". For a derived graph ("Smooth", "Fit", "BackRemv",
-// "BackGraund") or a free entry, the first entry in use that is no derived graph gives the name; with no
-// such entry, the last entry's name and ".csv".
+// The report file's default name for the peaks of entry GrpNo: the stem of the spectrum its graph stands
+// for (store::ProposalStem of store::ListedSpectrumName), then "_FitParam.csv"; with no spectrum (a free
+// entry), the last entry's name and ".csv".
 std::string PeakReportFileName(int16_t GrpNo);
 
 class frmPeakReport : public QDialog, public platform::SingleWindow<frmPeakReport> {

@@ -15,19 +15,19 @@ namespace {
 
 const QString PdfReplaceQuestion = QStringLiteral("File already exist. Replace?(pdf)");
 
-// A graph read from a file, whose name a printout of it can take.
-bool IsFileGraph(const std::string& graphName)
+// The name of a spectrum file, which a printout can be named after (no derived graph's name).
+bool IsSpectrumFile(const std::string& spectrumName)
 {
-    return !graphName.empty() && !IsDerivedGraphName(graphName);
+    return !spectrumName.empty() && !IsDerivedGraphName(spectrumName);
 }
 
-// Where the proposal goes: beside the opened file named graphName, else beside the first opened file, else
+// Where the proposal goes: beside the opened file named spectrumName, else beside the first opened file, else
 // into folder.
-QDir ProposalFolder(const std::vector<std::string>& openedFiles, const std::string& graphName, const QString& folder)
+QDir ProposalFolder(const std::vector<std::string>& openedFiles, const std::string& spectrumName, const QString& folder)
 {
     for (const std::string& opened : openedFiles) {
         const QFileInfo file(QString::fromStdString(opened));
-        if (file.fileName().toStdString() == graphName)
+        if (file.fileName().toStdString() == spectrumName)
             return file.dir();
     }
     if (!openedFiles.empty())
@@ -37,18 +37,18 @@ QDir ProposalFolder(const std::vector<std::string>& openedFiles, const std::stri
 
 } // namespace
 
-QString DefaultPdfFile(const std::vector<std::string>& openedFiles, const QString& folder, const std::string& graphName)
+QString DefaultPdfFile(const std::vector<std::string>& openedFiles, const QString& folder, const std::string& spectrumName)
 {
-    std::string named = IsFileGraph(graphName) ? graphName : std::string();
+    std::string named = IsSpectrumFile(spectrumName) ? spectrumName : std::string();
     if (named.empty() && !openedFiles.empty())
         named = QFileInfo(QString::fromStdString(openedFiles.front())).fileName().toStdString();
     if (named.empty())
         return QDir(folder).filePath(QStringLiteral("Print.pdf"));
-    const QString base = QFileInfo(QString::fromStdString(named)).completeBaseName();
-    return ProposalFolder(openedFiles, named, folder).filePath(base + QStringLiteral(".pdf"));
+    const QString stem = QString::fromStdString(ProposalStem(named));
+    return ProposalFolder(openedFiles, named, folder).filePath(stem + QStringLiteral(".pdf"));
 }
 
-std::optional<QString> AskPrintFile(const std::string& GraphName)
+std::optional<QString> AskPrintFile(const std::string& SpectrumName)
 {
     if (platform::PrinterTarget::PrinterSetUp())
         return QString();
@@ -57,7 +57,7 @@ std::optional<QString> AskPrintFile(const std::string& GraphName)
     dialog.title = QStringLiteral("Print to PDF File");
     dialog.filter = QStringLiteral("PDF File (*.pdf)|*.pdf");
     const QString lastFolder = QString::fromStdString(main.LastDrive() + main.LastFolder());
-    dialog.fileName = DefaultPdfFile(main.LoadFileName(), lastFolder, GraphName);
+    dialog.fileName = DefaultPdfFile(main.LoadFileName(), lastFolder, SpectrumName);
     return platform::chooseSaveFile(dialog, PdfReplaceQuestion);
 }
 

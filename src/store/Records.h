@@ -153,6 +153,7 @@ struct GrpListRec {
     int16_t Visible = BoolFalse;
     std::string Name; // file name with extension, or "Smooth", "BackGraund", "BackRemv", "Fit"
     int32_t Color = 0;
+    std::string RootName{}; // a derived graph's: the file name of the spectrum it was made from, at the chain's root
 };
 
 // Range checks for indexes that arrive from outside (files, windows, other subsystems).

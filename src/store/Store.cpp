@@ -4,7 +4,10 @@
 #include "store/MainForm.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
+#include <cctype>
+#include <string_view>
 
 namespace store {
 
@@ -78,6 +81,60 @@ SlotSet slotsOfListedGraphs()
 bool IsDerivedGraphName(const std::string& Name)
 {
     return Name == "Smooth" || Name == "Fit" || Name == "BackRemv" || Name == "BackGraund";
+}
+
+namespace {
+
+// The extensions of the formats the program reads, in lower case.
+constexpr std::array<std::string_view, 7> ReadExtensions{"xbm", "xba", "chn", "cnf", "rpt", "npd", "raw"};
+
+bool IsReadExtension(std::string_view ext)
+{
+    std::string lower(ext);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return std::find(ReadExtensions.begin(), ReadExtensions.end(), lower) != ReadExtensions.end();
+}
+
+GrpListRec* ListedEntryOfSlot(int16_t Slot)
+{
+    for (int g = 0; g < std::clamp<int>(GrpCount, 0, MaxGraphs); ++g)
+        if (GrpList[g].State > 0 && GrpList[g].DataNo == Slot)
+            return &GrpList[g];
+    return nullptr;
+}
+
+} // namespace
+
+std::string ProposalStem(const std::string& FileName)
+{
+    const size_t separator = FileName.find_last_of("/\\");
+    std::string name = separator == std::string::npos ? FileName : FileName.substr(separator + 1);
+    // A leading dot starts a name, not an extension.
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0 && IsReadExtension(std::string_view(name).substr(dot + 1)))
+        name.erase(dot);
+    return name;
+}
+
+const std::string& SpectrumNameOf(const GrpListRec& Entry)
+{
+    return IsDerivedGraphName(Entry.Name) ? Entry.RootName : Entry.Name;
+}
+
+std::string ListedSpectrumName(int16_t GrpNo)
+{
+    if (!isGraphNo(GrpNo) || GrpList[GrpNo].State == 0)
+        return {};
+    return SpectrumNameOf(GrpList[GrpNo]);
+}
+
+void KeepRootSpectrum(int16_t DerivedSlot, int16_t SourceSlot)
+{
+    GrpListRec* derived = ListedEntryOfSlot(DerivedSlot);
+    const GrpListRec* source = ListedEntryOfSlot(SourceSlot);
+    if (derived != nullptr && source != nullptr)
+        derived->RootName = SpectrumNameOf(*source);
 }
 
 void ClearGrpInfo(int16_t slot)

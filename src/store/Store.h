@@ -26,6 +26,23 @@ inline std::array<int16_t, GraphSlotCount> DataSlotUsed{}; // Boolean per slot 0
 // "BackGraund"), which name no file.
 bool IsDerivedGraphName(const std::string& Name);
 
+// The stem of the files proposed after a graph: FileName without its folder and without an extension the
+// program reads (xbm, xba, chn, cnf, rpt, npd, raw, in any case); every other dot stays, so "run.001.xbm"
+// and "run.001" both give "run.001".
+std::string ProposalStem(const std::string& FileName);
+
+// The file name of the spectrum a graph-list entry stands for: a spectrum's own name, a derived graph's
+// RootName (empty when it was never recorded).
+const std::string& SpectrumNameOf(const GrpListRec& Entry);
+
+// SpectrumNameOf entry GrpNo when it lists a graph; empty otherwise.
+std::string ListedSpectrumName(int16_t GrpNo);
+
+// Records that the listed graph of data slot DerivedSlot was made from the listed graph of data slot
+// SourceSlot (a spectrum, or a graph derived in turn): it stands for the same spectrum. Nothing when either
+// slot has no listed graph.
+void KeepRootSpectrum(int16_t DerivedSlot, int16_t SourceSlot);
+
 inline RoiBlock RoiTable{};
 
 // The default measurement record; its calibration serves every graph unless UseFileCal selects the graph's own.

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -106,6 +107,31 @@ TEST_F(frmCalibCurvWindowTest, PrintAsksForThePdfFileWithoutAPrinter)
     ASSERT_EQ(dialogs.boxes().size(), 1u);
     EXPECT_EQ(dialogs.boxes()[0].text, "Print Error\nThe file could not be written: " + unwritable);
     EXPECT_EQ(programFolder.entryList(QDir::Files), filesBefore);
+}
+
+// The curve's print is named after the first file opened, less a read format's extension only: a numbered
+// run keeps its number.
+TEST_F(frmCalibCurvWindowTest, PrintIsNamedAfterTheFirstOpenedFile)
+{
+    if (platform::PrinterTarget::PrinterSetUp())
+        GTEST_SKIP() << "a printer is set up";
+    const QString data = DataFolder();
+    const std::pair<QString, QString> cases[] = {
+        {"foil.xbm", "foil.pdf"}, {"run.001", "run.001.pdf"}, {"run.002.XBM", "run.002.pdf"}, {"a.b.npd", "a.b.pdf"}};
+    for (const auto& [opened, proposed] : cases) {
+        testing::NiceMock<FakeMainForm> form;
+        ON_CALL(form, LoadFileName())
+            .WillByDefault(testing::Return(std::vector<std::string>{(data + "/" + opened).toStdString()}));
+        dialogs.cancelFileDialog();
+        dialogs.onDialog([](QDialog& shown) {
+            auto& window = static_cast<frmCalibCurv&>(shown);
+            testinput::click(window.cmdPrint);
+            testinput::click(window.cmdOK);
+        });
+        frmCalibCurv::DrawGraph(3, ch, ene, 2048, 102.4, coef, memo);
+        ASSERT_FALSE(dialogs.fileDialogs().empty());
+        EXPECT_EQ(dialogs.fileDialogs().back().fileName, data + "/" + proposed) << opened.toStdString();
+    }
 }
 
 // A PDF that is there is replaced only after a Yes to the writers' question, asked once per choice: a No

@@ -33,6 +33,37 @@ TEST(SpectrumFormats, FilterTexts)
                                            "Roduzur File (*.xbm)|*.xbm|Excel File (*.csv)|*.csv|GSAS File (*.gsa)|*.gsa");
 }
 
+// The save dialog's entries are npd, rpt, xbm, csv, gsa: the chosen one's extension completes a name that
+// does not end in a written extension already; one that does is kept whatever entry was chosen.
+TEST(SpectrumFormats, ASavedNameIsCompletedByTheChosenEntryUnlessItEndsInAWrittenExtension)
+{
+    const struct {
+        const char* name;
+        int16_t entry;
+        const char* completed;
+    } cases[] = {
+        {"/d/b_RAW", 1, "/d/b_RAW.npd"},
+        {"/d/b_RAW", 2, "/d/b_RAW.rpt"},
+        {"/d/b_RAW", 3, "/d/b_RAW.xbm"},
+        {"/d/b_RAW", 4, "/d/b_RAW.csv"},
+        {"/d/b_RAW", 5, "/d/b_RAW.gsa"},
+        {"/d/b_RAW", 0, "/d/b_RAW.npd"}, // out of range: the first entry, as the dialog shows it
+        {"/d/b_RAW", 6, "/d/b_RAW.npd"},
+        {"/d/run.002_RAW", 1, "/d/run.002_RAW.npd"},
+        {"/d/x.foo", 1, "/d/x.foo.npd"},
+        {"/d/x.npd", 3, "/d/x.npd"},
+        {"/d/x.NPD", 3, "/d/x.NPD"},
+        {"/d/x.Xta", 1, "/d/x.Xta"},
+        {"/d/x.xba", 1, "/d/x.xba"},
+        {"/d/x.gsa", 2, "/d/x.gsa"},
+        {"/d/x.cnf", 2, "/d/x.cnf.rpt"}, // read, never written
+        {"/d/x.raw", 3, "/d/x.raw.xbm"},
+        {"/d.csv/x", 3, "/d.csv/x.xbm"}, // a folder's dot is no extension
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(files::CompleteSaveName(c.name, c.entry), c.completed) << c.name << " with entry " << c.entry;
+}
+
 TEST(SpectrumFormats, ExtensionsWithoutReaderOrWriterDoNothing)
 {
     testsupport::resetStore();

@@ -209,25 +209,27 @@ TEST(LatticeLogText, SplitAtTheFirstPlus)
     }
 }
 
-TEST(LatticeResultCopy, NameComesFromTheWindowsGraphOrElseTheFirstThatIsNotDerived)
+TEST(LatticeResultCopy, NameComesFromTheSpectrumOfTheWindowsGraph)
 {
     using Names = std::vector<std::string>;
     struct Case {
-        std::string own;
+        std::string spectrum;
         Names list;
         std::string expected;
     };
     const Case cases[] = {
         {"second.xbm", {"first.xbm", "second.xbm"}, "second_Result.csv"},
-        {"run.12.xbm", {"other.xbm"}, "run_Result.csv"},
+        {"run.12.xbm", {"other.xbm"}, "run.12_Result.csv"},
+        {"RUN.001.XBM", {"other.xbm"}, "RUN.001_Result.csv"},
+        {"run.002", {"run.001"}, "run.002_Result.csv"},
+        {"gold.npd", {"Fit", "gold.npd"}, "gold_Result.csv"},
         {"noextension", {"other.xbm"}, "noextension_Result.csv"},
-        // A derived graph, or none, leaves the choice to the list.
-        {"", {"run12.xbm", "Fit"}, "run12_Result.csv"},
-        {"BackRemv", {"Smooth", "BackGraund", "BackRemv", "Fit", "gold.npd"}, "gold_Result.csv"},
-        {"Fit", {"Fit", "Fit", "Fit", "Fit", "Fit", "Fit", "Fit", "Fit", "Fit", "Smooth"}, "SmoothResult.csv"},
+        // No spectrum known: the last name as it stands.
+        {"", {"Fit", "Fit", "Fit", "Fit", "Fit", "Fit", "Fit", "Fit", "Fit", "Smooth"}, "SmoothResult.csv"},
+        {"", {}, "Result.csv"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ResultCopyName(c.own, c.list), c.expected) << c.own;
+        EXPECT_EQ(ResultCopyName(c.spectrum, c.list), c.expected) << c.spectrum;
 }
 
 TEST(LatticeFixedReport, LinesFollowTheReportLayout)

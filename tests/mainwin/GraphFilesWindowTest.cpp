@@ -13,6 +13,8 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -489,7 +491,7 @@ TEST_F(SaveWindowTest, SavesByExtensionAndMarksTheGraphSaved)
     EXPECT_EQ(GrpInfo[0].Flag0, 1);
 }
 
-TEST_F(SaveWindowTest, OverwriteQuestionDecidesAndUnknownExtensionsWriteNothing)
+TEST_F(SaveWindowTest, OverwriteQuestionDecidesAndAnUnwrittenExtensionIsCompleted)
 {
     startWith({"run1.xbm"});
     const std::string keep = folder("out") + "/keep.xbm";
@@ -510,11 +512,14 @@ TEST_F(SaveWindowTest, OverwriteQuestionDecidesAndUnknownExtensionsWriteNothing)
     EXPECT_GT(QFileInfo(existing).size(), 3);
     EXPECT_EQ(GrpList[0].State, 1);
 
+    // An extension no writer takes is completed by the type the dialog shows (its first, npd).
     const std::string unknown = folder("out") + "/spectrum.doc";
+    const qsizetype shown = boxTexts(dialogs).size();
     dialogs.chooseFiles(qpaths({unknown}));
     window->FileSave();
-    EXPECT_EQ(boxTexts(dialogs).last(), "Not saved: no file type is written with the extension \"doc\".");
+    EXPECT_EQ(boxTexts(dialogs).size(), shown) << "no message";
     EXPECT_FALSE(files::FileExists(unknown));
+    EXPECT_TRUE(files::FileExists(unknown + ".npd"));
 }
 
 // The writer is given the new name and flag, but a save that writes nothing leaves the header as it was.
@@ -530,7 +535,6 @@ TEST_F(SaveWindowTest, ASaveThatWritesNothingLeavesTheHeader)
         std::function<void()> answer;
     } cases[] = {
         {"overwrite refused", [&] { dialogs.chooseFiles(qpaths({existing})).answer(MsgAnswer::No); }},
-        {"unknown extension", [&] { dialogs.chooseFiles(qpaths({folder("out") + "/run.doc"})); }},
         {"writer failed", [&] { dialogs.chooseFiles(qpaths({platform::programFile("missing") + "/run.xbm"})); }},
         {"dialog cancelled", [&] { dialogs.cancelFileDialog(); }},
     };
@@ -564,8 +568,9 @@ std::string writeXba(const std::string& stem)
     return path;
 }
 
-// With two spectra open, accepting the proposal for the second must not name (and replace) the first's file.
-TEST_F(SaveWindowTest, ASpectrumIsProposedUnderItsOwnNameADerivedGraphUnderTheFirstListed)
+// With two spectra open, accepting the proposal for the second, or for a graph made from it, must not name
+// (and replace) the first's file.
+TEST_F(SaveWindowTest, ASpectrumIsProposedUnderItsOwnNameADerivedGraphUnderItsSource)
 {
     const std::string a = writeXba("a");
     const std::string b = writeXba("b");
@@ -583,7 +588,98 @@ TEST_F(SaveWindowTest, ASpectrumIsProposedUnderItsOwnNameADerivedGraphUnderTheFi
     pressKey(w, "tlbrCalc", "Smooth");
     ASSERT_EQ(GrpList[w.GraphNo()].Name, "Smooth");
     ASSERT_EQ(GrpList[1].Name, "a.xba");
+    EXPECT_EQ(proposal(), "b_SMT");
+
+    testinput::pick(w.selectors().cboGrphSel[0], 1);
+    ASSERT_EQ(GrpList[w.GraphNo()].Name, "a.xba");
+    pressKey(w, "tlbrCalc", "Smooth");
     EXPECT_EQ(proposal(), "a_SMT");
+}
+
+// The counts of a file written by File > Save, read by the program where it reads the format, else from the
+// format's own layout: the .csv lines after "Channel,Energy,Count" (the count third), the .gsa records after
+// the title and the bank record, which gives the channel count (ten counts of 8 columns each).
+std::vector<int32_t> WrittenCounts(const std::string& path, const std::string& ext)
+{
+    if (ext == "csv" || ext == "gsa") {
+        QFile file(QString::fromStdString(path));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        std::vector<int32_t> counts;
+        if (ext == "csv") {
+            qsizetype row = lines.indexOf("Channel,Energy,Count\r");
+            EXPECT_GE(row, 0);
+            for (++row; row < lines.size() && !lines[row].trimmed().isEmpty(); ++row)
+                counts.push_back(lines[row].split(',').value(2).trimmed().toInt());
+            return counts;
+        }
+        const qsizetype channels = lines.value(1).simplified().split(' ').value(2).toInt(); // "BANK 1 n ..."
+        for (qsizetype row = 2; row < lines.size(); ++row)
+            for (qsizetype col = 0; col + 8 <= lines[row].size(); col += 8)
+                counts.push_back(lines[row].mid(col, 8).trimmed().toInt());
+        counts.resize(static_cast<size_t>(channels));
+        return counts;
+    }
+    constexpr int16_t spare = DataSlotCount - 1;
+    EXPECT_EQ(files::ReadSpectrumFile(path, ext, spare), files::FileDone) << path;
+    const GrpSpectRec& spect = GrpSpect[spare];
+    return {spect.Count.begin(), spect.Count.begin() + spect.ChCount};
+}
+
+// The proposal accepted as it stands is completed with the extension of the type chosen in the dialog and
+// written in that type; a name ending in a written extension keeps it and its type. The replace question is
+// asked of the completed name.
+TEST_F(SaveWindowTest, TheChosenTypeCompletesTheNameItIsWrittenUnder)
+{
+    const std::string b = writeSpectrum("b.xbm", {.channels = 64, .peakCh = 33, .height = 4321});
+    auto& w = start();
+    open(qpaths({writeSpectrum("a.xbm"), b, writeSpectrum("run.002.xbm")}));
+    testinput::pick(w.selectors().cboGrphSel[0], 1);
+    const std::vector<int32_t> countsOfB(GrpSpect[1].Count.begin(), GrpSpect[1].Count.begin() + 64);
+    const std::string out = folder("out") + "/";
+    // What the dialog returns when its proposal is accepted: the folder shown and the name as it stands.
+    const auto accept = [&](int16_t entry) {
+        dialogs.cancelFileDialog();
+        w.graphs().mnuSave->trigger();
+        const QString proposal = dialogs.fileDialogs().back().fileName;
+        dialogs.chooseFiles({QString::fromStdString(out) + proposal}, entry);
+        w.graphs().mnuSave->trigger();
+        return proposal;
+    };
+
+    const std::pair<int16_t, std::string> types[] = {{1, "npd"}, {2, "rpt"}, {3, "xbm"}, {4, "csv"}, {5, "gsa"}};
+    for (const auto& [entry, ext] : types) {
+        SCOPED_TRACE(ext);
+        ASSERT_EQ(accept(entry), "b_RAW");
+        const std::string written = out + "b_RAW." + ext;
+        ASSERT_TRUE(files::FileExists(written));
+        EXPECT_EQ(WrittenCounts(written, ext), countsOfB);
+        EXPECT_EQ(GrpList[1].State, 1);
+    }
+    EXPECT_EQ(QDir(QString::fromStdString(out)).entryList(QDir::Files).size(), 5) << "nothing else written";
+    EXPECT_EQ(boxTexts(dialogs), QStringList()) << "no message, no question";
+
+    // Saved again as xbm: the question names the completed file, and No keeps it.
+    const QByteArray before = [&] {
+        QFile file(QString::fromStdString(out + "b_RAW.xbm"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    dialogs.answer(MsgAnswer::No);
+    accept(3);
+    EXPECT_EQ(boxTexts(dialogs), QStringList{"File already exist. Replace?(xbm)"});
+    QFile kept(QString::fromStdString(out + "b_RAW.xbm"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), before);
+
+    // A name typed with a written extension keeps it whatever type is chosen.
+    dialogs.chooseFiles({QString::fromStdString(out + "x.npd")}, 3);
+    w.graphs().mnuSave->trigger();
+    EXPECT_EQ(WrittenCounts(out + "x.npd", "npd"), countsOfB);
+    EXPECT_FALSE(files::FileExists(out + "x.npd.xbm"));
+
+    testinput::pick(w.selectors().cboGrphSel[0], 2);
+    EXPECT_EQ(accept(1), "run.002_RAW");
+    EXPECT_TRUE(files::FileExists(out + "run.002_RAW.npd"));
 }
 
 TEST_F(SaveWindowTest, NothingListedSaysNoDataAndOnlyDerivedGraphsProposeNoName)

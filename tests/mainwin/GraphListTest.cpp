@@ -92,24 +92,33 @@ TEST_F(GraphListTest, KindCodesFollowTheExactName)
         EXPECT_EQ(GetGrpKind(name), kind) << name;
 }
 
-// A spectrum is proposed under its own name; a derived graph under the first listed spectrum's.
-TEST_F(GraphListTest, DefaultSaveNameTakesTheSpectrumsOwnOrTheFirstRawNameAndTheKindOfTheGraph)
+// A spectrum is proposed under its own name less a read format's extension; a derived graph under the
+// spectrum it was made from, never under the first one listed.
+TEST_F(GraphListTest, DefaultSaveNameTakesTheSpectrumTheGraphStandsForAndItsKind)
 {
-    list(0, "Smooth", 1);
-    list(1, "run1.xbm", 0);
-    list(2, "Fit", 2);
-    list(3, "run2.v1.xba", 3);
-    EXPECT_EQ(DefaultSaveName(0), "run1_SMT");
-    EXPECT_EQ(DefaultSaveName(1), "run1_RAW");
-    EXPECT_EQ(DefaultSaveName(2), "run1_FIT");
-    EXPECT_EQ(DefaultSaveName(3), "run2_RAW") << "its own name, cut before the first dot";
-    EXPECT_EQ(DefaultSaveName(5), "run1_") << "a free entry's empty name has no kind";
-
-    list(1, "sample.v2.npd", 0);
-    EXPECT_EQ(DefaultSaveName(2), "sample_FIT") << "cut before the first dot";
-
-    GrpList[1] = GrpListRec{};
-    EXPECT_EQ(DefaultSaveName(0), "") << "the first non-derived name is the free entry's empty one";
+    const struct {
+        std::string name;
+        std::string root;
+        std::string proposal;
+    } cases[] = {
+        {"a.xbm", "", "a_RAW"},
+        {"run.001.xbm", "", "run.001_RAW"},
+        {"RUN.001.XBM", "", "RUN.001_RAW"},
+        {"run.001", "", "run.001_RAW"},
+        {"a.b.xba", "", "a.b_RAW"},
+        {"Smooth", "b.xbm", "b_SMT"},
+        {"Fit", "run.002.xbm", "run.002_FIT"},
+        {"BackGraund", "b.npd", "b_BAK"},
+        {"BackRemv", "run.002", "run.002_RMD"},
+        {"Smooth", "", ""}, // no spectrum known: nothing proposed
+    };
+    list(0, "a.xbm", 0); // listed first: never the name of another's proposal
+    for (const auto& c : cases) {
+        list(1, c.name, 1);
+        GrpList[1].RootName = c.root;
+        EXPECT_EQ(DefaultSaveName(1), c.proposal) << c.name << " of " << c.root;
+    }
+    EXPECT_EQ(DefaultSaveName(5), "") << "a free entry";
 }
 
 class FileDispatchTest : public GraphListTest {

@@ -201,29 +201,40 @@ TEST_F(frmPeakReportWindowTest, SetNeverOverwritesASpectrumAtEntryZero)
     EXPECT_EQ(report.GrpNo(), 3);
 }
 
-// The report's own graph names the file; a derived graph or a free entry takes the first real graph's name.
+// The report's graph names the file: a spectrum by its own name less a read format's extension, a derived
+// graph by the spectrum it was made from; a free entry or an unknown source by the last entry's name.
 TEST_F(frmPeakReportWindowTest, TheDefaultFileNameComesFromTheReportedGraph)
 {
     EXPECT_EQ(peaks::PeakReportFileName(2), "abc_FitParam.csv");
+    struct Entry {
+        int grp;
+        std::string name;
+        std::string root = {};
+    };
     const struct {
-        std::vector<std::pair<int, std::string>> entries; // listed entries; the others are unused
+        std::vector<Entry> entries; // listed entries; the others are unused
         int16_t reported;
         std::string name;
     } cases[] = {
         {{{0, "a.xba"}, {1, "b.xba"}}, 1, "b_FitParam.csv"},
         {{{0, "a.xba"}, {1, "b.xba"}}, 0, "a_FitParam.csv"},
-        {{{0, "a.xba"}, {1, "b.xba"}}, 5, "a_FitParam.csv"}, // a free entry
-        {{{0, "Fit"}, {1, "Smooth"}, {2, "a.xba"}, {3, "b.xba"}}, 1, "a_FitParam.csv"},
-        {{{0, "Fit"}, {2, "run.1.xbm"}}, 0, "run_FitParam.csv"},
-        {{{1, "BackGraund"}, {3, "noext"}}, 1, "noext_FitParam.csv"}, // entry 0 is unused, its empty name no graph
-        {{{1, "BackGraund"}, {3, "noext"}}, 3, "noext_FitParam.csv"},
-        {{{0, "Smooth"}, {1, "BackRemv"}}, 1, ".csv"},
+        {{{0, "a.xba"}, {1, "b.xba"}}, 5, ".csv"}, // a free entry
+        {{{0, "Fit", "b.xba"}, {1, "Smooth", "b.xba"}, {2, "a.xba"}, {3, "b.xba"}}, 0, "b_FitParam.csv"},
+        {{{0, "Fit", "b.xba"}, {1, "Smooth", "b.xba"}, {2, "a.xba"}, {3, "b.xba"}}, 1, "b_FitParam.csv"},
+        {{{0, "Fit", "run.1.xbm"}, {2, "run.1.xbm"}}, 0, "run.1_FitParam.csv"},
+        {{{0, "run.001"}, {1, "RUN.002.XBM"}}, 0, "run.001_FitParam.csv"},
+        {{{0, "run.001"}, {1, "RUN.002.XBM"}}, 1, "RUN.002_FitParam.csv"},
+        {{{1, "BackGraund", "noext"}, {3, "noext"}}, 1, "noext_FitParam.csv"},
+        {{{1, "BackGraund", "noext"}, {3, "noext"}}, 3, "noext_FitParam.csv"},
+        {{{0, "Smooth"}, {1, "BackRemv"}, {9, "last.xbm"}}, 1, "last.xbm.csv"}, // its source unknown
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GrpList.fill(store::GrpListRec{});
-        for (const auto& [grp, name] : c.entries)
-            ListGraph(static_cast<int16_t>(grp), static_cast<int16_t>(grp), name);
+        for (const Entry& e : c.entries) {
+            ListGraph(static_cast<int16_t>(e.grp), static_cast<int16_t>(e.grp), e.name);
+            GrpList[e.grp].RootName = e.root;
+        }
         EXPECT_EQ(peaks::PeakReportFileName(c.reported), c.name);
     }
 }

@@ -14,8 +14,9 @@ struct Proposal {
     QString expected;
 };
 
-// A graph read from a file names the proposal and goes beside its file when the last Open chose it; a
-// derived graph or none keeps the proposal after the last Open's first file.
+// The spectrum a graph stands for names the proposal, less a read format's extension only, and it goes beside
+// that file when the last Open chose it; a derived graph's name or none keeps the proposal after the last
+// Open's first file.
 TEST(PdfFileProposal, NamedAfterTheGraphPrintedElseAfterTheLastOpen)
 {
     const std::vector<std::string> lastOpen{"/d/one/a.xbm", "/d/two/b.xba"};
@@ -26,11 +27,15 @@ TEST(PdfFileProposal, NamedAfterTheGraphPrintedElseAfterTheLastOpen)
         {"c.xbm", lastOpen, "/d/one/c.pdf"}, // opened before the last Open: where that Open was
         {"c.xbm", {}, "/last/c.pdf"},
         {"run.01.npd", {"/x/run.01.npd"}, "/x/run.01.pdf"},
+        {"run.001.xbm", {"/x/run.001.xbm", "/x/run.002.xbm"}, "/x/run.001.pdf"},
+        {"RUN.002.XBM", {"/x/run.001.xbm", "/y/RUN.002.XBM"}, "/y/RUN.002.pdf"},
+        {"run.002", {"/x/run.001", "/x/run.002"}, "/x/run.002.pdf"},
         {"Smooth", lastOpen, "/d/one/a.pdf"},
         {"Fit", lastOpen, "/d/one/a.pdf"},
         {"BackRemv", lastOpen, "/d/one/a.pdf"},
         {"BackGraund", lastOpen, "/d/one/a.pdf"},
         {"", lastOpen, "/d/one/a.pdf"},
+        {"", {"/x/run.003"}, "/x/run.003.pdf"}, // the calibration curve's print: the numbered name whole
         {"", {}, "/last/Print.pdf"},
         {"Smooth", {}, "/last/Print.pdf"},
     };

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 using namespace store;
 using testing::NiceMock;
@@ -203,6 +204,67 @@ TEST_F(StoreTest, MainFormMustBeInstalled)
         EXPECT_EQ(&mainForm(), &form);
     }
     EXPECT_THROW(mainForm(), std::logic_error);
+}
+
+// Only the extension of a format the program reads goes, in any case; a numbered extension and every
+// other dot belong to the name.
+TEST(ProposalStemTest, DropsTheFolderAndAReadFormatsExtensionOnly)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"a.xbm", "a"},
+        {"run.001.xbm", "run.001"},
+        {"RUN.001.XBM", "RUN.001"},
+        {"run.001", "run.001"},
+        {"a.b.xbm", "a.b"},
+        {"b.Xba", "b"},
+        {"s.chn", "s"},
+        {"s.CNF", "s"},
+        {"s.rpt", "s"},
+        {"s.npd", "s"},
+        {"s.raw", "s"},
+        {"s.csv", "s.csv"},
+        {"s.xbm.gsa", "s.xbm.gsa"},
+        {"noext", "noext"},
+        {".xbm", ".xbm"},
+        {"/d/one.v2/run.002.xbm", "run.002"},
+        {"c:\\MORVATH\\gold.npd", "gold"},
+        {"", ""},
+    };
+    for (const auto& [name, stem] : cases)
+        EXPECT_EQ(ProposalStem(name), stem) << name;
+}
+
+// A derived graph stands for the spectrum at the root of its chain, whatever slot or entry it has; the chain
+// is followed at the moment each graph is made.
+TEST_F(StoreTest, ADerivedGraphKeepsTheSpectrumItWasMadeFrom)
+{
+    listGraph(0, 4);
+    listGraph(1, 2);
+    listGraph(2, 7);
+    GrpList[1].Name = "b.xbm";
+    GrpList[0].Name = "Smooth";
+    GrpList[2].Name = "BackGraund";
+    KeepRootSpectrum(4, 2);
+    KeepRootSpectrum(7, 4);
+    EXPECT_EQ(ListedSpectrumName(0), "b.xbm");
+    EXPECT_EQ(ListedSpectrumName(1), "b.xbm");
+    EXPECT_EQ(ListedSpectrumName(2), "b.xbm") << "the background of b's smoothing";
+
+    // b is gone and another spectrum takes its slot: what was made from b still names b.
+    GrpList[1].Name = "a.xbm";
+    EXPECT_EQ(ListedSpectrumName(0), "b.xbm");
+    KeepRootSpectrum(4, 2); // renewed from a
+    EXPECT_EQ(ListedSpectrumName(0), "a.xbm");
+    KeepRootSpectrum(4, 4); // smoothed again in place
+    EXPECT_EQ(ListedSpectrumName(0), "a.xbm");
+
+    KeepRootSpectrum(4, 9); // no graph of that slot: nothing changes
+    EXPECT_EQ(ListedSpectrumName(0), "a.xbm");
+    GrpList[3].Name = "Fit";
+    EXPECT_EQ(ListedSpectrumName(3), "") << "a free entry";
+    EXPECT_EQ(ListedSpectrumName(-1), "");
+    EXPECT_EQ(ListedSpectrumName(MaxGraphs), "");
+    EXPECT_EQ(SpectrumNameOf(GrpList[3]), "") << "a derived graph whose source was never recorded";
 }
 
 class DeleteAllGrpTest : public StoreTest {
