@@ -52,7 +52,7 @@ protected:
     {
         if (event->type() == QEvent::Show && !shown_) {
             shown_ = true;
-            PlaceFirstShow();
+            placeFirstShow();
         } else if (event->type() == QEvent::Hide && shown_) {
             leftPlaces()[class_] = window_.pos();
         }
@@ -60,7 +60,7 @@ protected:
     }
 
 private:
-    void PlaceFirstShow()
+    void placeFirstShow()
     {
         if (window_.testAttribute(Qt::WA_Moved))
             return; // code placed it
