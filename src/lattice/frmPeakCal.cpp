@@ -103,6 +103,7 @@ frmPeakCal& frmPeakCal::Load()
 {
     if (!loadedPeakCal) {
         loadedPeakCal = new frmPeakCal;
+        platform::ownModeless(*loadedPeakCal);
         loadedPeakCal->Form_Load();
     }
     return *loadedPeakCal;
@@ -346,6 +347,7 @@ void frmPeakCal::WireEvents()
     cmdCal->onClick([this] { cmdCal_Click(); });
     cmd2ThetaCalib->onClick([this] { cmd2ThetaCalib_Click(); });
     cmdDataSave->onClick([this] { cmdDataSave_Click(); });
+    platform::leavesWindow(cmdExit, platform::LeftEntry::TakenIfValid);
     cmdExit->onClick([this] { cmdExit_Click(); });
 }
 

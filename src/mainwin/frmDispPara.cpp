@@ -60,6 +60,7 @@ void frmDispPara::BuildControls()
     cmdCancel = platform::addButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"),
                                     TwipsBox{ClientWidth - 1440, ClientHeight - 540, 1080, 400});
     cmdOK->onClick([this] { cmdOK_Click(); });
+    platform::leavesWindow(cmdCancel, platform::LeftEntry::Dropped);
     cmdCancel->onClick([this] { hide(); });
 }
 

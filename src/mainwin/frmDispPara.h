@@ -1,6 +1,6 @@
 // The default parameter dialog, captioned "Parameter Value": edits the default measurement record DefCal
 // (measurement mode and presets, the energy calibration, 2θ, pressure, temperature). Modal; O K stores the
-// boxes into DefCal, Cancel and the title bar store nothing.
+// boxes into DefCal, Cancel and the title bar store nothing, whatever the boxes hold.
 #pragma once
 
 #include "platform/Buttons.h"

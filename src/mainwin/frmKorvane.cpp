@@ -43,6 +43,7 @@ using files::SysPara;
 frmKorvane::frmKorvane(QWidget* parent)
     : QMainWindow(parent), processEnd_([] { QCoreApplication::exit(0); })
 {
+    platform::setWindowOwner(this); // the modeless windows stay in front of it
     setCentralWidget(new QWidget(this));
     setWindowTitle(QStringLiteral("Analyze"));
     // The order of creation is the order of the menus and of the controls' stacking; the commands part

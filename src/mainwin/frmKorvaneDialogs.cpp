@@ -12,6 +12,7 @@
 #include "platform/ComboBox.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberBox.h"
+#include "platform/WindowPlacement.h"
 #include "store/DrawSpect.h"
 #include "store/Numeric.h"
 #include "store/Store.h"
@@ -20,8 +21,10 @@ namespace mainwin {
 
 frmSelGraph& frmKorvane::selGraph()
 {
-    if (!selGraph_)
+    if (!selGraph_) {
         selGraph_ = std::make_unique<frmSelGraph>(*this, this);
+        platform::ownModeless(*selGraph_);
+    }
     return *selGraph_;
 }
 

@@ -46,6 +46,7 @@ frmInputFitParameter::frmInputFitParameter(QWidget* parent)
     platform::onValidate(txtWidth, [this](bool& cancel) { cancel = !AcceptedValue(txtWidth, MaxInputCh); });
     platform::onActivate(this, [this] { Form_Activate(); });
     cmdOK->onClick([this] { cmdOK_Click(); });
+    platform::leavesWindow(cmdCancel, platform::LeftEntry::Dropped);
     cmdCancel->onClick([this] { hide(); });
 }
 

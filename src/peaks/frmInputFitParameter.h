@@ -2,7 +2,7 @@
 // half width typed by hand (or taken from the cursor on activation) and added to the peak table of the
 // selected graph, after which the "Fit" graph is rebuilt; a box outside its range says what it takes and
 // keeps the focus; a peak the table refuses (centre 0, 100 peaks) is not added and a message says why. A
-// single modeless instance, hidden by Cancel.
+// single modeless instance, hidden by Cancel whatever the boxes hold.
 #pragma once
 
 #include "platform/Buttons.h"

@@ -150,6 +150,7 @@ void frmManualFit::WireHandlers()
     cmdGetValue.onClick([this](int16_t i) { cmdGetValue_Click(i); });
     cmdInputFit->onClick([] { frmInputFitParameter::Default().show(); });
     cmdExecute->onClick([this] { cmdExecute_Click(); });
+    platform::leavesWindow(cmdCancel, platform::LeftEntry::Dropped);
     cmdCancel->onClick([this] { cmdCancel_Click(); });
     platform::onActivate(this, [this] { SetValue(); });
 }

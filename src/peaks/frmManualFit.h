@@ -1,8 +1,9 @@
 // The manual-fit window, captioned "Manual Fitting": the region (from the range markers), the number of
 // peaks (1 to 5) and each peak's centre, maximum count and width, set by hand or taken from the cursor;
 // Execute fits them with the engine ExpressFitMode selects. The region and width boxes only show their
-// members (no fit reads a typed region or width); a peak count outside 1..5 is refused with a message. A single modeless instance, loaded hidden at
-// start-up and kept; while it is loaded it follows the range markers' moves.
+// members (no fit reads a typed region or width); a peak count outside 1..5 is refused with a message, but
+// never keeps Cancel from hiding the window. A single modeless instance, loaded hidden at start-up and kept;
+// while it is loaded it follows the range markers' moves.
 #pragma once
 
 #include "peaks/HeldGraph.h"

@@ -5,6 +5,7 @@
 #include "platform/NumberText.h"
 #include "platform/Validate.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -89,7 +90,9 @@ void NumberBox::focusOutEvent(QFocusEvent* event)
     const Qt::FocusReason reason = event->reason();
     const bool entryStaysOpen =
         reason == Qt::PopupFocusReason || (reason == Qt::ActiveWindowFocusReason && edited_);
-    if (!entryStaysOpen) {
+    if (leftEntry(this, QApplication::focusWidget()) == LeftEntry::Dropped) {
+        display(displayFormat_); // left for Cancel or Exit: the entry goes unused and the box shows its value
+    } else if (!entryStaysOpen) {
         commit();
         display(displayFormat_);
     }

@@ -4,9 +4,10 @@
 // committed: Enter, or the focus moving to another control of the window. A committed text that is not a
 // number within the bounds is refused: the value stays, the box shows it again, a message says what the box
 // takes, and the focus stays in the box (the click that would have moved it does not act). An entry left
-// for another window or a popup stays open until the user comes back. A box the user did not edit keeps its
-// exact value when the focus leaves. While the box has the focus it shows the value in its edit pattern
-// when it has one (the display pattern may carry grouping or brackets).
+// for another window or a popup stays open until the user comes back; one left for a button that drops the
+// entries (Cancel) goes unused, and the box shows its value again. A box the user did not edit
+// keeps its exact value when the focus leaves. While the box has the focus it shows the value in its edit
+// pattern when it has one (the display pattern may carry grouping or brackets).
 #pragma once
 
 #include <QLineEdit>

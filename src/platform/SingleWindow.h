@@ -1,6 +1,9 @@
-// The one window of a class that the program loads on first use: Default() creates it, IsLoaded() tells
-// whether it exists, Unload() destroys it. A window deleted any other way counts as unloaded at once.
+// The one window of a class that the program loads on first use: Default() creates it, owned by the main
+// window and placed as the program's modeless windows are (ownModeless), IsLoaded() tells whether it exists,
+// Unload() destroys it. A window deleted any other way counts as unloaded at once.
 #pragma once
+
+#include "platform/WindowPlacement.h"
 
 #include <QPointer>
 
@@ -12,8 +15,10 @@ public:
     // The window of the program, created (loaded) when there is none.
     static Window& Default()
     {
-        if (!instance())
+        if (!instance()) {
             instance() = new Window;
+            ownModeless(*instance());
+        }
         return *instance();
     }
     static bool IsLoaded() { return !instance().isNull(); }

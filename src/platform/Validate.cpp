@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 
 #include <utility>
@@ -10,6 +11,8 @@
 namespace platform {
 
 namespace {
+
+const char* const LeftEntryProperty = "platformLeftEntry";
 
 // Set while a cancel gives the focus back, so that the control that briefly had it commits nothing.
 bool refocusing = false;
@@ -101,9 +104,12 @@ protected:
         QWidget* next = QApplication::focusWidget();
         if (!commitsOn(reason) || !next || next == control_ || next->window() != control_->window())
             return false;
+        const std::optional<LeftEntry> leaving = leftEntry(control_, next);
+        if (leaving == LeftEntry::Dropped)
+            return false;
         bool cancel = false;
         handler_(cancel);
-        if (!cancel)
+        if (!cancel || leaving)
             return false;
         refocusing = true;
         control_->setFocus(Qt::OtherFocusReason);
@@ -123,6 +129,21 @@ private:
 void onValidate(QWidget* control, std::function<void(bool& cancel)> handler)
 {
     new ValidateHook(control, std::move(handler));
+}
+
+void leavesWindow(QWidget* control, LeftEntry entry)
+{
+    control->setProperty(LeftEntryProperty, static_cast<int>(entry));
+}
+
+std::optional<LeftEntry> leftEntry(const QWidget* control, const QWidget* next)
+{
+    if (!next || next->window() != control->window())
+        return std::nullopt;
+    const QVariant entry = next->property(LeftEntryProperty);
+    if (!entry.isValid())
+        return std::nullopt;
+    return static_cast<LeftEntry>(entry.toInt());
 }
 
 } // namespace platform

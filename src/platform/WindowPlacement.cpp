@@ -1,13 +1,81 @@
 #include "platform/WindowPlacement.h"
 
+#include <QEvent>
+#include <QPointer>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <string>
+#include <typeinfo>
 
 namespace platform {
+
+namespace {
+
+QPointer<QWidget>& windowOwner()
+{
+    static QPointer<QWidget> owner;
+    return owner;
+}
+
+// Where the user left each class of modeless window in this run.
+std::map<std::string, QPoint>& leftPlaces()
+{
+    static std::map<std::string, QPoint> places;
+    return places;
+}
+
+void centreOn(QWidget& window, const QWidget& owner)
+{
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(owner.frameGeometry().center());
+    window.move(frame.topLeft());
+    keepOnScreen(window);
+}
+
+// Places a modeless window as it is first shown and notes where it is whenever it goes out of sight, so that
+// the next window of its class, this one or a new one, comes back there.
+class ModelessPlacement : public QObject {
+public:
+    explicit ModelessPlacement(QWidget& window)
+        : QObject(&window), window_(window), class_(typeid(window).name())
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !shown_) {
+            shown_ = true;
+            placeFirstShow();
+        } else if (event->type() == QEvent::Hide && shown_) {
+            leftPlaces()[class_] = window_.pos();
+        }
+        return false;
+    }
+
+private:
+    void placeFirstShow()
+    {
+        if (window_.testAttribute(Qt::WA_Moved))
+            return; // code placed it
+        if (const auto left = leftPlaces().find(class_); left != leftPlaces().end())
+            window_.move(left->second);
+        else if (const QWidget* owner = windowOwner())
+            centreOn(window_, *owner);
+    }
+
+    QWidget& window_;
+    const std::string class_;
+    bool shown_ = false;
+};
+
+} // namespace
 
 void placeBeside(QWidget& window, const QWidget& anchor)
 {
@@ -52,6 +120,22 @@ void ownWindow(QWidget& window, QWidget& owner)
     window.move(place);
     if (shown)
         window.show();
+}
+
+void setWindowOwner(QWidget* owner)
+{
+    windowOwner() = owner;
+    leftPlaces().clear();
+}
+
+void ownModeless(QWidget& window)
+{
+    // Owning moves the window to where it was; that is no place given by code.
+    const bool placed = window.testAttribute(Qt::WA_Moved);
+    if (QWidget* owner = windowOwner())
+        ownWindow(window, *owner);
+    window.setAttribute(Qt::WA_Moved, placed);
+    new ModelessPlacement(window);
 }
 
 } // namespace platform

@@ -237,6 +237,43 @@ TEST_F(frmPeakCalWindowTest, OpensOnceAndComesBackOnTheLastMarker)
     EXPECT_EQ(Text(again.txtSeedConstant[0]), "4.078600");
 }
 
+// Exit goes on as it does with good boxes whatever a box holds: the copy of the log is offered, the 2θ put
+// back and the window closed. A refused text is left unused; a good one is taken on the way, as any move of
+// the focus takes it.
+TEST_F(frmPeakCalWindowTest, ExitClosesPastARefusedBox)
+{
+    const struct {
+        const char* name;
+        bool seedBox;
+        const char* typed;
+        double twoTheta; // committed afterwards
+        double seed;
+    } cases[] = {
+        {"2θ refused", false, "abc", 6.5, 5.6402},
+        {"seed refused", true, "abc", 6.5, 5.6402},
+        {"2θ taken", false, "7", 7, 5.6402},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmPeakCal& window = Open();
+        testinput::showActive(window);
+        QLineEdit* box = c.seedBox ? static_cast<QLineEdit*>(window.txtSeedConstant[0]) : window.txt2Theta;
+        testinput::click(box);
+        box->selectAll();
+        testinput::type(box, QString::fromLatin1(c.typed));
+        const size_t offered = dialogs.fileDialogs().size();
+        testinput::click(window.cmdExit);
+        EXPECT_EQ(frmPeakCal::Instance(), nullptr);
+        EXPECT_EQ(lattice::PeakCalOpen, 0);
+        EXPECT_EQ(dialogs.fileDialogs().size(), offered + 1) << "the copy of the log";
+        EXPECT_EQ(store::DefCal.TwoTheta, 6.5);
+        EXPECT_EQ(PeakCalState.dblTwoTheta, c.twoTheta);
+        EXPECT_EQ(PeakCalState.dblSeed[0], c.seed);
+        EXPECT_TRUE(dialogs.boxes().empty());
+        CloseWindow();
+    }
+}
+
 TEST_F(frmPeakCalWindowTest, OpensWhollyWithinTheScreen)
 {
     frmPeakCal& window = Open();

@@ -380,6 +380,31 @@ TEST_F(DispParaWindowTest, LinearFormClearsCAndCancelStoresNothing)
     EXPECT_EQ(DefCal.MeasMode, 7);
 }
 
+// Cancel closes the dialog at the first click whatever a box holds: no message, nothing stored.
+TEST_F(DispParaWindowTest, CancelClosesPastARefusedEntry)
+{
+    auto& w = start();
+    DefCal.TwoTheta = 5.5;
+    DefCal.Temperature = 20;
+    bool closed = false;
+    dialogs.onDialog(with<mainwin::frmDispPara>([&](mainwin::frmDispPara& d) {
+        QApplication::setActiveWindow(&d);
+        testinput::click(d.ImnTemp);
+        d.ImnTemp->selectAll();
+        testinput::type(d.ImnTemp, QStringLiteral("30"));
+        testinput::click(d.imnAngle); // the temperature box takes 30
+        d.imnAngle->selectAll();
+        testinput::type(d.imnAngle, QStringLiteral("abc"));
+        testinput::click(d.cmdCancel);
+        closed = !d.isVisible();
+    }));
+    testinput::click(w.commands().Command1); // "Parameter"
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_EQ(DefCal.TwoTheta, 5.5);
+    EXPECT_EQ(DefCal.Temperature, 20);
+}
+
 // ---- Graph-selection list ----
 
 QStringList rowTexts(const platform::SpreadGrid& grid, int row)

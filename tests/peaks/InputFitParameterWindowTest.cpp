@@ -227,3 +227,27 @@ TEST_F(InputFitParameterWindowTest, ARefusedEntrySaysWhatTheBoxTakesAndAddsNothi
     EXPECT_DOUBLE_EQ(PkTable[2].PkRec[0].Height, 800);
     EXPECT_DOUBLE_EQ(PkTable[2].PkRec[0].HalfWidth, 10);
 }
+
+// Cancel hides the window at the first click whatever a box holds: no message, no peak, no "Fit" graph.
+TEST_F(InputFitParameterWindowTest, CancelClosesPastARefusedEntry)
+{
+    EXPECT_CALL(form, InsertGraph()).Times(0);
+    EXPECT_CALL(form, SetGraph).Times(0);
+    Cursor(300);
+    const std::pair<platform::TextBox*, const char*> cases[] = {
+        {Window().txtMaxCount, "1.5e10"},
+        {Window().txtCenterCh, "abc"},
+        {Window().txtWidth, "-5"},
+    };
+    for (const auto& [box, text] : cases) {
+        SCOPED_TRACE(text);
+        Show();
+        testinput::click(box);
+        box->selectAll();
+        testinput::type(box, QString::fromLatin1(text));
+        testinput::click(Window().cmdCancel);
+        EXPECT_FALSE(Window().isVisible());
+    }
+    EXPECT_EQ(Messages(), QStringList());
+    EXPECT_EQ(PkTable[2].PkCount, 0);
+}

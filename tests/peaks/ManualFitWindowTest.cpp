@@ -385,3 +385,31 @@ TEST_F(ManualFitWindowTest, ExpressEngineCancelAndFitSet)
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->OK(), 0);
 }
+
+// Cancel hides the window at the first click whatever a box holds: no message, no fit, every member as it was.
+TEST_F(ManualFitWindowTest, CancelClosesPastARefusedEntry)
+{
+    EXPECT_CALL(form, GetRegions(_, _)).Times(0);
+    window->txtPeakNum->setText("3");
+    const int16_t centre = window->CenterCh(0);
+    const int32_t count = window->MaxCount(1);
+    const std::pair<platform::TextBox*, const char*> cases[] = {
+        {window->txtPeakNum, "abc"},
+        {window->txtCenterCh[0], "abc"},
+        {window->txtMaxCount[1], "x"},
+    };
+    for (const auto& [box, text] : cases) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        testinput::showActive(*window);
+        testinput::click(box);
+        box->selectAll();
+        testinput::type(box, QString::fromLatin1(text));
+        testinput::click(window->cmdCancel);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->OK(), 0);
+    }
+    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_EQ(window->PeakNum(), 3);
+    EXPECT_EQ(window->CenterCh(0), centre);
+    EXPECT_EQ(window->MaxCount(1), count);
+}

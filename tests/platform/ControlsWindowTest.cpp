@@ -480,6 +480,47 @@ TEST_F(NumberBoxWindowTest, RefusedEnterDoesNotPressTheDefaultButton)
     EXPECT_EQ(dialogs.boxes()[0].text, "Enter a number from 0 to 9999.9.");
 }
 
+// A button that leaves the window acts at the first click: Cancel drops the entry without a word, Exit takes
+// a good one and leaves a refused one unused once the box has said what it takes.
+TEST_F(NumberBoxWindowTest, ButtonsThatLeaveTheWindowAreNeverStopped)
+{
+    const struct {
+        const char* name;
+        LeftEntry entry;
+        const char* typed;
+        double value;
+        bool told;
+    } cases[] = {
+        {"cancel, refused", LeftEntry::Dropped, "abc", 5, false},
+        {"cancel, good", LeftEntry::Dropped, "7", 5, false},
+        {"exit, refused", LeftEntry::TakenIfValid, "abc", 5, true},
+        {"exit, good", LeftEntry::TakenIfValid, "7", 7, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* box = new NumberBox(&window);
+        box->setMinValue(0);
+        box->setMaxValue(10);
+        box->setValue(5);
+        auto* leave = new CommandButton(&window);
+        leave->move(0, 40);
+        leavesWindow(leave, c.entry);
+        int clicks = 0;
+        leave->onClick([&] { ++clicks; });
+        testinput::showActive(window);
+        ScriptedDialogs dialogs;
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        testinput::type(box, QString::fromLatin1(c.typed));
+        testinput::click(leave);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(box->value(), c.value);
+        EXPECT_EQ(box->text(), QString::number(c.value));
+        EXPECT_EQ(dialogs.boxes().size(), c.told ? 1u : 0u);
+    }
+}
+
 TEST(ControlsWindowTest, UpDownStepsItsBuddyWithinTheLimits)
 {
     QWidget window;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -165,4 +166,80 @@ TEST(WindowPlacementWindowTest, KeepsAWindowWithinTheScreensRoom)
         keepOnScreen(window);
         EXPECT_EQ(window.frameGeometry(), c.expected);
     }
+}
+
+namespace {
+
+// Two classes of modeless window: each class has its own place.
+struct Panel : QWidget {};
+struct OtherPanel : QWidget {};
+
+template <class Window>
+Window* modeless(QSize size = QSize(100, 60))
+{
+    auto* window = new Window;
+    window->resize(size);
+    ownModeless(*window);
+    return window;
+}
+
+QPoint centreOffset(const QWidget& window, const QWidget& owner)
+{
+    return window.frameGeometry().center() - owner.frameGeometry().center();
+}
+
+} // namespace
+
+TEST(WindowPlacementWindowTest, ModelessWindowsAreOwnedOpenCentredThenWhereTheUserLeftThem)
+{
+    QWidget owner;
+    const QRect room = owner.screen()->availableGeometry();
+    owner.setGeometry(QRect(room.topLeft() + QPoint(100, 80), QSize(400, 300)));
+    owner.show();
+    setWindowOwner(&owner);
+
+    Panel* panel = modeless<Panel>();
+    EXPECT_EQ(panel->parentWidget(), &owner);
+    EXPECT_TRUE(panel->isWindow());
+    panel->show();
+    ASSERT_TRUE(panel->windowHandle());
+    EXPECT_EQ(panel->windowHandle()->transientParent(), owner.windowHandle());
+    EXPECT_LE(centreOffset(*panel, owner).manhattanLength(), 1);
+
+    // Moved by the user: shown again there, and so is the next window of its class.
+    const QPoint left = room.topLeft() + QPoint(30, 40);
+    panel->move(left);
+    panel->hide();
+    panel->show();
+    EXPECT_EQ(panel->pos(), left);
+    panel->close();
+    delete panel;
+    Panel* again = modeless<Panel>();
+    again->show();
+    EXPECT_EQ(again->pos(), left);
+
+    // Another class opens centred; a place code gives before the first showing stands.
+    OtherPanel* other = modeless<OtherPanel>(QSize(60, 40));
+    other->show();
+    EXPECT_LE(centreOffset(*other, owner).manhattanLength(), 1);
+    delete other;
+    OtherPanel* placed = modeless<OtherPanel>();
+    placed->move(room.topLeft() + QPoint(5, 6));
+    placed->show();
+    EXPECT_EQ(placed->pos(), room.topLeft() + QPoint(5, 6));
+
+    // A new owner starts a new run: centred on it again.
+    QWidget next;
+    next.setGeometry(QRect(room.topLeft() + QPoint(200, 150), QSize(300, 200)));
+    next.show();
+    setWindowOwner(&next);
+    Panel* fresh = modeless<Panel>();
+    EXPECT_EQ(fresh->parentWidget(), &next);
+    fresh->show();
+    EXPECT_LE(centreOffset(*fresh, next).manhattanLength(), 1);
+
+    setWindowOwner(nullptr);
+    Panel* unowned = modeless<Panel>();
+    EXPECT_EQ(unowned->parentWidget(), nullptr);
+    delete unowned;
 }

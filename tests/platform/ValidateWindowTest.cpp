@@ -91,3 +91,39 @@ TEST(ValidateWindowTest, FocusLeavingForAnotherWindowCommitsNothing)
     testinput::showActive(form.window);
     EXPECT_EQ(QApplication::focusWidget(), form.first);
 }
+
+// A button that leaves the window acts at the first click whatever the box holds: Cancel commits nothing,
+// Exit commits as any control does but goes on past a refusal.
+TEST(ValidateWindowTest, ButtonsThatLeaveTheWindowAreNeverStopped)
+{
+    const struct {
+        const char* name;
+        LeftEntry entry;
+        const char* text;
+        int commits;
+    } cases[] = {
+        {"cancel, refused", LeftEntry::Dropped, "bad", 0},
+        {"cancel, good", LeftEntry::Dropped, "good", 0},
+        {"exit, refused", LeftEntry::TakenIfValid, "bad", 1},
+        {"exit, good", LeftEntry::TakenIfValid, "good", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form form;
+        leavesWindow(form.button, c.entry);
+        form.first->setText(QString::fromLatin1(c.text));
+        testinput::click(form.button);
+        EXPECT_EQ(form.clicks, 1);
+        EXPECT_EQ(form.firstCommits, c.commits);
+        EXPECT_EQ(QApplication::focusWidget(), form.button);
+        EXPECT_EQ(form.first->text(), QString::fromLatin1(c.text));
+    }
+
+    // Any other control still waits for a good entry.
+    Form form;
+    leavesWindow(form.button, LeftEntry::Dropped);
+    form.first->setText(QStringLiteral("bad"));
+    testinput::click(form.second);
+    EXPECT_EQ(form.firstCommits, 1);
+    EXPECT_EQ(QApplication::focusWidget(), form.first);
+}
