@@ -56,6 +56,15 @@ int PeakCount(int16_t slot)
     return slot < 0 ? 0 : std::clamp<int>(store::PkTable[slot].PkCount, 0, store::MaxPeaks);
 }
 
+// What tells the graph entry GrpNo from another: its listed name and the spectrum it stands for; empty for a
+// free entry.
+std::string GraphIdentity(int16_t GrpNo)
+{
+    if (!store::isGraphNo(GrpNo) || store::GrpList[GrpNo].State == 0)
+        return {};
+    return store::GrpList[GrpNo].Name + '|' + store::ListedSpectrumName(GrpNo);
+}
+
 } // namespace
 
 std::string PeakReportFileName(int16_t GrpNo)
@@ -132,7 +141,7 @@ frmPeakReport::GridContent frmPeakReport::CurrentContent() const
     GridContent content;
     const int16_t slot = Slot();
     content.slot = slot;
-    content.graph = ListedName(GrpNo());
+    content.graph = GraphIdentity(GrpNo());
     content.unit = ShownUnit();
     const int count = PeakCount(slot);
     if (count == 0)
