@@ -121,7 +121,7 @@ store::MeasHeader WrittenHeader(const store::MeasHeader& Header)
 
 std::string NumberField(double value, std::string_view pattern)
 {
-    return store::FormatNumber(std::isfinite(value) ? value : 0, pattern);
+    return store::FormatNumber(store::FiniteOrZero(value), pattern);
 }
 
 std::string TrimmedField(std::string_view raw)

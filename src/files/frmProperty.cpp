@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "platform/NumberBox.h"
+#include "platform/Validate.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StartProgram.h"
 #include "store/MainForm.h"
@@ -165,6 +166,7 @@ void frmProperty::BuildControls()
     cmdLabelPrint->onClick([this] { cmdLabelPrint_Click(); });
     cmdOK->onClick([this] { cmdOK_Click(); });
     cmdCan->onClick([this] { cmdCan_Click(); });
+    platform::leavesWindow(cmdCan, platform::LeftEntry::TakenIfValid);
 }
 
 void frmProperty::BuildTextBoxes(QGroupBox* group)

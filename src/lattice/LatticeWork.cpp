@@ -1,8 +1,7 @@
 #include "lattice/LatticeWork.h"
 
+#include "store/Numeric.h"
 #include "store/Store.h"
-
-#include <cmath>
 
 namespace lattice {
 
@@ -23,13 +22,8 @@ store::MeasureCondition RecordedCondition()
     recorded.EneCalC = cal.EneCalC;
     for (double* number : {&recorded.TwoTheta, &recorded.EneCalA, &recorded.EneCalB, &recorded.EneCalC,
                            &recorded.Pressure, &recorded.Temperature, &recorded.PressLoad})
-        *number = FiniteOrZero(*number);
+        *number = store::FiniteOrZero(*number);
     return recorded;
-}
-
-double FiniteOrZero(double value)
-{
-    return std::isfinite(value) ? value : 0;
 }
 
 } // namespace lattice

@@ -46,7 +46,4 @@ const store::MeasureCondition& LatticeCalRecord();
 // and every number that is not finite as 0, so that no file says "nan" or "inf" where a number belongs.
 store::MeasureCondition RecordedCondition();
 
-// value, or 0 when it is not finite: a number of the record as the window shows it and its files write it.
-double FiniteOrZero(double value);
-
 } // namespace lattice

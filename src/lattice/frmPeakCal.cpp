@@ -13,6 +13,7 @@
 #include "platform/WindowPlacement.h"
 #include "store/MainForm.h"
 #include "store/NumberFormat.h"
+#include "store/Numeric.h"
 #include "store/Store.h"
 #include "store/Units.h"
 
@@ -394,7 +395,7 @@ void frmPeakCal::InitPeakInfo()
     if (!dataNo)
         return;
     store::MeasHeader& header = store::GrpInfo[*dataNo];
-    txtTemp->setText(Formatted(FiniteOrZero(header.Temperature), "0.000"));
+    txtTemp->setText(Formatted(store::FiniteOrZero(header.Temperature), "0.000"));
     if (header.TwoTheta == 0)
         header.TwoTheta = 6.0;
     txt2Theta->setText(Formatted(store::UseFileCal == 0 ? store::DefCal.TwoTheta : header.TwoTheta, "0.00000"));

@@ -3,6 +3,7 @@
 #include "platform/Buttons.h"
 #include "platform/Fonts.h"
 #include "platform/NumberBox.h"
+#include "platform/Validate.h"
 #include "platform/Twips.h"
 #include "store/Numeric.h"
 
@@ -38,6 +39,7 @@ frmPrint::frmPrint(int16_t& PrnDrawWidth, QWidget* parent)
     cmdOK->onClick([this] { Choose(PrintOnPaper); });
     cmdPreview->onClick([this] { Choose(PrintPreview); });
     cmdCan->onClick([this] { cmdCan_Click(); });
+    platform::leavesWindow(cmdCan, platform::LeftEntry::Dropped);
 }
 
 void frmPrint::showEvent(QShowEvent* event)

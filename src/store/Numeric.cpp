@@ -31,6 +31,8 @@ int32_t RoundToInt32(double x) { return RoundToInteger<int32_t>(x); }
 
 double Int(double x) { return std::floor(x); }
 
+double FiniteOrZero(double x) { return std::isfinite(x) ? x : 0; }
+
 std::optional<double> ParseNumber(std::string_view text) { return platform::parseNumber(text); }
 
 bool IsNumeric(std::string_view text) { return ParseNumber(text).has_value(); }

@@ -28,6 +28,10 @@ int32_t RoundToInt32(double x);
 // callers' further arithmetic need no conversion; use RoundToInt16 or RoundToInt32 where an integer is stored.
 double Int(double x);
 
+// x, or 0 when it is not finite: a number that overflowed, or that a file held as "nan" or "inf", means nothing
+// to a conversion or a reader of what the program writes.
+double FiniteOrZero(double x);
+
 // True when text, without its leading and trailing blanks, is a decimal number: an optional "+" or "-",
 // digits with at most one "." (at least one digit in all), and an optional exponent "e" or "E" with an
 // optional sign and at least one digit. Nothing else: no hex, no grouping, no "inf" or "nan", no blank

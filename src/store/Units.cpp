@@ -1,5 +1,6 @@
 #include "store/Units.h"
 
+#include "store/Numeric.h"
 #include "store/PeakShape.h"
 #include "store/Store.h"
 
@@ -14,12 +15,6 @@ constexpr double KeVAngstromQ = 12.399;   // the same constant as the Q conversi
 constexpr double FourPi = 12.56637061435916;
 constexpr double CuKAlpha = 1.5418;       // Å
 constexpr double EVPerKeV = 1000;
-
-// A computation that overflowed or divided by zero has no meaning here.
-double FiniteOrZero(double V)
-{
-    return std::isfinite(V) ? V : 0;
-}
 
 // sin θ for a detector angle 2θ in degrees.
 double SinTheta(double TwoTheta)

@@ -187,11 +187,7 @@ TEST_F(PropertyWindowTest, TypedNumbersAreTakenOnCommitAndOutOfRangeOnesKeepTheO
         typeInto(s.numberBox("imnPressZ"), "12.5");
         pressEnter(s.numberBox("imnPressZ"));
         EXPECT_TRUE(s.PropChanged());
-        // Leaving the box commits too: a refused entry keeps the focus, and EXIT does not act on that click.
-        typeInto(s.numberBox("imnRamStroke"), "-1000");
-        testinput::click(s.cmdCan);
-        EXPECT_TRUE(s.isVisible());
-        EXPECT_TRUE(s.numberBox("imnRamStroke")->hasFocus());
+        // Leaving the box for EXIT commits it too.
         typeInto(s.numberBox("imnRamStroke"), "-999");
         testinput::click(s.cmdCan);
         EXPECT_FALSE(s.isVisible());
@@ -201,12 +197,27 @@ TEST_F(PropertyWindowTest, TypedNumbersAreTakenOnCommitAndOutOfRangeOnesKeepTheO
     EXPECT_EQ(headerBytes(GrpInfo[1]), headerBytes(expected));
     const QStringList told{"Enter a number from -99.999 to 99.999.",
                            "Enter a number from -99999999.999999 to 99999999.999999.",
-                           "Enter a number from 0 to 9999.9.", "Enter a number from -99.999 to 99.999.",
-                           "Enter a number from -999.99 to 999.99."};
+                           "Enter a number from 0 to 9999.9.", "Enter a number from -99.999 to 99.999."};
     QStringList shown;
     for (const auto& box : dialogs.boxes())
         shown << box.text;
     EXPECT_EQ(shown, told);
+}
+
+// EXIT is never kept from acting by a refused entry: the box says once what it takes, the sheet closes at the
+// first click, the refused text left unused and no field changed.
+TEST_F(PropertyWindowTest, ExitActsPastARefusedEntry)
+{
+    const MeasHeader expected = GrpInfo[1];
+    show(1, [](frmProperty& s) {
+        testinput::showActive(s);
+        typeInto(s.numberBox("imnRamStroke"), "-1000");
+        testinput::click(s.cmdCan);
+        EXPECT_FALSE(s.isVisible());
+    });
+    EXPECT_EQ(headerBytes(GrpInfo[1]), headerBytes(expected));
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.boxes()[0].text, "Enter a number from -999.99 to 999.99.");
 }
 
 // Below absolute zero is no temperature: refused as any value out of range; absolute zero itself is taken.

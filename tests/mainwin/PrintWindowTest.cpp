@@ -135,6 +135,25 @@ TEST_F(PrintWindowTest, CancelAndTheTitleBarKeepTheDotSizeOfTheLastPrint)
     w.PrintGraph(0);
 }
 
+// Cancel acts at the first click whatever the dot-size box holds: no message, nothing printed, the size of
+// the last print kept.
+TEST_F(PrintWindowTest, CancelActsPastARefusedDotSize)
+{
+    auto& w = startWith({"first.xbm"});
+    OnPrintDialog([](frmPrint& d) {
+        testinput::showActive(d);
+        testinput::click(d.ImnDrawWidth);
+        d.ImnDrawWidth->selectAll();
+        testinput::type(d.ImnDrawWidth, QStringLiteral("0"));
+        testinput::click(d.cmdCan);
+        EXPECT_FALSE(d.isVisible());
+    });
+    w.PrintGraph(0);
+    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_EQ(w.PrnDrawWidth(), 0);
+    ExpectEndedCleanly();
+}
+
 TEST_F(PrintWindowTest, PreviewShowsThePortraitPageOfTheActiveWindow)
 {
     auto& w = startWith({"first.xbm"});
